@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Runs a command with a display: the current one, or a private Xvfb started for it.
+set -euo pipefail
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then exec "$@"; fi
+exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" "$@"

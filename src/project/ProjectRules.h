@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class KeyValueList;
+
+// A value usable as one file-name component: not empty, no backslash, slash or colon, not "." or "..".
+bool IsPlainName(std::string_view name);
+
+// The project has an application id when `appid` is a plain name.
+bool HasApplicationId(const KeyValueList& project);
+
+// The program file named by a reference `sn`: the text after its first "/", or all of it.
+std::string ProgramFileNameOf(std::string_view reference);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/KeyValueList.h"
+
+#include <string>
+#include <string_view>
+
+// The long-lived state that the main window owns for the whole run. Every reader looks a key
+// up again at the moment of use; nothing is cached beside these lists.
+struct AppState {
+    std::string AppDir;                  // the executable's folder, with a trailing "/"
+    std::string AppVersion = "1.0";
+    std::string UnpackKey;
+    std::string PopupStatus;
+    KeyValueList Config;
+    KeyValueList LangTable;
+    KeyValueList Project;
+    bool BuildRunning = false;           // only one build at a time; menus that replace the project wait
+
+    std::string GetLangText(std::string_view key) const;
+    std::string ConfigPath() const { return AppDir + "config.ini"; }
+    std::string ProjectFolder() const { return AppDir + "project"; }
+    // Writes the whole configuration from memory; the file is private to its owner (it may hold a password).
+    void SaveConfig() const;
+};

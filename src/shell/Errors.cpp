@@ -1,0 +1,23 @@
+#include "shell/Errors.h"
+
+#include <cstring>
+
+std::string SystemErrorText(int errorNumber)
+{
+    return std::strerror(errorNumber);
+}
+
+FolvaneError CannotOpenFile(const std::string& path, int errorNumber)
+{
+    return FolvaneError("Cannot open file \"" + path + "\". " + SystemErrorText(errorNumber));
+}
+
+FolvaneError CannotCreateFile(const std::string& path, int errorNumber)
+{
+    return FolvaneError("Cannot create file \"" + path + "\". " + SystemErrorText(errorNumber));
+}
+
+FolvaneError CannotCreateFolder(const std::string& path)
+{
+    return FolvaneError("Cannot create " + path);
+}

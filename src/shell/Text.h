@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Byte-string helpers shared by every subsystem. Texts hold bytes; nothing here converts encodings.
+
+// Removes every leading and trailing byte whose code is 0 to 32 (blanks and control characters).
+std::string TrimControls(std::string_view text);
+
+// ASCII case-insensitive equality and containment, as the system's key and URL tests need.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool ContainsNoCase(std::string_view text, std::string_view part);
+
+bool Contains(std::string_view text, std::string_view part);
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// Writes &, <, > and " as character references so that a value shows as text inside HTML.
+std::string EscapeHtml(std::string_view text);
