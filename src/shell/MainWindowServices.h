@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// What toolkit-free modules ask of the main window. TFormMain implements it on Qt; unit tests fake it.
+class MainWindowServices {
+public:
+    virtual ~MainWindowServices() = default;
+
+    // Modal information box with the info_title caption.
+    virtual void ShowInfo(const std::string& text) = 0;
+    // Status bar panel 0: one blank, then the text with every "&" doubled.
+    virtual void ShowStatus(const std::string& text) = 0;
+    // Lets every waiting window message be handled (the build calls it at its progress points).
+    virtual void ProcessEvents() = 0;
+};
