@@ -1,4 +1,16 @@
-int main()
+#include "htmlui/TMyWebBrowser.h"
+#include "shell/FolvaneApplication.h"
+#include "shell/TFormMain.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+int main(int argc, char* argv[])
 {
-    return 0;
+    TMyWebBrowser::RegisterUrlScheme();
+    FolvaneApplication application(argc, argv);
+    const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    TFormMain formMain(QFileInfo(folder).absolutePath().toStdString() + "/");
+    formMain.show();
+    return application.exec();
 }

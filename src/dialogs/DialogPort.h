@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The open-file dialog's settings for one use: each user sets all of them anew.
+struct OpenFileRequest {
+    std::string initialFolder;
+    std::string defaultExtension;
+    std::string title;
+    std::string filter;   // "description|pattern; pattern"
+};
+
+// The program's modal dialogs. The windows use the Qt implementation; tests answer them with fakes.
+class DialogPort {
+public:
+    virtual ~DialogPort() = default;
+
+    virtual void Information(const std::string& caption, const std::string& text) = 0;
+    virtual void Error(const std::string& caption, const std::string& text) = 0;
+    // The shared open-file dialog; it keeps the last chosen file name between uses.
+    virtual std::optional<std::string> OpenFile(const OpenFileRequest& request) = 0;
+    virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
+    virtual std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) = 0;
+};

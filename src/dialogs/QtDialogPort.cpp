@@ -1,0 +1,85 @@
+#include "dialogs/QtDialogPort.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+QString ToQt(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToStd(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+// "description|*.A; *.B" becomes Qt's "description (*.A *.B)"; the dialog hides the pattern part,
+// since the descriptions carry their own, and matches patterns without regard to case.
+QString QtFilter(const std::string& filter)
+{
+    const QString text = ToQt(filter);
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return text;
+    QStringList patterns;
+    for (const QString& pattern : text.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        patterns << pattern.trimmed();
+    return text.left(bar) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+void ShowBox(QWidget* owner, QMessageBox::Icon icon, const std::string& caption, const std::string& text)
+{
+    QMessageBox box(icon, ToQt(caption), ToQt(text), QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}
+
+void QtDialogPort::Information(const std::string& caption, const std::string& text)
+{
+    ShowBox(owner_, QMessageBox::Information, caption, text);
+}
+
+void QtDialogPort::Error(const std::string& caption, const std::string& text)
+{
+    ShowBox(owner_, QMessageBox::Critical, caption, text);
+}
+
+std::optional<std::string> QtDialogPort::OpenFile(const OpenFileRequest& request)
+{
+    QFileDialog dialog(owner_, ToQt(request.title), ToQt(request.initialFolder));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(ToQt(request.defaultExtension));
+    dialog.setNameFilter(QtFilter(request.filter));
+    if (!lastFileName_.isEmpty())
+        dialog.selectFile(lastFileName_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFileName_ = QFileInfo(chosen).fileName();
+    return ToStd(QDir::cleanPath(chosen));
+}
+
+std::optional<std::string> QtDialogPort::ChooseFolder(const std::string& title)
+{
+    const QString folder = QFileDialog::getExistingDirectory(owner_, ToQt(title), QDir::homePath(),
+                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return ToStd(folder);
+}
+
+std::optional<std::string> QtDialogPort::SaveFile(const std::string& title, const std::string& suggestedPath)
+{
+    const QString path = QFileDialog::getSaveFileName(owner_, ToQt(title), ToQt(suggestedPath), QString(),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return ToStd(path);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "dialogs/DialogPort.h"
+
+#include <QString>
+
+class QWidget;
+
+class QtDialogPort : public DialogPort {
+public:
+    explicit QtDialogPort(QWidget* owner) : owner_(owner) {}
+
+    void Information(const std::string& caption, const std::string& text) override;
+    void Error(const std::string& caption, const std::string& text) override;
+    std::optional<std::string> OpenFile(const OpenFileRequest& request) override;
+    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) override;
+
+private:
+    QWidget* owner_;
+    QString lastFileName_;
+};

@@ -1,0 +1,91 @@
+#include "project/ProjectCommands.h"
+
+#include "dialogs/DialogPort.h"
+#include "htmlui/FormPage.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectRules.h"
+#include "project/ProjectSummary.h"
+#include "shell/AppState.h"
+#include "shell/MainWindowServices.h"
+
+ProjectCommands::ProjectCommands(AppState& state, MainWindowServices& window, DialogPort& dialogs, FormPage& mainPage,
+                                 ProjectWindow& projectWindow)
+    : state_(state), window_(window), dialogs_(dialogs), mainPage_(mainPage), projectWindow_(projectWindow)
+{
+}
+
+void ProjectCommands::ShowProjectInfo()
+{
+    if (!HasApplicationId(state_.Project))
+        return;
+    projectWindow_.SetCaption(ProjectCaption(state_));
+    mainPage_.SetElementHtml("baseinfo", ProjectSummaryHtml(state_));
+}
+
+bool ProjectCommands::RefusedDuringBuild()
+{
+    if (!state_.BuildRunning)
+        return false;
+    window_.ShowInfo(state_.GetLangText("build_in_progress"));
+    return true;
+}
+
+void ProjectCommands::LoadProject(const std::string& path)
+{
+    state_.Project.Clear();
+    state_.Project.LoadFromFile(path);
+    mainPage_.FillFields();
+    ShowProjectInfo();
+}
+
+void ProjectCommands::Open()
+{
+    if (RefusedDuringBuild())
+        return;
+    EnsureProjectFolder(state_);
+    OpenFileRequest request;
+    request.initialFolder = state_.ProjectFolder();
+    request.defaultExtension = "fvp";
+    request.title = state_.GetLangText("choose_project_file");
+    request.filter = state_.GetLangText("project_file") + " (*.fvp)|*.FVP";
+    const auto chosen = dialogs_.OpenFile(request);
+    if (!chosen)
+        return;
+    LoadProject(*chosen);
+    state_.Config.SetValue("RecentProject", *chosen);
+    state_.SaveConfig();
+}
+
+void ProjectCommands::Save()
+{
+    if (!HasApplicationId(state_.Project)) {
+        window_.ShowInfo(state_.GetLangText("no_project_data"));
+        return;
+    }
+    mainPage_.CollectFields();
+    SaveProject(state_);
+    window_.ShowStatus(state_.GetLangText("project_saved"));
+}
+
+void ProjectCommands::OpenRecent(const std::string& path)
+{
+    if (RefusedDuringBuild())
+        return;
+    if (OwnProjectPath(state_) == path)
+        return;
+    LoadProject(path);
+}
+
+void ProjectCommands::New()
+{
+    if (RefusedDuringBuild())
+        return;
+    state_.Project.Clear();
+    projectWindow_.ReloadMainPage();
+    projectWindow_.SetCaption("Folvane");
+}
+
+std::string ProjectCommands::RecentEntry() const
+{
+    return state_.Config.GetValue("RecentProject");
+}

@@ -1,0 +1,15 @@
+#include "shell/FolvaneApplication.h"
+
+#include "shell/ErrorReporting.h"
+
+#include <exception>
+
+bool FolvaneApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    }
+    return false;
+}

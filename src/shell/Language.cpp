@@ -1,0 +1,45 @@
+#include "shell/Language.h"
+
+#include "shell/AppState.h"
+
+#include <array>
+#include <utility>
+
+std::string LanguageSuffix(const std::string& code)
+{
+    if (code == "CHS" || code == "ZHI")
+        return "CN";
+    if (code == "CHT" || code == "ZHH" || code == "ZHM")
+        return "TW";
+    return "CN";
+}
+
+std::string LocaleAbbrev(const std::function<const char*(const char*)>& getEnvironment)
+{
+    std::string locale;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = getEnvironment(variable);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    locale = locale.substr(0, locale.find_first_of(".@"));
+
+    static const std::array<std::pair<const char*, const char*>, 12> codes{{
+        {"zh_CN", "CHS"}, {"zh_SG", "ZHI"}, {"zh_TW", "CHT"}, {"zh_HK", "ZHH"}, {"zh_MO", "ZHM"},
+        {"en_US", "ENU"}, {"en_GB", "ENG"}, {"de_DE", "DEU"}, {"fr_FR", "FRA"}, {"ja_JP", "JPN"},
+        {"ko_KR", "KOR"}, {"es_ES", "ESN"},
+    }};
+    for (const auto& [name, code] : codes) {
+        if (locale == name)
+            return code;
+    }
+    return {};
+}
+
+void ApplyDefaultAppCharset(AppState& state, const std::string& localeAbbrev)
+{
+    if (state.Config.GetValue("AppCharset").empty())
+        state.Config.SetValue("AppCharset", localeAbbrev);
+}

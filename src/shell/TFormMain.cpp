@@ -1,0 +1,216 @@
+#include "shell/TFormMain.h"
+
+#include "dialogs/QtDialogPort.h"
+#include "shell/ErrorBox.h"
+#include "shell/ErrorReporting.h"
+#include "shell/Language.h"
+#include "shell/StatusText.h"
+#include "shell/Text.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+QString ToQt(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Menus show their captions exactly: an "&" is no accelerator marker.
+QString MenuCaption(const std::string& text)
+{
+    return ToQt(ReplaceAll(text, "&", "&&"));
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+}
+
+TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogPort>(this)),
+      dialogs_(dialogs ? *dialogs : *ownDialogs_)
+{
+    SetErrorReporter([this](const std::string& message) { ShowError(message); });
+    setWindowTitle(QStringLiteral("Folvane"));
+    setGeometry(341, 192, 863, 544);
+
+    state_.AppVersion = "1.0";
+    state_.AppDir = std::move(appDir);
+    RunReportingErrors([this] {
+        if (FileExists(state_.ConfigPath()))
+            state_.Config.LoadFromFile(state_.ConfigPath());
+    });
+
+    panelBrowser_ = new QFrame(this);
+    panelBrowser_->setObjectName(QStringLiteral("PanelBrowser"));
+    panelBrowser_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* layout = new QVBoxLayout(panelBrowser_);
+    layout->setContentsMargins(1, 1, 1, 1);
+    mainBrowser_ = new TMyWebBrowser(panelBrowser_, state_, *this);
+    layout->addWidget(mainBrowser_);
+    setCentralWidget(panelBrowser_);
+    connect(mainBrowser_, &TMyWebBrowser::StatusTextChange, this, &TFormMain::OnBrowserStatusText);
+
+    statusPanel_ = new QLabel(this);
+    statusPanel_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(statusPanel_, 1);
+    statusBar()->setFixedHeight(19);
+    statusBar()->setSizeGripEnabled(true);
+
+    CreateMenu();
+    projectCommands_ = std::make_unique<ProjectCommands>(state_, *this, dialogs_, *mainBrowser_, *this);
+
+    ApplyDefaultAppCharset(state_, LocaleAbbrev([](const char* name) { return std::getenv(name); }));
+    RunReportingErrors([this] { LoadLanguage(); });
+
+    state_.Project.Clear();
+    state_.UnpackKey.clear();
+    state_.PopupStatus.clear();
+    std::remove((state_.AppDir + "error.log").c_str());
+}
+
+TFormMain::~TFormMain()
+{
+    SetErrorReporter(nullptr);
+}
+
+void TFormMain::CreateMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    mnuProject_ = menuBar()->addMenu(QStringLiteral("Project"));
+    mnuNew_ = mnuProject_->addAction(QStringLiteral("New"), this, &TFormMain::mnuNewClick);
+    mnuOpen_ = mnuProject_->addAction(QStringLiteral("Open"), this, &TFormMain::mnuOpenClick);
+    mnuSave_ = mnuProject_->addAction(QStringLiteral("Save"), this, &TFormMain::mnuSaveClick);
+    mnuProject_->addSeparator();
+    mnuRecent_ = mnuProject_->addAction(QString(), this, &TFormMain::mnuRecentClick);
+    mnuRecent_->setVisible(false);
+    mnuProject_->addSeparator();
+    mnuExit_ = mnuProject_->addAction(QStringLiteral("Exit"), this, &TFormMain::mnuExitClick);
+    mnuAbout_ = menuBar()->addAction(QStringLiteral("About"));
+    connect(mnuProject_, &QMenu::aboutToShow, this, &TFormMain::mnuProjectClick);
+}
+
+void TFormMain::LoadLanguage()
+{
+    state_.LangTable.Clear();
+    const std::string suffix = LanguageSuffix(state_.Config.GetValue("AppCharset"));
+    state_.LangTable.LoadFromFile(state_.AppDir + "lang/strings_" + suffix + ".lng");
+    mainPagePath_ = state_.AppDir + "lang/folvanedesk_" + suffix + ".html";
+    mainBrowser_->Navigate(mainPagePath_);
+    mnuProject_->setTitle(MenuCaption(GetLangText("menu_project")));
+    mnuNew_->setText(MenuCaption(GetLangText("menu_new")));
+    mnuOpen_->setText(MenuCaption(GetLangText("menu_open")));
+    mnuSave_->setText(MenuCaption(GetLangText("menu_save")));
+    mnuExit_->setText(MenuCaption(GetLangText("menu_exit")));
+    mnuAbout_->setText(MenuCaption(GetLangText("about")));
+}
+
+void TFormMain::ShowInfo(const std::string& text)
+{
+    dialogs_.Information(GetLangText("info_title"), text);
+}
+
+void TFormMain::ShowError(const std::string& message)
+{
+    dialogs_.Error(ErrorBoxCaption(QCoreApplication::applicationFilePath().toStdString()), ErrorBoxText(message));
+}
+
+void TFormMain::ShowStatus(const std::string& text)
+{
+    statusPanel_->setText(ToQt(StatusPanelText(text)));
+}
+
+std::string TFormMain::StatusText() const
+{
+    return statusPanel_->text().toUtf8().toStdString();
+}
+
+void TFormMain::ProcessEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void TFormMain::OnBrowserStatusText(const QString& text)
+{
+    ShowStatus(text.toUtf8().toStdString());
+}
+
+void TFormMain::ShowProjectInfo()
+{
+    projectCommands_->ShowProjectInfo();
+}
+
+void TFormMain::SetCaption(const std::string& caption)
+{
+    setWindowTitle(ToQt(caption));
+}
+
+void TFormMain::ReloadMainPage()
+{
+    if (!mainPagePath_.empty())
+        mainBrowser_->Navigate(mainPagePath_);
+}
+
+void TFormMain::mnuProjectClick()
+{
+    const std::string recent = projectCommands_->RecentEntry();
+    mnuRecent_->setVisible(!recent.empty());
+    mnuRecent_->setText(MenuCaption(recent));
+    mnuRecent_->setData(ToQt(recent));
+}
+
+void TFormMain::mnuNewClick()
+{
+    RunReportingErrors([this] { projectCommands_->New(); });
+}
+
+void TFormMain::mnuOpenClick()
+{
+    RunReportingErrors([this] { projectCommands_->Open(); });
+}
+
+void TFormMain::mnuSaveClick()
+{
+    RunReportingErrors([this] { projectCommands_->Save(); });
+}
+
+void TFormMain::mnuRecentClick()
+{
+    // The path is taken from the entry that was chosen, as its caption shows it.
+    auto* entry = qobject_cast<QAction*>(sender());
+    const std::string path = (entry ? entry : mnuRecent_)->data().toString().toUtf8().toStdString();
+    RunReportingErrors([this, path] { projectCommands_->OpenRecent(path); });
+}
+
+void TFormMain::mnuExitClick()
+{
+    close();
+}
+
+void TFormMain::CloseWindow()
+{
+    close();
+}
+
+bool TFormMain::event(QEvent* event)
+{
+    if (event->type() == static_cast<QEvent::Type>(kPageStatusMessage))
+        return true;
+    return QMainWindow::event(event);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "htmlui/TMyWebBrowser.h"
+#include "project/ProjectCommands.h"
+#include "shell/AppState.h"
+#include "shell/MainWindowServices.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class DialogPort;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+
+// The main window is the application: it owns the configuration, the language table, the
+// project, the main browser control and the popup windows for the whole run.
+class TFormMain : public QMainWindow, public MainWindowServices, public BrowserHost, public ProjectWindow {
+    Q_OBJECT
+public:
+    // The page-status message that asks for PopupStatus in the page window's status bar.
+    static constexpr int kPageStatusMessage = 0xC001;
+
+    // `appDir` ends with "/". Without `dialogs` the window shows Qt's own.
+    explicit TFormMain(std::string appDir, DialogPort* dialogs = nullptr, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    AppState& State() { return state_; }
+    TMyWebBrowser& MainBrowser() { return *mainBrowser_; }
+
+    std::string GetLangText(const std::string& key) const { return state_.GetLangText(key); }
+    void LoadLanguage();
+    void SaveConfig() { state_.SaveConfig(); }
+
+    void ShowInfo(const std::string& text) override;
+    void ShowStatus(const std::string& text) override;
+    void ProcessEvents() override;
+    void OnBrowserStatusText(const QString& text);
+    std::string StatusText() const;
+
+    void ShowProjectInfo();
+    void SetCaption(const std::string& caption) override;
+    void ReloadMainPage() override;
+
+    void mnuProjectClick();
+    void mnuNewClick();
+    void mnuOpenClick();
+    void mnuSaveClick();
+    void mnuRecentClick();
+    void mnuExitClick();
+
+    // BrowserHost: the main browser's hosting window.
+    void CloseWindow() override;
+    bool IsPopupWindow() const override { return false; }
+    void SetStatus(const std::string&) override {}
+
+    QMenu* ProjectMenu() const { return mnuProject_; }
+    QAction* RecentAction() const { return mnuRecent_; }
+    QAction* AboutAction() const { return mnuAbout_; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void CreateMenu();
+    void ShowError(const std::string& message);
+
+    AppState state_;
+    std::unique_ptr<DialogPort> ownDialogs_;
+    DialogPort& dialogs_;
+    QFrame* panelBrowser_;
+    QLabel* statusPanel_;
+    TMyWebBrowser* mainBrowser_;
+    std::unique_ptr<ProjectCommands> projectCommands_;
+    std::string mainPagePath_;
+
+    QMenu* mnuProject_ = nullptr;
+    QAction* mnuNew_ = nullptr;
+    QAction* mnuOpen_ = nullptr;
+    QAction* mnuSave_ = nullptr;
+    QAction* mnuRecent_ = nullptr;
+    QAction* mnuExit_ = nullptr;
+    QAction* mnuAbout_ = nullptr;
+};
