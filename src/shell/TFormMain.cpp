@@ -1,6 +1,10 @@
 #include "shell/TFormMain.h"
 
+#include "build/BuildPipeline.h"
 #include "dialogs/QtDialogPort.h"
+#include "dialogs/TFormAbout.h"
+#include "htmlui/TFormBrowser.h"
+#include "project/ProjectFile.h"
 #include "shell/ErrorBox.h"
 #include "shell/ErrorReporting.h"
 #include "shell/Language.h"
@@ -10,11 +14,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +52,8 @@ bool FileExists(const std::string& path)
 TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
     : QMainWindow(parent),
       ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogPort>(this)),
-      dialogs_(dialogs ? *dialogs : *ownDialogs_)
+      dialogs_(dialogs ? *dialogs : *ownDialogs_),
+      commandProtocol_(state_, *this)
 {
     SetErrorReporter([this](const std::string& message) { ShowError(message); });
     setWindowTitle(QStringLiteral("Folvane"));
@@ -63,6 +72,8 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
     auto* layout = new QVBoxLayout(panelBrowser_);
     layout->setContentsMargins(1, 1, 1, 1);
     mainBrowser_ = new TMyWebBrowser(panelBrowser_, state_, *this);
+    mainBrowser_->SetNavigationHandler(&commandProtocol_);
+    connect(mainBrowser_->page()->profile(), &QWebEngineProfile::downloadRequested, this, &TFormMain::SaveDownload);
     layout->addWidget(mainBrowser_);
     setCentralWidget(panelBrowser_);
     connect(mainBrowser_, &TMyWebBrowser::StatusTextChange, this, &TFormMain::OnBrowserStatusText);
@@ -75,6 +86,10 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
 
     CreateMenu();
     projectCommands_ = std::make_unique<ProjectCommands>(state_, *this, dialogs_, *mainBrowser_, *this);
+    fileChoosers_ = std::make_unique<FileChoosers>(
+        state_, dialogs_, *mainBrowser_,
+        [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toUtf8().toStdString(); },
+        [](const char* name) { return std::getenv(name); });
 
     ApplyDefaultAppCharset(state_, LocaleAbbrev([](const char* name) { return std::getenv(name); }));
     RunReportingErrors([this] { LoadLanguage(); });
@@ -102,7 +117,7 @@ void TFormMain::CreateMenu()
     mnuRecent_->setVisible(false);
     mnuProject_->addSeparator();
     mnuExit_ = mnuProject_->addAction(QStringLiteral("Exit"), this, &TFormMain::mnuExitClick);
-    mnuAbout_ = menuBar()->addAction(QStringLiteral("About"));
+    mnuAbout_ = menuBar()->addAction(QStringLiteral("About"), this, &TFormMain::mnuAboutClick);
     connect(mnuProject_, &QMenu::aboutToShow, this, &TFormMain::mnuProjectClick);
 }
 
@@ -208,9 +223,83 @@ void TFormMain::CloseWindow()
     close();
 }
 
+void TFormMain::mnuAboutClick()
+{
+    delete aboutBox_;
+    aboutBox_ = new TFormAbout(this, GetLangText("about"), CopyrightLine(GetLangText("marrowfen"), GetLangText("copyright")),
+                               [this](const std::string& url) { OpenInNewWindow(url); });
+    aboutBox_->exec();
+}
+
+void TFormMain::OpenInNewWindow(const std::string& url)
+{
+    mainBrowser_->OpenInNewWindow(url);
+}
+
+void TFormMain::ChooseJdkHome()
+{
+    fileChoosers_->ChooseJdkHome();
+}
+
+void TFormMain::ChooseFileFor(const std::string& key)
+{
+    fileChoosers_->ChooseFileFor(key);
+}
+
+void TFormMain::CheckJdkHome()
+{
+    fileChoosers_->CheckJdkHome();
+}
+
+void TFormMain::BuildBook()
+{
+    ::BuildBook(state_, *this, *mainBrowser_);
+}
+
+void TFormMain::OpenPopup(const PopupRequest& request)
+{
+    TFormBrowser*& window = request.kind == PopupKind::Dialog ? dialogWindow_ : pageWindow_;
+    if (!window)
+        window = new TFormBrowser(this, state_, commandProtocol_);
+    if (request.kind == PopupKind::Dialog) {
+        window->ShowDialogPage(request.link, request.title, request.width, request.height);
+    } else {
+        window->ShowPage(request.link, request.title, request.width, request.height);
+        if (request.connecting)
+            window->SetStatus(GetLangText("connecting"));
+    }
+    window->ShowModal();
+}
+
+void TFormMain::PostPageStatus()
+{
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kPageStatusMessage)));
+}
+
+// The book service offers the program file as a download; it belongs in the project folder.
+void TFormMain::SaveDownload(QWebEngineDownloadRequest* download)
+{
+    RunReportingErrors([&] {
+        EnsureProjectFolder(state_);
+        const std::string suggested = state_.ProjectFolder() + "/" + download->downloadFileName().toUtf8().toStdString();
+        const auto target = dialogs_.SaveFile(download->downloadFileName().toUtf8().toStdString(), suggested);
+        if (!target) {
+            download->cancel();
+            return;
+        }
+        const QFileInfo file(ToQt(*target));
+        download->setDownloadDirectory(file.absolutePath());
+        download->setDownloadFileName(file.fileName());
+        download->accept();
+    });
+}
+
 bool TFormMain::event(QEvent* event)
 {
-    if (event->type() == static_cast<QEvent::Type>(kPageStatusMessage))
+    if (event->type() == static_cast<QEvent::Type>(kPageStatusMessage)) {
+        if (pageWindow_)
+            pageWindow_->SetStatus(state_.PopupStatus);
         return true;
+    }
     return QMainWindow::event(event);
 }

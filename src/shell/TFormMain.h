@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dialogs/FileChoosers.h"
+#include "htmlui/CommandProtocol.h"
+#include "htmlui/CommandTarget.h"
 #include "htmlui/TMyWebBrowser.h"
 #include "project/ProjectCommands.h"
 #include "shell/AppState.h"
@@ -14,10 +17,17 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QWebEngineDownloadRequest;
+class TFormAbout;
+class TFormBrowser;
 
 // The main window is the application: it owns the configuration, the language table, the
 // project, the main browser control and the popup windows for the whole run.
-class TFormMain : public QMainWindow, public MainWindowServices, public BrowserHost, public ProjectWindow {
+class TFormMain : public QMainWindow,
+                  public MainWindowServices,
+                  public BrowserHost,
+                  public ProjectWindow,
+                  public CommandTarget {
     Q_OBJECT
 public:
     // The page-status message that asks for PopupStatus in the page window's status bar.
@@ -50,6 +60,20 @@ public:
     void mnuSaveClick();
     void mnuRecentClick();
     void mnuExitClick();
+    void mnuAboutClick();
+    void OpenInNewWindow(const std::string& url);
+
+    // CommandTarget: what the pages' commands start.
+    void ChooseJdkHome() override;
+    void ChooseFileFor(const std::string& key) override;
+    void CheckJdkHome() override;
+    void BuildBook() override;
+    void OpenPopup(const PopupRequest& request) override;
+    void PostPageStatus() override;
+
+    TFormBrowser* DialogWindow() const { return dialogWindow_; }
+    TFormBrowser* PageWindow() const { return pageWindow_; }
+    TFormAbout* AboutBox() const { return aboutBox_; }
 
     // BrowserHost: the main browser's hosting window.
     void CloseWindow() override;
@@ -66,6 +90,7 @@ protected:
 private:
     void CreateMenu();
     void ShowError(const std::string& message);
+    void SaveDownload(QWebEngineDownloadRequest* download);
 
     AppState state_;
     std::unique_ptr<DialogPort> ownDialogs_;
@@ -74,6 +99,11 @@ private:
     QLabel* statusPanel_;
     TMyWebBrowser* mainBrowser_;
     std::unique_ptr<ProjectCommands> projectCommands_;
+    std::unique_ptr<FileChoosers> fileChoosers_;
+    CommandProtocol commandProtocol_;
+    TFormBrowser* dialogWindow_ = nullptr;
+    TFormBrowser* pageWindow_ = nullptr;
+    TFormAbout* aboutBox_ = nullptr;
     std::string mainPagePath_;
 
     QMenu* mnuProject_ = nullptr;

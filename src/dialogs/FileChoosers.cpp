@@ -1,0 +1,87 @@
+#include "dialogs/FileChoosers.h"
+
+#include "dialogs/DialogPort.h"
+#include "htmlui/FormPage.h"
+#include "project/ProjectFile.h"
+#include "shell/AppState.h"
+#include "shell/Text.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsImageKey(const std::string& key)
+{
+    return key == "bookbg" || key == "bookcover" || Contains(key, "bookicon");
+}
+
+}
+
+FileChoosers::FileChoosers(AppState& state, DialogPort& dialogs, FormPage& mainPage, DocumentsFolder documentsFolder,
+                           Environment environment)
+    : state_(state), dialogs_(dialogs), mainPage_(mainPage), documentsFolder_(std::move(documentsFolder)),
+      environment_(std::move(environment))
+{
+}
+
+void FileChoosers::ChooseFileFor(const std::string& key)
+{
+    OpenFileRequest request;
+    request.initialFolder = state_.Config.GetValue("RecentBookDir");
+    if (request.initialFolder.empty())
+        request.initialFolder = documentsFolder_();
+    if (IsImageKey(key)) {
+        request.defaultExtension = "jpg";
+        request.title = state_.GetLangText("choose_image_file");
+        request.filter = state_.GetLangText("image_file") + " (*.png; *.gif; *.jpg; *.jpeg)|*.PNG; *.GIF; *.JPG; *.JPEG";
+    } else {
+        request.defaultExtension = "epub";
+        request.title = state_.GetLangText("choose_book_file");
+        request.filter = state_.GetLangText("book_file") + " (*.zip; *.epub)|*.ZIP; *.EPUB";
+    }
+    const auto chosen = dialogs_.OpenFile(request);
+    if (!chosen)
+        return;
+    state_.Project.SetValue(key, *chosen);
+    mainPage_.FillFields();
+    const std::string folder = chosen->substr(0, chosen->find_last_of('/') + 1);
+    if (folder != state_.Config.GetValue("RecentBookDir")) {
+        state_.Config.SetValue("RecentBookDir", folder);
+        state_.SaveConfig();
+    }
+    SaveProject(state_);
+}
+
+void FileChoosers::ChooseJdkHome()
+{
+    if (const auto folder = dialogs_.ChooseFolder(state_.GetLangText("choose_jdk_home"))) {
+        state_.Config.SetValue("java_home", *folder);
+        state_.SaveConfig();
+    }
+    CheckJdkHome();
+}
+
+void FileChoosers::CheckJdkHome()
+{
+    if (::access(state_.ConfigPath().c_str(), F_OK) == 0) {
+        state_.Config.Clear();
+        state_.Config.LoadFromFile(state_.ConfigPath());
+    }
+    if (state_.Config.GetValue("java_home").empty()) {
+        const char* fromEnvironment = environment_("JAVA_HOME");
+        state_.Config.SetValue("java_home", fromEnvironment ? fromEnvironment : "");
+    }
+    const std::string folder = state_.Config.GetValue("java_home");
+    if (!folder.empty() && !IsFolder(folder))
+        state_.Config.SetValue("java_home", "");
+    const std::string found = state_.Config.GetValue("java_home");
+    mainPage_.SetElementHtml("java_home", found.empty() ? state_.GetLangText("no_jdk_home")
+                                                        : state_.GetLangText("found_jdk_home") + EscapeHtml(found));
+}

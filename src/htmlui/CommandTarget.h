@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+enum class PopupKind { Dialog, Page };
+
+// A page to show in a popup window.
+struct PopupRequest {
+    PopupKind kind = PopupKind::Page;
+    std::string link;
+    std::string title;
+    int width = 640;
+    int height = 480;
+    bool connecting = false;   // the page window shows the "connecting" status while it opens
+};
+
+// The main window's operations that page commands start.
+class CommandTarget {
+public:
+    virtual ~CommandTarget() = default;
+    virtual void ChooseJdkHome() = 0;
+    virtual void ChooseFileFor(const std::string& key) = 0;
+    virtual void CheckJdkHome() = 0;
+    virtual void BuildBook() = 0;
+    virtual void ShowProjectInfo() = 0;
+    // Creates the window of that kind on first use, gives it the page and shows it modally.
+    virtual void OpenPopup(const PopupRequest& request) = 0;
+    // Posts the page-status message to the main window.
+    virtual void PostPageStatus() = 0;
+};
