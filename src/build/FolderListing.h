@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One entry of a folder as the build's walks see it. A symbolic link is never a folder here:
+// the walks remove links or pass them by, they never follow them.
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+    bool isRegularFile = false;
+};
+
+// The visible entries of `folder`, sorted by name so that walks run in a stable order. Names that
+// begin with "." are hidden and never listed. Gives nothing when the folder cannot be listed
+// (for example when the path names no folder, or names a link to one).
+std::optional<std::vector<FolderEntry>> ListVisibleEntries(const std::string& folder);

@@ -1,0 +1,57 @@
+#include "build/StagingFiles.h"
+
+#include "build/FolderListing.h"
+#include "shell/AtomicFile.h"
+#include "shell/Errors.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+bool IsFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsExistingFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+}
+
+void DeleteFolder(const std::string& folder)
+{
+    auto entries = ListVisibleEntries(folder);
+    if (!entries)
+        return;
+    for (const FolderEntry& entry : *entries) {
+        const std::string path = folder + "/" + entry.name;
+        if (entry.isFolder)
+            DeleteFolder(path);
+        else
+            ::unlink(path.c_str());
+    }
+    ::rmdir(folder.c_str());
+}
+
+std::string ReadTextFile(const std::string& path)
+{
+    if (!IsExistingFile(path))
+        return {};
+    return ReadWholeFile(path);
+}
+
+void WriteTextFile(const std::string& text, const std::string& path)
+{
+    if (text.empty())
+        return;
+    std::size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) {
+        const std::string folder = path.substr(0, slash);
+        if (!IsFolder(folder) && ::mkdir(folder.c_str(), 0755) != 0)
+            throw CannotCreateFolder(folder);
+    }
+    WriteFileAtomically(path, text);
+}

@@ -1,0 +1,91 @@
+#include "build/StagingFolder.h"
+
+#include "shell/Errors.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+constexpr double kMillisecondsPerDay = 86400000.0;
+constexpr int kSignificantDigits = 15;
+
+std::string CacheHome()
+{
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    if (cacheHome && *cacheHome == '/')
+        return cacheHome;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.cache";
+}
+}
+
+int LocalMillisecondsOfDay()
+{
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local {};
+    ::localtime_r(&seconds, &local);
+    auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + static_cast<int>(milliseconds);
+}
+
+std::string FormatGeneral15(double value)
+{
+    if (value == 0)
+        return "0";
+    char scientific[40];
+    std::snprintf(scientific, sizeof scientific, "%.*e", kSignificantDigits - 1, value);
+    std::string text(scientific);
+    std::size_t e = text.find('e');
+    int exponent = std::atoi(text.c_str() + e + 1);
+    std::string sign = text[0] == '-' ? "-" : "";
+    std::string digits;
+    for (char c : text.substr(0, e)) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+
+    if (exponent < -4 || exponent >= kSignificantDigits) {
+        std::string mantissa = digits.substr(0, 1);
+        if (digits.size() > 1)
+            mantissa += "." + digits.substr(1);
+        return sign + mantissa + "E" + std::to_string(exponent);
+    }
+    if (exponent < 0)
+        return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits)
+        return sign + digits + std::string(integerDigits - digits.size(), '0');
+    return sign + digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+}
+
+std::string StagingSuffix(int millisecondsOfDay)
+{
+    std::string text = FormatGeneral15(millisecondsOfDay / kMillisecondsPerDay);
+    return text.size() > 4 ? text.substr(4) : text;
+}
+
+std::string PrivateStagingBase()
+{
+    const std::string cacheHome = CacheHome();
+    const std::string base = cacheHome + "/folvane";
+    std::error_code ignored;
+    std::filesystem::create_directories(cacheHome, ignored);
+    struct stat info {};
+    if (::stat(base.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return base;
+    if (::mkdir(base.c_str(), 0700) != 0)
+        throw CannotCreateFolder(base);
+    return base;
+}
+
+std::string StagingFolderPath(int millisecondsOfDay)
+{
+    return PrivateStagingBase() + "/mffvmtool" + StagingSuffix(millisecondsOfDay);
+}

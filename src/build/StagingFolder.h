@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Milliseconds since local midnight, 0 to 86399999.
+int LocalMillisecondsOfDay();
+
+// A number as general format with 15 significant digits writes it: fixed notation without
+// trailing zeros (0.541666666666667, 0) unless the decimal exponent is below -4 or above 14,
+// then scientific (1.15740740740741E-8). The decimal separator is ".".
+std::string FormatGeneral15(double value);
+
+// The staging folder's name suffix: the time of day as a fraction of a day in general format,
+// without its first four characters when it is longer than four ("0" at midnight,
+// "1666666666667" at 13:00:00.000).
+std::string StagingSuffix(int millisecondsOfDay);
+
+// The private folder that holds staging folders: $XDG_CACHE_HOME/folvane, or ~/.cache/folvane,
+// created with mode 0700 when missing. Fails with "Cannot create <folder>".
+std::string PrivateStagingBase();
+
+// PrivateStagingBase() + "/mffvmtool" + suffix.
+std::string StagingFolderPath(int millisecondsOfDay);

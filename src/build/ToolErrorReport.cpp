@@ -1,0 +1,15 @@
+#include "build/ToolErrorReport.h"
+
+#include "build/StagingFiles.h"
+#include "shell/AppState.h"
+#include "shell/MainWindowServices.h"
+
+#include <string>
+
+void ReportToolError(const AppState& state, MainWindowServices& window, int exitCode)
+{
+    std::string reason = ReadTextFile(state.AppDir + "error.log");
+    if (reason.empty())
+        reason = std::to_string(exitCode);
+    window.ShowInfo(state.GetLangText("error") + ":" + reason);
+}

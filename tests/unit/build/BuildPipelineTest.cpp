@@ -1,0 +1,451 @@
+#include "BuildTestDoubles.h"
+#include "FakeTools.h"
+#include "build/BuildPipeline.h"
+#include "shell/Errors.h"
+#include "shell/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kPassword = "pa ss\"word";
+constexpr int kOnePm = 13 * 3600000;
+
+std::vector<std::string> FileNamesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> FilesBelow(const fs::path& folder)
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        paths.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+class BuildPipelineTest : public ::testing::Test {
+public:
+    BuildPipelineTest() : page(state)
+    {
+        fs::create_directories(appDir);
+        tools = LayOutFakeTools(appDir, temp.path() / "jdk");
+        ::setenv("FAKE_TOOLS_LOG", tools.logPath.c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (temp.path() / "cache").c_str(), 1);
+        for (const char* variable : {"FAKE_TOOLS_FAIL", "FAKE_TOOLS_EXIT", "FAKE_UNPACK_ERROR", "FAKE_TEMPLATE_CONFIG"})
+            ::unsetenv(variable);
+
+        state.AppDir = appDir.string() + "/";
+        FillLanguageTable(state);
+        state.Config.SetValue("java_home", tools.jdkFolder.string());
+        state.Config.SetValue("keystore_password", kPassword);
+        state.Project.SetValue("appid", "demo");
+        state.Project.SetValue("sn", "svc/prog1");
+        state.Project.SetValue("appname", "My Book");
+        state.Project.SetValue("book1", Book("Tom & Jerry <1>/one.epub"));
+        WriteFile(appDir / "project/prog1.fvm", std::string("\0  KEY-42 \r\n", 12) + std::string(20, ' ') + "archive");
+
+        dependencies.runTool = [this](const ToolCommand& command) {
+            if (beforeTool)
+                beforeTool(command);
+            return RealBuildDependencies().runTool(command);
+        };
+        dependencies.millisecondsOfDay = [] { return kOnePm; };
+    }
+
+    ~BuildPipelineTest() override
+    {
+        for (const char* variable : {"FAKE_TOOLS_LOG", "XDG_CACHE_HOME", "FAKE_TOOLS_FAIL", "FAKE_TOOLS_EXIT",
+                                     "FAKE_UNPACK_ERROR", "FAKE_TEMPLATE_CONFIG"})
+            ::unsetenv(variable);
+    }
+
+    std::string Book(const std::string& name)
+    {
+        const fs::path path = temp.path() / "books" / name;
+        WriteFile(path, "book " + name);
+        return path.string();
+    }
+
+    std::string Image(const std::string& name)
+    {
+        const fs::path path = temp.path() / "images" / name;
+        WriteFile(path, "image " + name);
+        return path.string();
+    }
+
+    void Build() { BuildBook(state, window, page, dependencies); }
+
+    std::vector<FakeToolCall> Calls() const { return ReadFakeToolCalls(tools.logPath); }
+
+    std::vector<std::string> ToolNames() const
+    {
+        std::vector<std::string> names;
+        for (const FakeToolCall& call : Calls())
+            names.push_back(call.tool + (call.arguments.size() > 3 ? " " + call.arguments[2] : ""));
+        return names;
+    }
+
+    std::string SavedProjectValue(const char* key) const
+    {
+        KeyValueList saved;
+        saved.LoadFromFile((appDir / "project/demo.fvp").string());
+        return saved.GetValue(key);
+    }
+
+    TempDir temp;
+    fs::path appDir = temp.path() / "app";
+    FakeToolSetup tools;
+    AppState state;
+    RecordingWindow window;
+    RecordingMainPage page;
+    BuildDependencies dependencies;
+    std::function<void(const ToolCommand&)> beforeTool;
+    fs::path staging = temp.path() / "cache/folvane/mffvmtool1666666666667";
+    std::string g = staging.string();
+    std::string b = appDir.string() + "/book/demo";
+};
+}
+
+TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
+{
+    const std::string book1 = state.Project.GetValue("book1");
+    const std::string book2 = Book("two.zip");
+    state.Project.SetValue("book2", book2);
+    const std::string j = tools.jdkFolder.string();
+    const std::string t = appDir.string() + "/antools";
+    const std::string k = g + "/bin/com/marrowfen/mobile/quirel/demo";
+    const std::string fvmtool = appDir.string() + "/fvmtool.jar";
+    const std::string unzipper = "com.marrowfen.tool.Unzipper";
+    const std::string programFile = appDir.string() + "/project/prog1.fvm";
+
+    Build();
+
+    EXPECT_EQ(window.infos, std::vector<std::string>{});
+    EXPECT_EQ(state.UnpackKey, "KEY-42");
+    const std::vector<FakeToolCall> calls = Calls();
+    ASSERT_EQ(calls.size(), 9u);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected{
+        {"java", {"-classpath", fvmtool, unzipper, "-UZ1", programFile, g, "UTF-8", "Chapter.class"}},
+        {"java", {"-classpath", fvmtool, unzipper, "-UZ", book1, k + "/book1", "UTF-8"}},
+        {"java", {"-classpath", fvmtool, unzipper, "-UZ", book2, k + "/book2", "UTF-8"}},
+        {"java", {"-classpath", fvmtool, unzipper, "-UZ", programFile, g, "UTF-8", "demo/KEY-42", "UTF-8", "My Book"}},
+        {"aapt", {"package", "-f", "-S", g + "/res", "-I", t + "/lib/android.jar", "-M", g + "/AndroidManifest.xml",
+                  "-F", g + "/resources.ap_"}},
+        {"java", {"-jar", t + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"}},
+        {"java", {"-classpath", t + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain", b + "_unsigned.apk",
+                  "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex", "-rf", g + "/bin"}},
+        {"jarsigner", {"-digestalg", "SHA-256", "-sigalg", "SHA256withRSA", "-keystore", g + "/mffvm.keystore",
+                       "-storepass:env", "FOLVANE_KEYSTORE_PASSWORD", "-keypass:env", "FOLVANE_KEYSTORE_PASSWORD",
+                       "-signedjar", b + "_signed.apk", b + "_unsigned.apk", "jggyn6194"}},
+        {"zipalign", {"-f", "4", b + "_signed.apk", b + ".apk"}},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(calls[i].tool, expected[i].first) << "call " << i;
+        EXPECT_EQ(calls[i].arguments, expected[i].second) << "call " << i;
+    }
+    // The tools' programs are the platform's: java and jarsigner from java_home, aapt and zipalign from antools.
+    EXPECT_TRUE(fs::exists(j + "/bin/java") && fs::exists(t + "/aapt"));
+
+    // The password reaches jarsigner through its environment only.
+    EXPECT_EQ(ReadFile(tools.logPath.string() + ".storepass"), kPassword);
+    for (const FakeToolCall& call : calls)
+        for (const std::string& argument : call.arguments)
+            EXPECT_EQ(argument.find("pa ss"), std::string::npos) << call.tool;
+
+    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(SavedProjectValue("versioncode"), "1");
+    const std::string escapedBook1 = "Tom &amp; Jerry &lt;1&gt;/one.epub";
+    EXPECT_EQ(page.buildMessages,
+              (std::vector<std::string>{"<start_building>", "<reading> " + temp.path().string() + "/books/" + escapedBook1,
+                                        "<reading> " + book2, "<start_creating>", "<signing>",
+                                        "<create_apk_success>" + b + ".apk"}));
+    EXPECT_FALSE(state.BuildRunning);
+}
+
+TEST_F(BuildPipelineTest, TheTemplateIsCustomisedBeforeTheResourceCompilerAndCleanedAfterIt)
+{
+    ::setenv("FAKE_TEMPLATE_CONFIG", "font=serif\\r\\nrepeat_yes=1\\r\\n", 1);
+    state.Project.SetValue("versioncode", "41");
+    for (const char* key : {"bookicon_h", "bookicon_m", "bookicon_l"})
+        state.Project.SetValue(key, Image(std::string(key) + ".jpg"));
+    state.Project.SetValue("bookbg", Image("sky.PNG"));
+    state.Project.SetValue("bookcover", Image("front.png"));
+    std::map<std::string, std::vector<std::string>> stagingAt;
+    std::string packageConfig;
+    beforeTool = [&](const ToolCommand& command) {
+        const std::string name = fs::path(command.program).filename().string();
+        if (name == "aapt")
+            packageConfig = ReadFile(staging / "bin/com/marrowfen/mobile/quirel/demo/config.ini");
+        if (name == "aapt" || (name == "java" && command.arguments[0] == "-jar"))
+            stagingAt[name] = FilesBelow(staging);
+    };
+
+    Build();
+
+    const std::string k = "bin/com/marrowfen/mobile/quirel/demo";
+    EXPECT_EQ(stagingAt["aapt"], (std::vector<std::string>{
+        "AndroidManifest.xml", "bin", "bin/BookInfo.class", "bin/Chapter.class", "bin/com", "bin/com.zip",
+        "bin/com/marrowfen", "bin/com/marrowfen/mobile", "bin/com/marrowfen/mobile/quirel", k, k + "/bg_custom.PNG",
+        k + "/book1", k + "/book1/content", k + "/config.ini", k + "/cover.png", k + "/demo", k + "/demo/sample.txt",
+        "mffvm.keystore", "res", "res/drawable-hdpi", "res/drawable-hdpi/tomelet.jpg", "res/drawable-ldpi",
+        "res/drawable-ldpi/tomelet.jpg", "res/drawable-mdpi", "res/drawable-mdpi/tomelet.jpg"}));
+    EXPECT_EQ(packageConfig, "font=serif\r\nrepeat_yes=1\r\nbg_custom=bg_custom.PNG\r\nbg_repeat=yes\r\nbg_color=black\r\n"
+                             "cover=cover.png\r\n");
+    EXPECT_EQ(stagingAt["java"], (std::vector<std::string>{
+        "bin", "bin/com", "bin/com/marrowfen", "bin/com/marrowfen/mobile", "bin/com/marrowfen/mobile/quirel", k,
+        k + "/BookInfo.class", k + "/bg_custom.PNG", k + "/book1", k + "/book1/content", k + "/config.ini",
+        k + "/cover.png", "mffvm.keystore", "resources.ap_"}));
+    EXPECT_EQ(SavedProjectValue("versioncode"), "42");
+    EXPECT_EQ(window.infos, std::vector<std::string>{});
+}
+
+TEST_F(BuildPipelineTest, APreconditionStopsBeforeAnyToolRuns)
+{
+    struct Case {
+        const char* name;
+        std::function<void(BuildPipelineTest&)> arrange;
+        std::string message;
+    };
+    const std::string projectFolder = appDir.string() + "/project";
+    const std::vector<Case> cases{
+        {"no appid", [](auto& t) { t.state.Project.SetValue("appid", ""); }, "<no_book_id>"},
+        {"appid not plain", [](auto& t) { t.state.Project.SetValue("appid", "a/b"); }, "<no_book_id>"},
+        {"no reference", [](auto& t) { t.state.Project.SetValue("sn", ""); }, "<run_step_2>"},
+        {"reference ends in /", [](auto& t) { t.state.Project.SetValue("sn", "svc/"); }, "<run_step_2>"},
+        {"reference with two /", [](auto& t) { t.state.Project.SetValue("sn", "svc/a/prog1"); }, "<run_step_2>"},
+        {"reference with backslash", [](auto& t) { t.state.Project.SetValue("sn", "svc/a\\prog1"); }, "<run_step_2>"},
+        {"program file missing", [](auto& t) { t.state.Project.SetValue("sn", "svc/other"); },
+         "<project_file_dir>\r\n" + projectFolder},
+        {"collected appid not plain", [](auto& t) { t.page.fields["appid"] = "../elsewhere"; }, "<no_book_id>"},
+        {"no first book", [](auto& t) { t.page.fields["book1"] = ""; }, "<run_step_3>"},
+        {"JDK folder gone", [](auto& t) { t.state.Config.SetValue("java_home", t.temp.dir() + "nojdk"); }, "<no_jdk_home>"},
+        {"no JDK folder", [](auto& t) { t.state.Config.SetValue("java_home", ""); }, "<no_jdk_home>"},
+        {"no keystore password", [](auto& t) { t.state.Config.SetValue("keystore_password", ""); }, "<no_keystore_password>"},
+    };
+    for (const Case& c : cases) {
+        BuildPipelineTest& t = *this;
+        t.state.Project.Clear();
+        t.state.Project.SetValue("appid", "demo");
+        t.state.Project.SetValue("sn", "svc/prog1");
+        t.state.Project.SetValue("book1", Book("one.epub"));
+        t.state.Config.SetValue("java_home", tools.jdkFolder.string());
+        t.state.Config.SetValue("keystore_password", kPassword);
+        t.page.fields.clear();
+        t.window.infos.clear();
+        c.arrange(t);
+
+        Build();
+
+        EXPECT_EQ(window.infos, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_FALSE(fs::exists(tools.logPath)) << c.name;
+        EXPECT_TRUE(page.buildMessages.empty()) << c.name;
+        EXPECT_FALSE(fs::exists(temp.path() / "cache/folvane")) << c.name;
+    }
+
+    state.Config.SetValue("java_home", temp.dir() + "nojdk");
+    Build();
+    EXPECT_EQ(state.Config.GetValue("java_home"), "") << "a JDK folder that is gone is forgotten in memory";
+}
+
+TEST_F(BuildPipelineTest, TheCollectedPageFieldsAreSavedAndUsed)
+{
+    page.fields["appname"] = "";
+    page.fields["lang_tw"] = "True";
+    Build();
+    const std::vector<FakeToolCall> calls = Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[2].arguments.back(), "") << "an empty app name is still one argument";
+    EXPECT_EQ(calls[2].arguments.size(), 10u);
+    EXPECT_EQ(calls[1].arguments.back(), "BIG5");
+    EXPECT_EQ(SavedProjectValue("lang_tw"), "True");
+    EXPECT_EQ(SavedProjectValue("appname"), "");
+}
+
+TEST_F(BuildPipelineTest, TheEncodingNameFollowsTheExactLanguageValues)
+{
+    struct Case { const char* langCn; const char* langTw; const char* encoding; };
+    for (Case c : {Case{"True", "True", "GBK"}, Case{"true", "True", "BIG5"}, Case{"False", "true", "UTF-8"},
+                   Case{"", "", "UTF-8"}}) {
+        fs::remove(tools.logPath);
+        ::setenv("FAKE_TOOLS_FAIL", "U3", 1);
+        state.Project.SetValue("lang_cn", c.langCn);
+        state.Project.SetValue("lang_tw", c.langTw);
+        Build();
+        const std::vector<FakeToolCall> calls = Calls();
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[0].arguments[6], "UTF-8");
+        EXPECT_EQ(calls[1].arguments[6], c.encoding) << c.langCn << "/" << c.langTw;
+        EXPECT_EQ(calls[2].arguments[6], "UTF-8");
+        EXPECT_EQ(calls[2].arguments[8], c.encoding) << c.langCn << "/" << c.langTw;
+    }
+}
+
+TEST_F(BuildPipelineTest, BooksRunFromOneToTheFirstGapAndTenAtMost)
+{
+    ::setenv("FAKE_TOOLS_FAIL", "A", 1);
+    state.Project.SetValue("book3", Book("three.epub"));
+    Build();
+    auto countUnpackedBooks = [&] {
+        const auto names = ToolNames();
+        return std::count(names.begin(), names.end(), "java com.marrowfen.tool.Unzipper")
+             - 2;  // the chapter and the program file
+    };
+    EXPECT_EQ(countUnpackedBooks(), 1);
+
+    fs::remove(tools.logPath);
+    for (int n = 2; n <= 11; ++n)
+        state.Project.SetValue("book" + std::to_string(n), n == 11 ? (temp.path() / "missing").string() : Book(std::to_string(n) + ".epub"));
+    window.infos.clear();
+    Build();
+    EXPECT_EQ(countUnpackedBooks(), 10);
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<create_resource_fail>, <run_env_problem>"});
+}
+
+TEST_F(BuildPipelineTest, AMissingBookAbandonsTheBuild)
+{
+    const std::string missing = (temp.path() / "books/gone & lost.epub").string();
+    state.Project.SetValue("book2", missing);
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<no_book_file>" + missing});
+    EXPECT_EQ(ToolNames(), (std::vector<std::string>{"java com.marrowfen.tool.Unzipper", "java com.marrowfen.tool.Unzipper"}));
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(page.buildMessages.back(), "");
+    EXPECT_EQ(page.buildMessages[page.buildMessages.size() - 2], "<reading> " + EscapeHtml(missing));
+}
+
+TEST_F(BuildPipelineTest, EveryFailedStepAbandonsTheBuildAndLeavesItsOutputs)
+{
+    struct Case {
+        const char* failing;
+        const char* unpackError;
+        std::string message;
+        std::vector<std::string> bookFolder;
+        std::size_t calls;
+        const char* versionCode;
+        const char* lastBuildMessage;
+    };
+    const std::vector<Case> cases{
+        {"U1", nullptr, "<error>:0", {}, 1, "", "<start_building>"},
+        {"U1", "broken archive\r\n", "<error>:broken archive\r\n", {}, 1, "", "<start_building>"},
+        {"U2", nullptr, "<error>:0", {}, 2, "", ""},
+        {"U3", "bad key", "<error>:bad key", {}, 3, "", ""},
+        {"A", nullptr, "<create_resource_fail>, <run_env_problem>", {}, 4, "1", ""},
+        {"D", nullptr, "<create_dex_fail>, <run_env_problem>", {}, 5, "1", ""},
+        {"P", nullptr, "<create_apk_fail>, <run_env_problem>", {}, 6, "1", ""},
+        {"S", nullptr, "<sign_fail>, <run_env_problem>", {"demo_unsigned.apk"}, 7, "1", ""},
+        {"Z", nullptr, "<zipalign_fail>, <run_env_problem>", {"demo_signed.apk"}, 8, "1", ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove(tools.logPath);
+        fs::remove_all(appDir / "book");
+        fs::remove(appDir / "error.log");
+        fs::remove(appDir / "project/demo.fvp");
+        state.Project.SetValue("versioncode", "");
+        window.infos.clear();
+        page.buildMessages.clear();
+        ::setenv("FAKE_TOOLS_FAIL", c.failing, 1);
+        if (c.unpackError)
+            ::setenv("FAKE_UNPACK_ERROR", c.unpackError, 1);
+        else
+            ::unsetenv("FAKE_UNPACK_ERROR");
+
+        Build();
+
+        EXPECT_EQ(window.infos, std::vector<std::string>{c.message}) << c.failing;
+        EXPECT_EQ(Calls().size(), c.calls) << c.failing;
+        EXPECT_EQ(FileNamesIn(appDir / "book"), c.bookFolder) << c.failing;
+        EXPECT_FALSE(fs::exists(staging)) << c.failing;
+        EXPECT_EQ(state.Project.GetValue("versioncode"), c.versionCode) << c.failing;
+        if (*c.versionCode)
+            EXPECT_EQ(SavedProjectValue("versioncode"), c.versionCode) << c.failing;
+        EXPECT_EQ(page.CurrentBuildMessage(), c.lastBuildMessage) << c.failing;
+        EXPECT_FALSE(state.BuildRunning);
+    }
+}
+
+TEST_F(BuildPipelineTest, AnOldErrorFileIsShownAgainByALaterUnpackFailure)
+{
+    WriteFile(appDir / "error.log", "from an earlier run");
+    ::setenv("FAKE_TOOLS_FAIL", "U2", 1);
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<error>:from an earlier run"});
+    EXPECT_TRUE(fs::exists(appDir / "error.log"));
+}
+
+TEST_F(BuildPipelineTest, AMissingImageAbandonsAfterTheVersionCodeWasSaved)
+{
+    state.Project.SetValue("versioncode", "12");
+    state.Project.SetValue("bookbg", Image("bg.png"));
+    state.Project.SetValue("bookcover", (temp.path() / "no-cover.png").string());
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<create_book_fail>, <no_cover_image_file>"});
+    EXPECT_EQ(Calls().size(), 3u);
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(SavedProjectValue("versioncode"), "13");
+}
+
+TEST_F(BuildPipelineTest, ToolsAreJudgedByTheirOutputsNotTheirExitCodes)
+{
+    ::setenv("FAKE_TOOLS_EXIT", "1", 1);
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{});
+    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+
+    // A package left by an earlier build lets the failed alignment count as done.
+    ::setenv("FAKE_TOOLS_FAIL", "Z", 1);
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{});
+    EXPECT_EQ(page.CurrentBuildMessage(), "<create_apk_success>" + b + ".apk");
+}
+
+TEST_F(BuildPipelineTest, ABookFolderThatCannotBeCreatedIsAnError)
+{
+    WriteFile(appDir / "book", "a file where the folder belongs");
+    try {
+        Build();
+        FAIL() << "no error";
+    } catch (const FolvaneError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create " + appDir.string() + "/book");
+    }
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(page.CurrentBuildMessage(), "<start_creating>");
+    EXPECT_FALSE(state.BuildRunning);
+
+    fs::remove(appDir / "book");
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{}) << "the flag was cleared, so a new build runs";
+}
+
+TEST_F(BuildPipelineTest, ASecondBuildIsRefusedWhileOneRuns)
+{
+    int nestedRequests = 0;
+    window.onProcessEvents = [&] {
+        if (nestedRequests++ == 0)
+            Build();
+    };
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<build_in_progress>"});
+    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    EXPECT_EQ(ToolNames().size(), 8u);
+    EXPECT_FALSE(state.BuildRunning);
+}
+
+TEST_F(BuildPipelineTest, AReferenceWithoutSlashNamesTheProgramFileWhole)
+{
+    state.Project.SetValue("sn", "prog1");
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{});
+    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+}

@@ -1,0 +1,91 @@
+#include "BuildTestDoubles.h"
+#include "build/VersionCode.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kManifest = "<manifest android:versionCode=\"7\" android:versionName=\"1.0\"/>";
+
+class VersionCodeTest : public ::testing::Test {
+protected:
+    VersionCodeTest()
+    {
+        state.AppDir = temp.dir();
+        state.Project.SetValue("appid", "demo");
+    }
+
+    std::string Saved(const char* key) const
+    {
+        KeyValueList saved;
+        saved.LoadFromFile(temp.dir() + "project/demo.fvp");
+        return saved.GetValue(key);
+    }
+
+    std::string Bump(const std::string& text)
+    {
+        const std::string path = (temp.path() / "AndroidManifest.xml").string();
+        WriteFile(path, text);
+        BumpVersionCode(state, path, text);
+        return ReadFile(path);
+    }
+
+    TempDir temp;
+    AppState state;
+};
+}
+
+TEST_F(VersionCodeTest, WritesTheProjectsNextCodeAndSavesIt)
+{
+    struct Case { const char* stored; const char* written; };
+    for (Case c : {Case{"", "1"}, Case{"12", "13"}, Case{"abc", "1"}, Case{"-5", "-4"}, Case{"12x", "1"},
+                   Case{"99999999999", "1"}}) {
+        state.Project.SetValue("versioncode", c.stored);
+        EXPECT_EQ(Bump(kManifest), "<manifest android:versionCode=\"" + std::string(c.written) + "\" android:versionName=\"1.0\"/>")
+            << c.stored;
+        EXPECT_EQ(state.Project.GetValue("versioncode"), c.written);
+        EXPECT_EQ(Saved("versioncode"), c.written);
+    }
+}
+
+TEST_F(VersionCodeTest, LeavesManifestsWithoutTheExactMarkerAlone)
+{
+    state.Project.SetValue("versioncode", "12");
+    for (const std::string text : {"<manifest android:versionCode = \"7\"/>", "<manifest android:versionCode='7'/>",
+                                   "<manifest android:VersionCode=\"7\"/>", "<manifest android:versionCode=\"7"}) {
+        EXPECT_EQ(Bump(text), text);
+        EXPECT_EQ(state.Project.GetValue("versioncode"), "12");
+    }
+    EXPECT_FALSE(fs::exists(temp.path() / "project"));
+}
+
+TEST_F(VersionCodeTest, TheWalkRaisesEveryManifestOutsideClassPackagesAndResources)
+{
+    const fs::path g = temp.path() / "staging";
+    for (const char* file : {"AndroidManifest.xml", "AndroidManifest.xml.bak", "bin/androidmanifest.XML",
+                             "bin/com/AndroidManifest.xml", "bin/com/x/AndroidManifest.xml", "res/AndroidManifest.xml",
+                             "res/values/AndroidManifest.xml", "res2/sub/AndroidManifest.xml", "other/sub/AndroidManifest.xml",
+                             ".hidden/AndroidManifest.xml"})
+        WriteFile(g / file, kManifest);
+    state.Project.SetValue("versioncode", "12");
+
+    WalkStaging(state, g.string(), g.string());
+
+    auto codeOf = [&](const char* file) {
+        std::string text = ReadFile(g / file);
+        std::size_t start = text.find('"') + 1;
+        return text.substr(start, text.find('"', start) - start);
+    };
+    // Sorted walk: AndroidManifest.xml, AndroidManifest.xml.bak, bin/..., bin/com/..., other/sub/..., res/...
+    EXPECT_EQ(codeOf("AndroidManifest.xml"), "13");
+    EXPECT_EQ(codeOf("AndroidManifest.xml.bak"), "14");
+    EXPECT_EQ(codeOf("bin/androidmanifest.XML"), "15");
+    EXPECT_EQ(codeOf("bin/com/AndroidManifest.xml"), "16");
+    EXPECT_EQ(codeOf("other/sub/AndroidManifest.xml"), "17");
+    EXPECT_EQ(codeOf("res/AndroidManifest.xml"), "18");
+    for (const char* untouched : {"bin/com/x/AndroidManifest.xml", "res/values/AndroidManifest.xml",
+                                  "res2/sub/AndroidManifest.xml", ".hidden/AndroidManifest.xml"})
+        EXPECT_EQ(codeOf(untouched), "7") << untouched;
+    EXPECT_EQ(Saved("versioncode"), "18");
+}
