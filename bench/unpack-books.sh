@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Times the unpack tool's book mode (-UZ) against Info-ZIP's `unzip -q` on the same ten books of
+# about 20 MB each (text chapters that deflate about 3:1, plus incompressible images), JVM start
+# included, and prints both times (best of three rounds) and their ratio.
+# Usage: bench/unpack-books.sh [fvmtool.jar]   (default: build/app/fvmtool.jar)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jar=${1:-$top/build/app/fvmtool.jar}
+[ -f "$jar" ] || { echo "no $jar: build the fvmtool target first" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+python3 - "$work" <<'PY'
+import os, random, sys, zipfile
+work = sys.argv[1]
+rng = random.Random(20)
+words = ["".join(rng.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(rng.randint(2, 9))) for _ in range(5000)]
+paragraph_pool = [" ".join(rng.choices(words, k=120)) + "\n" for _ in range(2000)]
+for n in range(1, 11):
+    with zipfile.ZipFile(os.path.join(work, f"book{n}.zip"), "w", zipfile.ZIP_DEFLATED) as book:
+        book.writestr(zipfile.ZipInfo("mimetype"), "application/epub+zip")
+        for chapter in range(60):
+            book.writestr(f"OEBPS/text/chapter{chapter:03d}.xhtml", "".join(rng.choices(paragraph_pool, k=600)))
+        for image in range(40):
+            book.writestr(f"OEBPS/images/image{image:03d}.jpg", rng.randbytes(250_000))
+PY
+
+now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
+# Three rounds, alternating, best of each: one slow round (other jobs on the machine) says nothing.
+tool_best=999999 unzip_best=999999
+for round in 1 2 3; do
+  rm -rf "$work/fvmtool" "$work/unzip"
+  start=$(now)
+  for n in $(seq 1 10); do
+    java -classpath "$jar" com.marrowfen.tool.Unzipper -UZ "$work/book$n.zip" "$work/fvmtool/book$n" GBK >/dev/null 2>&1 || true
+  done
+  tool_best=$(awk -v a="$(elapsed "$start")" -v b="$tool_best" 'BEGIN { print (a < b) ? a : b }')
+  start=$(now)
+  for n in $(seq 1 10); do
+    mkdir -p "$work/unzip/book$n"
+    unzip -q "$work/book$n.zip" -d "$work/unzip/book$n"
+  done
+  unzip_best=$(awk -v a="$(elapsed "$start")" -v b="$unzip_best" 'BEGIN { print (a < b) ? a : b }')
+done
+
+diff -r "$work/fvmtool" "$work/unzip" >/dev/null || { echo "the two unpacked trees differ" >&2; exit 1; }
+printf 'books: 10, %s MB packed, %s MB unpacked\n' "$(du -cm --apparent-size "$work"/book*.zip | tail -1 | cut -f1)" \
+  "$(du -sm --apparent-size "$work/unzip" | cut -f1)"
+awk -v t="$tool_best" -v u="$unzip_best" 'BEGIN { printf "fvmtool -UZ: %.2f s\nunzip -q:    %.2f s\nratio:       %.2f\n", t, u, t / u }'

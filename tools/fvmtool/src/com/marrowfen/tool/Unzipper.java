@@ -1,0 +1,156 @@
+package com.marrowfen.tool;
+
+import java.io.IOException;
+import java.nio.channels.FileChannel;
+import java.nio.charset.Charset;
+import java.nio.charset.IllegalCharsetNameException;
+import java.nio.charset.StandardCharsets;
+import java.nio.charset.UnsupportedCharsetException;
+import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
+import java.nio.file.Path;
+
+/**
+ * The unpack tool that the desktop program runs during a build:
+ *
+ * <pre>
+ * -UZ1 programFile dest namesEncoding entry      the public entry (bin/Chapter.class) into dest/bin
+ * -UZ  book dest namesEncoding                   a ZIP or EPUB book into dest
+ * -UZ  programFile dest namesEncoding appid/key bookEncoding appName
+ *                                                the app template into dest, then the app name
+ *                                                and the book encoding into it
+ * </pre>
+ *
+ * The exit code is 1 on success and 0 on failure, as the desktop program expects; a failure
+ * also leaves one line in error.log beside this jar.
+ */
+public final class Unzipper {
+    private static final int SUCCEEDED = 1;
+    private static final int FAILED = 0;
+    private static final String PACKAGE_FOLDER = "bin/com/marrowfen/mobile/quirel/";
+    private static final String USAGE = "usage: -UZ1 <program file> <folder> <encoding> <entry>"
+            + " | -UZ <book> <folder> <encoding>"
+            + " | -UZ <program file> <folder> <encoding> <appid>/<unpack key> <book encoding> <app name>";
+
+    private Unzipper() {
+    }
+
+    public static void main(String[] args) {
+        int exitCode = FAILED;
+        try {
+            run(args);
+            exitCode = SUCCEEDED;
+        } catch (Throwable failure) {
+            report(args, failure);
+        }
+        System.exit(exitCode);
+    }
+
+    private static void run(String[] args) throws UnpackFailure, IOException {
+        String mode = args.length > 0 ? args[0] : "";
+        if (mode.equals("-UZ1") && args.length == 5) {
+            unpackPublicEntry(args[1], args[2], charset(args[3]), args[4]);
+        } else if (mode.equals("-UZ") && args.length == 4) {
+            Path book = existingFile(args[1]);
+            new ZipUnpacker(SafeDestination.create(args[2]), ArchiveLimits.fromSystemProperties()).unpack(book, charset(args[3]), null);
+        } else if (mode.equals("-UZ") && args.length == 7) {
+            unpackTemplate(args[1], args[2], charset(args[3]), args[4], args[5], args[6]);
+        } else {
+            throw new UnpackFailure(USAGE);
+        }
+    }
+
+    private static void unpackPublicEntry(String programPath, String dest, Charset names, String entry) throws UnpackFailure, IOException {
+        ProgramFile program = ProgramFile.open(existingFile(programPath));
+        try {
+            unpackPayload(program.publicPart(), SafeDestination.create(dest), names, entry);
+        } finally {
+            program.close();
+        }
+    }
+
+    private static void unpackTemplate(String programPath, String dest, Charset names, String appIdAndKey,
+            String bookEncoding, String appName) throws UnpackFailure, IOException {
+        int slash = appIdAndKey.indexOf('/');
+        String appId = slash < 0 ? "" : appIdAndKey.substring(0, slash);
+        if (!ProgramFile.isAppId(appId)) {
+            throw new UnpackFailure("\"" + appIdAndKey + "\" is not an application id, \"/\" and an unpack key");
+        }
+        if (hasLineBreak(bookEncoding)) {
+            throw new UnpackFailure("the book encoding holds a line break");
+        }
+        ProgramFile program = ProgramFile.open(existingFile(programPath));
+        byte[] template;
+        try {
+            template = program.template(appIdAndKey, appId);
+        } finally {
+            program.close();
+        }
+        SafeDestination destination = SafeDestination.create(dest);
+        unpackPayload(template, destination, names, null);
+        if (!appName.isEmpty()) {
+            AppLabel.apply(destination, appName);
+        }
+        Path configFile = destination.resolve(PACKAGE_FOLDER + appId + "/config.ini");
+        PackageConfig config = PackageConfig.load(configFile);
+        config.setValue("encoding", bookEncoding);
+        try (FileChannel out = destination.createFile(configFile)) {
+            config.saveTo(out);
+        }
+    }
+
+    /** ZipFile needs a file: the payload goes into the destination for as long as it is read. */
+    private static void unpackPayload(byte[] zip, SafeDestination destination, Charset names, String onlyName)
+            throws UnpackFailure, IOException {
+        Path payload = Files.createTempFile(destination.root(), "fvmtool-", ".zip");
+        try {
+            Files.write(payload, zip);
+            new ZipUnpacker(destination, ArchiveLimits.fromSystemProperties()).unpack(payload, names, onlyName);
+        } finally {
+            Files.deleteIfExists(payload);
+        }
+    }
+
+    private static Path existingFile(String path) throws UnpackFailure {
+        Path file = Path.of(path);
+        if (Files.isDirectory(file)) {
+            throw new UnpackFailure("it is a folder, not a file");
+        }
+        if (!Files.isRegularFile(file)) {
+            throw new UnpackFailure("no such file");
+        }
+        return file;
+    }
+
+    /**
+     * Windows in Taiwan writes names in code page 950, a superset of plain Big5 that Java keeps
+     * apart, so "BIG5" reads them with that code page.
+     */
+    private static Charset charset(String name) throws UnpackFailure {
+        try {
+            return Charset.forName(name.equalsIgnoreCase("BIG5") ? "x-windows-950" : name);
+        } catch (IllegalCharsetNameException | UnsupportedCharsetException e) {
+            throw new UnpackFailure("unknown encoding \"" + name + "\"", e);
+        }
+    }
+
+    private static boolean hasLineBreak(String text) {
+        return text.indexOf('\r') >= 0 || text.indexOf('\n') >= 0;
+    }
+
+    private static void report(String[] args, Throwable failure) {
+        try {
+            String reason = failure instanceof UnpackFailure ? failure.getMessage()
+                    : failure instanceof InvalidPathException ? "a path that this system's locale cannot express: " + failure.getMessage()
+                            + " (run the tool in a UTF-8 locale)"
+                    : "unexpected error: " + failure;
+            String line = (args.length > 1 ? "Cannot unpack \"" + args[1] + "\": " : "fvmtool: ") + reason;
+            line = line.replace('\r', ' ').replace('\n', ' ');
+            System.err.println(line);
+            Path jar = Path.of(Unzipper.class.getProtectionDomain().getCodeSource().getLocation().toURI());
+            Files.write(jar.resolveSibling("error.log"), line.getBytes(StandardCharsets.UTF_8));
+        } catch (Throwable unreported) {
+            // The exit code still tells the caller that the run failed.
+        }
+    }
+}
