@@ -1,0 +1,99 @@
+#include "GuiHarness.h"
+
+#include "shell/KeyValueList.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteConfig(const std::filesystem::path& dir, const std::string& text)
+{
+    WriteFile(dir / "config.ini", text);
+}
+
+std::string TableText(const std::string& suffix, const std::string& key)
+{
+    KeyValueList table;
+    table.LoadFromFile(std::string(FOLVANE_LANG_DIR) + "/strings_" + suffix + ".lng");
+    return table.GetValue(key);
+}
+
+}
+
+TEST(MainWindow, LanguageCodeChoosesTableAndPage)
+{
+    const struct { const char* code; const char* suffix; } cases[] = {
+        {"CHS", "CN"}, {"ENU", "CN"}, {"chs", "CN"}, {"", "CN"}, {"CHT", "TW"}, {"ZHH", "TW"}, {"ZHM", "TW"},
+    };
+    for (const auto& c : cases) {
+        GuiApp app([&](const std::filesystem::path& dir) { WriteConfig(dir, std::string("AppCharset=") + c.code + "\r\n"); });
+        ASSERT_TRUE(app.WaitForMainPage()) << c.code;
+        EXPECT_TRUE(app.Main().LocationUrl().ends_with(std::string("lang/folvanedesk_") + c.suffix + ".html")) << c.code;
+        EXPECT_EQ(app.Form().ProjectMenu()->title().toStdString(), TableText(c.suffix, "menu_project")) << c.code;
+        EXPECT_EQ(app.Form().AboutAction()->text().toStdString(), TableText(c.suffix, "about")) << c.code;
+        EXPECT_TRUE(app.dialogs.errors.empty()) << c.code;
+    }
+}
+
+TEST(MainWindow, StartUpDeletesStaleErrorLogAndWritesNoConfig)
+{
+    GuiApp withConfig([](const std::filesystem::path& dir) {
+        WriteFile(dir / "error.log", "old failure");
+        WriteConfig(dir, "java_home=/nowhere\r\nkeep=me\r\n");
+    });
+    ASSERT_TRUE(withConfig.WaitForMainPage());
+    EXPECT_FALSE(std::filesystem::exists(withConfig.Dir() / "error.log"));
+    EXPECT_EQ(ReadFile(withConfig.Dir() / "config.ini"), "java_home=/nowhere\r\nkeep=me\r\n");
+    EXPECT_EQ(withConfig.Form().windowTitle().toStdString(), "Folvane");
+
+    GuiApp withoutConfig;
+    ASSERT_TRUE(withoutConfig.WaitForMainPage());
+    EXPECT_FALSE(std::filesystem::exists(withoutConfig.Dir() / "config.ini"));
+}
+
+TEST(MainWindow, MissingLanguageTableShowsErrorAndWindowGoesOn)
+{
+    GuiApp app([](const std::filesystem::path& dir) { std::filesystem::remove(dir / "lang" / "strings_CN.lng"); });
+    ASSERT_EQ(app.dialogs.errors.size(), 1u);
+    const std::string path = app.AppDir() + "lang/strings_CN.lng";
+    EXPECT_EQ(app.dialogs.errors[0].text, "Cannot open file \"" + path + "\". No such file or directory.");
+    EXPECT_EQ(app.dialogs.errors[0].caption, "folvane_gui_tests");
+    EXPECT_EQ(app.Form().ProjectMenu()->title().toStdString(), "Project");
+    EXPECT_TRUE(app.Main().LocationUrl().empty());
+    app.Form().ShowInfo("still working");
+    ASSERT_EQ(app.dialogs.infos.size(), 1u);
+    EXPECT_EQ(app.dialogs.infos[0].caption, "");
+}
+
+TEST(MainWindow, MenuCaptionsShowAmpersandsAsWritten)
+{
+    GuiApp app([](const std::filesystem::path& dir) {
+        KeyValueList table;
+        table.LoadFromFile((dir / "lang" / "strings_CN.lng").string());
+        table.SetValue("menu_open", "Open & Go");
+        table.SaveToFile((dir / "lang" / "strings_CN.lng").string());
+    });
+    const auto actions = app.Form().ProjectMenu()->actions();
+    EXPECT_EQ(actions.at(1)->text().toStdString(), "Open && Go");
+}
+
+TEST(MainWindow, HoveredLinkReachesStatusBarWithAmpersandDoubled)
+{
+    GuiApp app;
+    ASSERT_TRUE(app.WaitForMainPage());
+    RunInPage(app.Main(), QStringLiteral(
+        "(function(){var a=document.createElement('a'); a.id='hoverme'; a.href='http://example.invalid/?a=1&b=2';"
+        "a.textContent='HOVER'; a.style='position:fixed;left:0;top:0;width:200px;height:60px;display:block;z-index:99;background:#fff';"
+        "document.body.appendChild(a); return true;})()"));
+    QWidget* surface = app.Main().focusProxy() ? app.Main().focusProxy() : &app.Main();
+    ASSERT_TRUE(WaitUntil([&] {
+        QTest::mouseMove(surface, QPoint(50, 20));
+        QTest::mouseMove(surface, QPoint(60, 25));
+        return app.Form().StatusText() == " http://example.invalid/?a=1&&b=2";
+    }, 10000)) << app.Form().StatusText();
+}
