@@ -2,6 +2,7 @@
 
 #include "build/PackageImages.h"
 #include "build/ProgramFileHeader.h"
+#include "build/QuietFileOps.h"
 #include "build/StagingFiles.h"
 #include "build/StagingFolder.h"
 #include "build/ToolErrorReport.h"
@@ -14,44 +15,10 @@
 #include "shell/MainWindowServices.h"
 #include "shell/Text.h"
 
-#include <filesystem>
 #include <sys/stat.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 constexpr int kMostBooks = 10;
-
-bool IsExistingFile(const std::string& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
-bool IsFolder(const std::string& path)
-{
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
-bool Exists(const std::string& path)
-{
-    std::error_code error;
-    return fs::exists(path, error);
-}
-
-// Deletions and moves never fail a build: what is missing or cannot be removed is passed over.
-void RemoveFile(const std::string& path)
-{
-    std::error_code ignored;
-    fs::remove(path, ignored);
-}
-
-void MoveFile(const std::string& from, const std::string& to)
-{
-    std::error_code ignored;
-    fs::rename(from, to, ignored);
-}
 
 class BuildGuard {
 public:
@@ -104,7 +71,7 @@ private:
     bool RunForOutput(const ToolCommand& command, const std::string& output, const char* failureKey)
     {
         RunTool(command);
-        if (Exists(output))
+        if (PathExists(output))
             return true;
         Abandon(EnvironmentProblem(failureKey));
         return false;
@@ -135,7 +102,7 @@ private:
         if (Project("book1").empty())
             return Stop("run_step_3");
         const std::string jdk = state_.Config.GetValue("java_home");
-        if (!jdk.empty() && !IsFolder(jdk))
+        if (!jdk.empty() && !IsExistingFolder(jdk))
             state_.Config.SetValue("java_home", "");
         if (state_.Config.GetValue("java_home").empty())
             return Stop("no_jdk_home");
@@ -201,7 +168,7 @@ private:
     bool Customise()
     {
         WalkStaging(state_, at_.stagingFolder, at_.stagingFolder);
-        RemoveFile(at_.stagingFolder + "/res.zip");
+        RemoveFileQuietly(at_.stagingFolder + "/res.zip");
         StepFailure failure = ApplyIcons(state_, at_.stagingFolder);
         if (!failure)
             failure = ApplyBackground(state_, at_.packageFolder);
@@ -217,12 +184,12 @@ private:
         const std::string& g = at_.stagingFolder;
         if (!RunForOutput(CompileResourcesCommand(at_), g + "/resources.ap_", "create_resource_fail"))
             return false;
-        RemoveFile(g + "/AndroidManifest.xml");
+        RemoveFileQuietly(g + "/AndroidManifest.xml");
         DeleteFolder(g + "/res");
-        RemoveFile(g + "/bin/Chapter.class");
-        RemoveFile(g + "/bin/com.zip");
+        RemoveFileQuietly(g + "/bin/Chapter.class");
+        RemoveFileQuietly(g + "/bin/com.zip");
         DeleteFolder(at_.packageFolder + "/demo");
-        MoveFile(g + "/bin/BookInfo.class", at_.packageFolder + "/BookInfo.class");
+        MoveFileOver(g + "/bin/BookInfo.class", at_.packageFolder + "/BookInfo.class");
         return true;
     }
 
@@ -241,7 +208,7 @@ private:
     void EnsureBookFolder()
     {
         const std::string bookFolder = state_.AppDir + "book";
-        if (IsFolder(bookFolder) || ::mkdir(bookFolder.c_str(), 0755) == 0)
+        if (IsExistingFolder(bookFolder) || ::mkdir(bookFolder.c_str(), 0755) == 0)
             return;
         DeleteFolder(at_.stagingFolder);
         throw CannotCreateFolder(bookFolder);
@@ -255,10 +222,10 @@ private:
         if (!RunForOutput(signing, b + "_signed.apk", "sign_fail"))
             return;
         DeleteFolder(at_.stagingFolder);
-        RemoveFile(b + "_unsigned.apk");
+        RemoveFileQuietly(b + "_unsigned.apk");
         if (!RunForOutput(AlignPackageCommand(at_), b + ".apk", "zipalign_fail"))
             return;
-        RemoveFile(b + "_signed.apk");
+        RemoveFileQuietly(b + "_signed.apk");
         ShowMessage(Text("create_apk_success") + EscapeHtml(b + ".apk"));
     }
 

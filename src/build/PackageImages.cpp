@@ -1,13 +1,11 @@
 #include "build/PackageImages.h"
 
+#include "build/QuietFileOps.h"
 #include "shell/AppState.h"
 #include "shell/KeyValueList.h"
 
 #include <array>
-#include <filesystem>
 #include <functional>
-
-namespace fs = std::filesystem;
 
 namespace {
 struct IconSlot {
@@ -22,40 +20,32 @@ constexpr std::array<IconSlot, 3> kIconSlots{{
     {"bookicon_l", "res/drawable-ldpi", ", 36x36 "},
 }};
 
-bool IsExistingFile(const std::string& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
+struct PackageImage {
+    const char* projectKey;
+    const char* baseName;     // the file's name in the package folder, before the image's extension
+    const char* missingKey;   // the language text that names the missing image
+};
 
-// Copies and deletions never fail a build: the resource compiler or the reader app meets the result.
-void CopyOver(const std::string& from, const std::string& to)
+// Copies the project's image into the package folder and lets `edit` point the package config to
+// it. The package config is optional in the template; keys not set here keep their lines and order.
+StepFailure PlacePackageImage(const AppState& state, const std::string& packageFolder, const PackageImage& kind,
+                              const std::function<void(KeyValueList&, const std::string& fileName)>& edit)
 {
-    std::error_code ignored;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ignored);
-}
+    const std::string image = state.Project.GetValue(kind.projectKey);
+    if (image.empty())
+        return std::nullopt;
+    if (!IsExistingFile(image))
+        return state.GetLangText("create_book_fail") + ", " + state.GetLangText(kind.missingKey);
+    const std::string fileName = kind.baseName + ImageExtension(image);
+    CopyFileOver(image, packageFolder + "/" + fileName);
 
-void RemoveFile(const std::string& path)
-{
-    std::error_code ignored;
-    fs::remove(path, ignored);
-}
-
-std::string MissingImageMessage(const AppState& state, const char* detailKey)
-{
-    return state.GetLangText("create_book_fail") + ", " + state.GetLangText(detailKey);
-}
-
-// The package config is optional in the template; keys not set here keep their lines and order.
-void EditPackageConfig(const std::string& packageFolder, const std::function<void(KeyValueList&)>& edit)
-{
-    const std::string path = packageFolder + "/config.ini";
+    const std::string configPath = packageFolder + "/config.ini";
     KeyValueList config;
-    std::error_code error;
-    if (fs::exists(path, error))
-        config.LoadFromFile(path);
-    edit(config);
-    config.SaveToFile(path);
+    if (PathExists(configPath))
+        config.LoadFromFile(configPath);
+    edit(config, fileName);
+    config.SaveToFile(configPath);
+    return std::nullopt;
 }
 
 // The main page's check box wins when the project holds its value; otherwise the template's
@@ -89,38 +79,24 @@ StepFailure ApplyIcons(const AppState& state, const std::string& stagingFolder)
         if (!IsExistingFile(image))
             return state.GetLangText("create_book_fail") + slot.sizeText + state.GetLangText("no_icon_image_file");
         const std::string target = stagingFolder + "/" + slot.densityFolder + "/tomelet";
-        RemoveFile(target + ".png");
-        CopyOver(image, target + ImageExtension(image));
+        RemoveFileQuietly(target + ".png");
+        CopyFileOver(image, target + ImageExtension(image));
     }
     return std::nullopt;
 }
 
 StepFailure ApplyBackground(const AppState& state, const std::string& packageFolder)
 {
-    const std::string image = state.Project.GetValue("bookbg");
-    if (image.empty())
-        return std::nullopt;
-    if (!IsExistingFile(image))
-        return MissingImageMessage(state, "no_bg_image_file");
-    const std::string fileName = "bg_custom" + ImageExtension(image);
-    CopyOver(image, packageFolder + "/" + fileName);
-    EditPackageConfig(packageFolder, [&](KeyValueList& config) {
-        config.SetValue("bg_custom", fileName);
-        config.SetValue("bg_repeat", ChosenOption(state, config, "repeat_yes") ? "yes" : "no");
-        config.SetValue("bg_color", ChosenOption(state, config, "color_white") ? "white" : "black");
-    });
-    return std::nullopt;
+    return PlacePackageImage(state, packageFolder, {"bookbg", "bg_custom", "no_bg_image_file"},
+                             [&](KeyValueList& config, const std::string& fileName) {
+                                 config.SetValue("bg_custom", fileName);
+                                 config.SetValue("bg_repeat", ChosenOption(state, config, "repeat_yes") ? "yes" : "no");
+                                 config.SetValue("bg_color", ChosenOption(state, config, "color_white") ? "white" : "black");
+                             });
 }
 
 StepFailure ApplyCover(const AppState& state, const std::string& packageFolder)
 {
-    const std::string image = state.Project.GetValue("bookcover");
-    if (image.empty())
-        return std::nullopt;
-    if (!IsExistingFile(image))
-        return MissingImageMessage(state, "no_cover_image_file");
-    const std::string fileName = "cover" + ImageExtension(image);
-    CopyOver(image, packageFolder + "/" + fileName);
-    EditPackageConfig(packageFolder, [&](KeyValueList& config) { config.SetValue("cover", fileName); });
-    return std::nullopt;
+    return PlacePackageImage(state, packageFolder, {"bookcover", "cover", "no_cover_image_file"},
+                             [](KeyValueList& config, const std::string& fileName) { config.SetValue("cover", fileName); });
 }

@@ -1,25 +1,12 @@
 #include "build/StagingFiles.h"
 
 #include "build/FolderListing.h"
+#include "build/QuietFileOps.h"
 #include "shell/AtomicFile.h"
 #include "shell/Errors.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-bool IsFolder(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsExistingFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-}
 
 void DeleteFolder(const std::string& folder)
 {
@@ -50,7 +37,7 @@ void WriteTextFile(const std::string& text, const std::string& path)
     std::size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0) {
         const std::string folder = path.substr(0, slash);
-        if (!IsFolder(folder) && ::mkdir(folder.c_str(), 0755) != 0)
+        if (!IsExistingFolder(folder) && ::mkdir(folder.c_str(), 0755) != 0)
             throw CannotCreateFolder(folder);
     }
     WriteFileAtomically(path, text);
