@@ -1,0 +1,212 @@
+#include "htmlui/CommandProtocol.h"
+#include "htmlui/CommandTarget.h"
+#include "shell/Errors.h"
+
+#include "FakeWindow.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeTarget : public CommandTarget {
+public:
+    void ChooseJdkHome() override { calls.push_back("jdk"); }
+    void ChooseFileFor(const std::string& key) override { calls.push_back("file:" + key); }
+    void CheckJdkHome() override { calls.push_back("checkjdk"); }
+    void BuildBook() override { calls.push_back("build"); }
+    void ShowProjectInfo() override { calls.push_back("info"); }
+    void OpenPopup(const PopupRequest& request) override
+    {
+        popups.push_back(request);
+        calls.push_back("popup");
+    }
+    void PostPageStatus() override { calls.push_back("status"); }
+
+    std::vector<std::string> calls;
+    std::vector<PopupRequest> popups;
+};
+
+class CommandProtocolTest : public ::testing::Test {
+protected:
+    CommandProtocolTest() : page(state), protocol(state, target)
+    {
+        state.AppDir = dir.dir();
+        state.LangTable.LoadFromText("submitting=Sending\n");
+    }
+    std::vector<std::string> Run(const std::string& url)
+    {
+        target.calls.clear();
+        protocol.HandleBeforeNavigate(page, url);
+        return target.calls;
+    }
+
+    TempDir dir;
+    AppState state;
+    FakePage page;
+    FakeTarget target;
+    CommandProtocol protocol;
+};
+
+using Calls = std::vector<std::string>;
+
+}
+
+TEST(GetParam, FirstOccurrenceUpToSemicolonTrimmed)
+{
+    const struct { const char* name; const char* url; const char* value; } cases[] = {
+        {"link", "browser:x;link: a.html ;title:T", "a.html"},
+        {"title", "browser:x;link:a;title:Hello", "Hello"},
+        {"width", "browser:x;link:a?width:9;width:700", "9"},
+        {"height", "browser:x;link:a", ""},
+        {"Title", "browser:x;title:T", ""},
+        {"link", "browser:x;link:", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetParam(c.name, c.url), c.value) << c.url;
+}
+
+TEST(ToInteger, WholeDecimalNumbersOnly)
+{
+    EXPECT_EQ(ToInteger("640"), 640);
+    EXPECT_EQ(ToInteger("-5"), -5);
+    for (const char* bad : {"", "12px", "1.5", "abc", "99999999999"}) {
+        try {
+            ToInteger(bad);
+            ADD_FAILURE() << bad;
+        } catch (const FolvaneError& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("'") + bad + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST_F(CommandProtocolTest, CommandKindsInOrderIgnoringCase)
+{
+    EXPECT_EQ(Run("browser:CLOSE"), (Calls{}));
+    EXPECT_EQ(page.closes, 1);
+    EXPECT_EQ(Run("browser:close;perform.jsp"), (Calls{"info"}));
+    EXPECT_EQ(Run("http://h/x?Browser:close&bookinfo.jsp"), (Calls{"info"}));
+    EXPECT_EQ(Run("browser:file:jdk"), (Calls{"jdk"}));
+    EXPECT_EQ(Run("browser:FILE:JDK"), (Calls{"file:bookJDK"}));
+    EXPECT_EQ(Run("browser:file:icon_h"), (Calls{"file:bookicon_h"}));
+    EXPECT_EQ(Run("browser:file:"), (Calls{"file:book"}));
+    EXPECT_EQ(Run("Browser:BuildBook"), (Calls{"build"}));
+    EXPECT_EQ(Run("browser:close;browser:buildbook"), (Calls{}));
+    EXPECT_EQ(Run("http://plain/page.html"), (Calls{}));
+}
+
+TEST_F(CommandProtocolTest, PopupParametersAndDefaults)
+{
+    Run("browser:popup");
+    ASSERT_EQ(target.popups.size(), 1u);
+    EXPECT_EQ(target.popups[0].kind, PopupKind::Page);
+    EXPECT_EQ(target.popups[0].link, "file://" + dir.dir());
+    EXPECT_EQ(target.popups[0].title, "");
+    EXPECT_EQ(target.popups[0].width, 640);
+    EXPECT_EQ(target.popups[0].height, 480);
+
+    Run("browser:popup;link:https://secure/x;title:T;width: 700 ;height:500");
+    EXPECT_EQ(target.popups[1].link, "file://" + dir.dir() + "https://secure/x");
+    EXPECT_EQ(target.popups[1].width, 700);
+    EXPECT_EQ(target.popups[1].height, 500);
+}
+
+TEST_F(CommandProtocolTest, BadSizeOpensNothing)
+{
+    EXPECT_THROW(Run("browser:popup;link:a;width:12px;height:zz"), FolvaneError);
+    EXPECT_THROW(Run("browser:popup;link:a;height:1.5"), FolvaneError);
+    EXPECT_TRUE(target.popups.empty());
+}
+
+TEST_F(CommandProtocolTest, DialogSubstitutesLanguageSpecificationPage)
+{
+    const struct { const char* code; const char* page; } cases[] = {
+        {"CHT", "lang/bookspec_TW.html"}, {"CHS", "lang/bookspec_CN.html"}, {"ZHH", "lang/bookspec_CN.html"}, {"", "lang/bookspec_CN.html"},
+    };
+    for (const auto& c : cases) {
+        state.Config.SetValue("AppCharset", c.code);
+        target.popups.clear();
+        Run("browser:DIALOG:link:bookspec.html;title:Spec;width:620;height:500");
+        ASSERT_EQ(target.popups.size(), 1u);
+        EXPECT_EQ(target.popups[0].kind, PopupKind::Dialog);
+        EXPECT_EQ(target.popups[0].link, "file://" + dir.dir() + c.page) << c.code;
+    }
+    target.popups.clear();
+    Run("browser:dialog:link:BookSpec.html");
+    EXPECT_EQ(target.popups[0].link, "file://" + dir.dir() + "BookSpec.html");
+}
+
+TEST_F(CommandProtocolTest, BookServiceLinkTakesApplicationIdAndAddsVersionAndLanguage)
+{
+    state.Config.SetValue("AppCharset", "CHT");
+    page.fields["appid"] = "mybook";
+    Run("browser:popup;link:http://127.0.0.1:47380/bookinfo.jsp?x=1;title:Service");
+    ASSERT_EQ(target.popups.size(), 1u);
+    EXPECT_EQ(target.popups[0].link, "http://127.0.0.1:47380/bookinfo.jsp?x=1?ver=1.0&enc=CHT");
+    EXPECT_TRUE(target.popups[0].connecting);
+    EXPECT_EQ(state.Project.GetValue("appid"), "mybook");
+
+    page.fields.erase("appid");
+    Run("browser:popup;link:http://127.0.0.1:47380/bookinfo.jsp");
+    EXPECT_EQ(state.Project.GetValue("appid"), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "project")) << "taken at the link, written by the next save";
+}
+
+TEST_F(CommandProtocolTest, SubmissionCollectsAndPostsStatus)
+{
+    state.Project.SetValue("appid", "sub");
+    page.fields["appname"] = "Sent";
+    EXPECT_EQ(Run("http://svc/perform.jsp"), (Calls{"status"}));
+    EXPECT_EQ(state.PopupStatus, "Sending");
+    EXPECT_EQ(ReadFile(dir.path() / "project" / "sub.fvp"), "appid=sub\r\nappname=Sent\r\n");
+}
+
+TEST_F(CommandProtocolTest, DocumentCompleteByKind)
+{
+    page.inPopup = true;
+    protocol.HandleDocumentComplete(page, "file:///app/lang/FolvaneDesk_CN.HTML");
+    EXPECT_EQ(target.calls, (Calls{"checkjdk"}));
+    EXPECT_TRUE(page.statuses.empty());
+
+    state.Project.SetValue("appid", "p");
+    page.fields["appid"] = "";
+    protocol.HandleDocumentComplete(page, "http://svc/bookinfo.jsp?ver=1.0");
+    EXPECT_EQ(page.fills, 1);
+    EXPECT_EQ(page.fields["appid"], "p");
+    EXPECT_EQ(page.statuses, (std::vector<std::string>{""}));
+
+    page.inPopup = false;
+    protocol.HandleDocumentComplete(page, "file:///other.html");
+    EXPECT_EQ(page.statuses.size(), 1u);
+}
+
+TEST_F(CommandProtocolTest, ResultPageReplacesReferenceAndItsProgramFile)
+{
+    const auto project = dir.path() / "project";
+    WriteFile(project / "old.fvm", "x");
+    WriteFile(project / "same.fvm", "x");
+    state.Project.SetValue("appid", "p");
+
+    page.fields["sn"] = "p/old";
+    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    EXPECT_TRUE(std::filesystem::exists(project / "old.fvm")) << "a first reference deletes nothing";
+    EXPECT_EQ(ReadFile(project / "p.fvp"), "appid=p\r\nsn=p/old\r\n");
+
+    page.fields["sn"] = "q/old";
+    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    EXPECT_TRUE(std::filesystem::exists(project / "old.fvm")) << "the new reference names the same file";
+
+    page.fields["sn"] = "p/new";
+    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    EXPECT_FALSE(std::filesystem::exists(project / "old.fvm"));
+    EXPECT_EQ(state.Project.GetValue("sn"), "p/new");
+
+    state.Project.SetValue("sn", "p/../same");
+    page.fields["sn"] = "p/other";
+    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    EXPECT_TRUE(std::filesystem::exists(project / "same.fvm")) << "only plain names are deleted";
+
+    page.fields["sn"] = "";
+    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    EXPECT_EQ(state.Project.GetValue("sn"), "p/other");
+}
