@@ -1,0 +1,124 @@
+#include "GuiHarness.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string ProjectFile(const GuiApp& app, const std::string& id)
+{
+    return app.AppDir() + "project/" + id + ".fvp";
+}
+
+// Opens `text` as a project through the Open command.
+void OpenProject(GuiApp& app, const std::string& text)
+{
+    const std::string path = app.AppDir() + "opened.fvp";
+    WriteFile(path, text);
+    app.dialogs.openAnswers.push_back(path);
+    app.Form().mnuOpenClick();
+}
+
+}
+
+TEST(ProjectMenu, OpenFillsPageShowsSummaryAndCaption)
+{
+    GuiApp app;
+    ASSERT_TRUE(app.WaitForMainPage());
+    OpenProject(app, "appid=novel\r\nsn=novel/k1\r\nappname=Tales & More\r\nlang_tw=True\r\nbookname1=First\r\n"
+                     "author1=Ann\r\nbook1=/books/one.zip\r\ncolor_white=True\r\n");
+    EXPECT_EQ(app.FieldValue("appname"), "Tales & More");
+    EXPECT_EQ(app.FieldValue("book1"), "/books/one.zip");
+    EXPECT_TRUE(app.Checked("lang_tw"));
+    EXPECT_FALSE(app.Checked("lang_cn"));
+    EXPECT_TRUE(app.Checked("color_white"));
+    EXPECT_EQ(app.FieldValue("book2"), "");
+    EXPECT_EQ(app.Form().windowTitle().toStdString(), "Folvane - " + ProjectFile(app, "novel"));
+    const std::string summary = app.ElementHtml("baseinfo");
+    EXPECT_NE(summary.find("k1.fvm"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Tales &amp; More"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("First&nbsp;&nbsp;Ann&nbsp;&nbsp;<br>"), std::string::npos) << summary;
+    EXPECT_EQ(ReadFile(app.Dir() / "config.ini"), "RecentProject=" + app.AppDir() + "opened.fvp\r\n");
+}
+
+TEST(ProjectMenu, TypedTextAndCheckedBoxReachProjectFileWithSave)
+{
+    GuiApp app;
+    ASSERT_TRUE(app.WaitForMainPage());
+    app.Form().mnuSaveClick();
+    ASSERT_EQ(app.dialogs.infos.size(), 1u) << "no application id yet";
+    EXPECT_FALSE(std::filesystem::exists(app.Dir() / "project"));
+
+    OpenProject(app, "appid=saved\r\n");
+    app.Type("appname", "  Typed Name  ");
+    app.Type("bookname2", "Second");
+    app.Check("repeat_yes", true);
+    app.Check("lang_utf8", true);
+    app.Form().mnuSaveClick();
+
+    const std::string file = ReadFile(ProjectFile(app, "saved"));
+    for (const char* line : {"appid=saved\r\n", "appname=Typed Name\r\n", "bookname2=Second\r\n", "repeat_yes=True\r\n",
+                             "color_white=False\r\n", "lang_cn=False\r\n", "lang_utf8=True\r\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line << " in " << file;
+    EXPECT_EQ(file.find("book1="), std::string::npos) << "empty fields store nothing";
+    EXPECT_EQ(app.Form().StatusText().substr(0, 1), " ");
+    EXPECT_GT(app.Form().StatusText().size(), 1u);
+}
+
+TEST(ProjectMenu, RecentEntryReloadsOnlyAnotherProject)
+{
+    GuiApp app;
+    ASSERT_TRUE(app.WaitForMainPage());
+    app.Form().mnuProjectClick();
+    EXPECT_FALSE(app.Form().RecentAction()->isVisible());
+
+    OpenProject(app, "appid=first\r\nappname=From file\r\n");
+    app.Form().mnuSaveClick();
+    app.Form().mnuProjectClick();
+    ASSERT_TRUE(app.Form().RecentAction()->isVisible());
+    EXPECT_EQ(app.Form().RecentAction()->text().toStdString(), ProjectFile(app, "first"));
+
+    app.Type("appname", "Typed");
+    app.Form().RecentAction()->trigger();
+    EXPECT_EQ(app.FieldValue("appname"), "Typed") << "the recent entry names the current project";
+
+    WriteFile(ProjectFile(app, "second"), "appid=second\r\nappname=Other\r\n");
+    WriteFile(app.Dir() / "config.ini", "RecentProject=" + ProjectFile(app, "second") + "\r\n");
+    app.Form().State().Config.SetValue("RecentProject", ProjectFile(app, "second"));
+    app.Form().mnuProjectClick();
+    app.Form().RecentAction()->trigger();
+    EXPECT_EQ(app.FieldValue("appname"), "Other");
+    EXPECT_EQ(app.Form().windowTitle().toStdString(), "Folvane - " + ProjectFile(app, "second"));
+}
+
+TEST(ProjectMenu, AwkwardValuesSurviveFillAndCollect)
+{
+    GuiApp app;
+    ASSERT_TRUE(app.WaitForMainPage());
+    OpenProject(app, "appid=odd\r\nappname=\"Quoted\" <b>bold</b> </script><script>alert(1)</script>\r\n"
+                     "bookname1=it's a \\ back'slash\r\n");
+    EXPECT_EQ(app.FieldValue("appname"), "\"Quoted\" <b>bold</b> </script><script>alert(1)</script>");
+    EXPECT_EQ(app.FieldValue("bookname1"), "it's a \\ back'slash");
+
+    RunInPage(app.Main(), QStringLiteral("(function(){var t=document.createElement('textarea'); t.id='notes';"
+                                         "document.body.appendChild(t); return true;})()"));
+    app.Type("notes", "line one\r\nappid=evil");
+    app.Form().mnuSaveClick();
+    const std::string file = ReadFile(ProjectFile(app, "odd"));
+    EXPECT_NE(file.find("appname=\"Quoted\" <b>bold</b> </script><script>alert(1)</script>\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("notes=line one appid=evil\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("\r\nappid=evil"), std::string::npos) << file;
+}
+
+TEST(ProjectMenu, NewEmptiesProjectAndReloadsPage)
+{
+    GuiApp app;
+    ASSERT_TRUE(app.WaitForMainPage());
+    OpenProject(app, "appid=gone\r\nappname=Old\r\n");
+    app.Form().mnuNewClick();
+    ASSERT_TRUE(app.WaitForMainPage(2));
+    EXPECT_EQ(app.FieldValue("appname"), "");
+    EXPECT_EQ(app.Form().windowTitle().toStdString(), "Folvane");
+    EXPECT_TRUE(app.Form().State().Project.Lines().empty());
+}
