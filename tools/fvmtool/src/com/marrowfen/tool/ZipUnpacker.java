@@ -65,7 +65,7 @@ final class ZipUnpacker {
             for (int i = 0; i < entries.size(); i++) {
                 ZipEntry entry = entries.get(i);
                 if (entry.isDirectory()) {
-                    destination.makeFolder(targets.get(i));
+                    makeFolder(entry, targets.get(i));
                 } else {
                     writeEntry(zip, entry, targets.get(i));
                 }
@@ -100,8 +100,21 @@ final class ZipUnpacker {
         }
     }
 
+    private void makeFolder(ZipEntry entry, Path target) throws UnpackFailure {
+        try {
+            destination.makeFolder(target);
+        } catch (UnpackFailure e) {
+            throw new UnpackFailure("cannot unpack entry \"" + entry.getName() + "\": " + e.getMessage(), e);
+        }
+    }
+
     private void writeEntry(ZipFile zip, ZipEntry entry, Path target) throws UnpackFailure {
-        FileChannel out = destination.createFile(target);
+        FileChannel out;
+        try {
+            out = destination.createFile(target);
+        } catch (UnpackFailure e) {
+            throw new UnpackFailure("cannot unpack entry \"" + entry.getName() + "\": " + e.getMessage(), e);
+        }
         boolean complete = false;
         try (out) {
             copy(zip, entry, out);

@@ -1,0 +1,53 @@
+package com.marrowfen.tool.test;
+
+import static com.marrowfen.tool.test.TestCases.check;
+
+import java.nio.ByteBuffer;
+import java.nio.charset.Charset;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Map;
+import java.util.Random;
+
+/** Command U2: books as ZIP and EPUB, with their names in the encodings books really carry. */
+final class BookUnpackTests {
+    private BookUnpackTests() {
+    }
+
+    private static void addCase(TestCases cases, String name, Charset written, boolean clearUtf8Flag, String encodingArgument,
+            Map<String, byte[]> entries) {
+        cases.add(name, work -> {
+            ByteBuffer archive = ZipFixtures.zip(written, entries);
+            if (clearUtf8Flag) {
+                ZipFixtures.clearUtf8Flags(archive);
+            }
+            Path book = Fixture.write(work.resolve("in/book.zip"), archive);
+            Path dest = work.resolve("stage/bin/com/marrowfen/mobile/quirel/123/book1");
+            Fixture.expectSuccess(Fixture.unzip(work, "-UZ", book.toString(), dest.toString(), encodingArgument));
+            Fixture.checkFiles(dest, Fixture.expectedFiles(entries));
+            for (String entry : entries.keySet()) {
+                check(!entry.endsWith("/") || Files.isDirectory(dest.resolve(entry)), "folder entry " + entry + " missing");
+            }
+        });
+    }
+
+    static TestCases cases() {
+        TestCases cases = new TestCases();
+        byte[] large = new byte[3 << 20];
+        new Random(7).nextBytes(large);
+        addCase(cases, "UTF-8 flagged names, folders, an empty folder, a 3 MB entry; GBK argument ignored for them",
+                StandardCharsets.UTF_8, false, "GBK", ZipFixtures.entries(
+                        "readme.txt", "hello", "章节/第一章.txt", "第一章内容", "empty/", "", "images/cover.jpg", large));
+        addCase(cases, "GBK names from Windows (no UTF-8 flag)", Charset.forName("GBK"), false, "GBK",
+                ZipFixtures.entries("小说/第一章.txt", "一", "小说/第二章.txt", "二"));
+        addCase(cases, "BIG5 names from Windows (no UTF-8 flag)", Charset.forName("x-windows-950"), false, "BIG5",
+                ZipFixtures.entries("小說/第一章.txt", "一", "碁譜.txt", "棋"));
+        addCase(cases, "EPUB with unflagged UTF-8 names in a GBK project: EPUB names are UTF-8", StandardCharsets.UTF_8, true, "GBK",
+                ZipFixtures.entries("mimetype", "application/epub+zip", "META-INF/container.xml", "<container/>",
+                        "OEBPS/第一章.xhtml", "<html/>"));
+        addCase(cases, "plain ASCII names with the UTF-8 argument", StandardCharsets.UTF_8, true, "UTF-8",
+                ZipFixtures.entries("a.txt", "a", "./b/./c.txt", "c", "d//e.txt", "e"));
+        return cases;
+    }
+}

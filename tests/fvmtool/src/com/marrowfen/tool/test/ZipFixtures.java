@@ -1,0 +1,104 @@
+package com.marrowfen.tool.test;
+
+import java.io.ByteArrayOutputStream;
+import java.io.IOException;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.nio.charset.Charset;
+import java.util.LinkedHashMap;
+import java.util.Map;
+import java.util.zip.ZipEntry;
+import java.util.zip.ZipOutputStream;
+
+/**
+ * Archives made at test time, including the kinds no well-behaved tool writes: symbolic-link
+ * entries, names without the UTF-8 flag, sizes that lie. java.util.zip writes the archive; the
+ * odd fields are then patched in its headers.
+ */
+final class ZipFixtures {
+    private static final int CENTRAL_SIGNATURE = 0x02014b50;
+    private static final int END_SIGNATURE = 0x06054b50;
+
+    private ZipFixtures() {
+    }
+
+    /** Entries in insertion order; a name ending in "/" is a folder and gets no content. */
+    static Map<String, byte[]> entries(Object... namesAndContents) {
+        Map<String, byte[]> entries = new LinkedHashMap<>();
+        for (int i = 0; i < namesAndContents.length; i += 2) {
+            Object content = namesAndContents[i + 1];
+            entries.put((String) namesAndContents[i], content instanceof String ? ((String) content).getBytes(Charset.forName("UTF-8")) : (byte[]) content);
+        }
+        return entries;
+    }
+
+    /** A ZIP whose names are written in the given charset; only UTF-8 sets the UTF-8 flag. */
+    static ByteBuffer zip(Charset names, Map<String, byte[]> entries) throws IOException {
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        try (ZipOutputStream zip = new ZipOutputStream(bytes, names)) {
+            for (Map.Entry<String, byte[]> entry : entries.entrySet()) {
+                zip.putNextEntry(new ZipEntry(entry.getKey()));
+                if (!entry.getKey().endsWith("/")) {
+                    zip.write(entry.getValue());
+                }
+                zip.closeEntry();
+            }
+        }
+        return ByteBuffer.wrap(bytes.toByteArray()).order(ByteOrder.LITTLE_ENDIAN);
+    }
+
+    /** Marks entry index as a symbolic link made on Unix: host 3, mode 0120777. */
+    static void makeSymlink(ByteBuffer zip, int index) {
+        int central = centralEntry(zip, index);
+        zip.put(central + 5, (byte) 3);
+        zip.putInt(central + 38, 0120777 << 16);
+    }
+
+    /** Removes the UTF-8 flag from every entry, as tools that write UTF-8 names without saying so do. */
+    static void clearUtf8Flags(ByteBuffer zip) {
+        for (int index = 0; index < entryCount(zip); index++) {
+            int central = centralEntry(zip, index);
+            zip.putShort(central + 8, (short) (zip.getShort(central + 8) & ~0x800));
+            int local = zip.getInt(central + 42);
+            zip.putShort(local + 6, (short) (zip.getShort(local + 6) & ~0x800));
+        }
+    }
+
+    /** Makes the central directory claim a size that the entry's data does not have. */
+    static void declareSize(ByteBuffer zip, int index, int size) {
+        zip.putInt(centralEntry(zip, index) + 24, size);
+    }
+
+    /** Flips a byte in the middle of an entry's packed data. */
+    static void corruptData(ByteBuffer zip, int index) {
+        int central = centralEntry(zip, index);
+        int local = zip.getInt(central + 42);
+        int data = local + 30 + (zip.getShort(local + 26) & 0xFFFF) + (zip.getShort(local + 28) & 0xFFFF);
+        int middle = data + zip.getInt(central + 20) / 2;
+        zip.put(middle, (byte) (zip.get(middle) ^ 0x5A));
+    }
+
+    private static int endRecord(ByteBuffer zip) {
+        for (int pos = zip.limit() - 22; pos >= 0; pos--) {
+            if (zip.getInt(pos) == END_SIGNATURE) {
+                return pos;
+            }
+        }
+        throw new IllegalArgumentException("no end record");
+    }
+
+    private static int entryCount(ByteBuffer zip) {
+        return zip.getShort(endRecord(zip) + 10) & 0xFFFF;
+    }
+
+    private static int centralEntry(ByteBuffer zip, int index) {
+        int pos = zip.getInt(endRecord(zip) + 16);
+        for (int i = 0; i < index; i++) {
+            pos += 46 + (zip.getShort(pos + 28) & 0xFFFF) + (zip.getShort(pos + 30) & 0xFFFF) + (zip.getShort(pos + 32) & 0xFFFF);
+        }
+        if (zip.getInt(pos) != CENTRAL_SIGNATURE) {
+            throw new IllegalArgumentException("no central entry " + index);
+        }
+        return pos;
+    }
+}
