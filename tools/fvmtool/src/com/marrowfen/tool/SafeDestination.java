@@ -43,7 +43,8 @@ final class SafeDestination {
     /**
      * The path below the root that an archive entry name stands for. Refuses every name that could
      * land outside the root on this or another system: absolute names, drive letters, "..",
-     * backslashes (a separator on Windows) and NUL characters. Empty and "." segments are dropped.
+     * backslashes (a separator on Windows) and NUL characters. Empty and "." segments are dropped;
+     * a file name left with none names the root itself and is refused.
      */
     Path resolve(String entryName) throws UnpackFailure {
         String refusal = refusalOf(entryName);
@@ -55,6 +56,9 @@ final class SafeDestination {
             if (!segment.isEmpty() && !segment.equals(".")) {
                 path = path.resolve(segment);
             }
+        }
+        if (path.equals(root) && !entryName.endsWith("/")) {
+            throw new UnpackFailure("entry \"" + entryName + "\" names no file");
         }
         return path;
     }

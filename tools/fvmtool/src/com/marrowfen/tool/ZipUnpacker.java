@@ -6,7 +6,6 @@ import java.io.InputStream;
 import java.nio.ByteBuffer;
 import java.nio.channels.FileChannel;
 import java.nio.charset.Charset;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardOpenOption;
@@ -77,7 +76,7 @@ final class ZipUnpacker {
 
     private Charset checkDirectory(Path archive, Charset names) throws UnpackFailure {
         try (FileChannel channel = FileChannel.open(archive, StandardOpenOption.READ)) {
-            return CentralDirectory.scan(channel, names, limits).epub ? StandardCharsets.UTF_8 : names;
+            return CentralDirectory.scan(channel, names, limits);
         } catch (IOException e) {
             throw new UnpackFailure(Files.isDirectory(archive) ? "it is a folder, not an archive" : IoMessages.reason(e), e);
         }

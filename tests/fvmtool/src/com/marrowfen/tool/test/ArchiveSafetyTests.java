@@ -71,6 +71,7 @@ final class ArchiveSafetyTests {
         addNameCase(cases, "C:evil.txt", "drive letter");
         addNameCase(cases, "C:/evil.txt", "drive letter");
         addNameCase(cases, "..\\..\\outside\\evil.txt", "backslash");
+        addNameCase(cases, "./.", "names no file");
         addCase(cases, "a symbolic-link entry", "link", "../../outside".getBytes(StandardCharsets.UTF_8),
                 zip -> ZipFixtures.makeSymlink(zip, 1), (dest, outside) -> { }, Collections.emptyList(), true, "symbolic link");
         addCase(cases, "a folder in the destination that is a link to outside", "sub/evil.txt", new byte[1], zip -> { },

@@ -3,10 +3,12 @@ package com.marrowfen.tool.test;
 import static com.marrowfen.tool.test.TestCases.check;
 
 import java.nio.ByteBuffer;
+import java.nio.charset.Charset;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
+import java.util.Map;
 import java.util.Random;
 
 /**
@@ -60,6 +62,10 @@ final class FailureReportTests {
             ZipFixtures.corruptData(zip, 0);
             return Fixture.write(work.resolve("damaged.zip"), zip).toString();
         }, "UTF-8", "damaged.zip", "entry \"chapter.txt\" is damaged");
+        addCase(cases, "a book with GBK names read as UTF-8", work -> {
+            Map<String, byte[]> entries = ZipFixtures.entries("小说/第一章.txt", "一");
+            return Fixture.write(work.resolve("gbk.zip"), ZipFixtures.zip(Charset.forName("GBK"), entries)).toString();
+        }, "UTF-8", "gbk.zip", "is not valid UTF-8 text");
         addCase(cases, "an unknown encoding", work -> Fixture.write(work.resolve("book.zip"), book()).toString(), "KLINGON",
                 "unknown encoding \"KLINGON\"");
         cases.add("a destination that cannot be created", work -> {
