@@ -52,7 +52,7 @@ final class ProgramFile {
     private static final int TAG_BITS = 128;
     private static final int MAX_ITERATIONS = 10_000_000;
     private static final int MAX_PUBLIC_SIZE = 16 << 20;
-    private static final long MAX_SEALED_SIZE = 512L << 20;
+    private static final long MAX_SEALED_SIZE = 256L << 20;
 
     /** An application id is one plain file-name component: it names the reader app's package folder. */
     static boolean isAppId(String appId) {
