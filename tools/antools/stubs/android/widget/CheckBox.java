@@ -1,0 +1,28 @@
+package android.widget;
+
+import android.content.Context;
+import android.util.AttributeSet;
+
+public class CheckBox extends Button {
+    public CheckBox(Context context) {
+        super(context);
+        throw new RuntimeException("Stub!");
+    }
+
+    public CheckBox(Context context, AttributeSet attrs) {
+        super(context, attrs);
+        throw new RuntimeException("Stub!");
+    }
+
+    public boolean isChecked() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public void setChecked(boolean checked) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public void toggle() {
+        throw new RuntimeException("Stub!");
+    }
+}
