@@ -40,14 +40,8 @@ const char* const kResubmitScript = R"JS(
 (function () {
   var last = window.__folvaneLastSubmit;
   if (!last || !last.form || !last.form.isConnected) return false;
-  var form = last.form, button = last.submitter, extra = null;
-  if (button && button.name) {
-    extra = document.createElement("input");
-    extra.type = "hidden"; extra.name = button.name; extra.value = button.value || "";
-    form.appendChild(extra);
-  }
-  HTMLFormElement.prototype.submit.call(form);
-  if (extra) extra.remove();
+  var button = last.submitter && last.submitter.isConnected ? last.submitter : null;
+  if (button) last.form.requestSubmit(button); else last.form.requestSubmit();
   return true;
 })()
 )JS";
@@ -187,6 +181,7 @@ void TMyWebBrowser::HandleDocumentComplete(const std::string& url)
         if (handler_)
             handler_->HandleDocumentComplete(*this, url);
     });
+    lastCompletedUrl_ = url;
     emit DocumentCompleted(QString::fromStdString(url));
 }
 

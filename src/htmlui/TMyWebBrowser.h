@@ -48,6 +48,8 @@ public:
     void Navigate(const std::string& url);
     void OpenInNewWindow(const std::string& url);
     std::string LocationUrl() const;
+    // The URL of the last document whose completion has been handled.
+    const std::string& LastCompletedUrl() const { return lastCompletedUrl_; }
 
     // Decides at once whether a navigation goes on; commands run after it was cancelled.
     bool HandleBeforeNavigate(const std::string& url, QWebEnginePage::NavigationType type);
@@ -77,4 +79,5 @@ private:
     BrowserPage* page_;
     WebDomDocument document_;
     std::string approvedSubmission_;
+    std::string lastCompletedUrl_;
 };
