@@ -33,8 +33,8 @@ echo "D: dx"
 "$java" -jar "$T/lib/dx.jar" --dex "--output=$G/classes.dex" "$G/bin"
 [ -s "$G/classes.dex" ] || fail "dx left no classes.dex"
 dexdump -c "$G/classes.dex" > /dev/null || fail "dexdump rejects classes.dex"
-dexdump "$G/classes.dex" | grep -q "Lcom/marrowfen/mobile/quirel/sample/MainActivity;" \
-  || fail "classes.dex lacks MainActivity"
+dexdump "$G/classes.dex" > "$3/classes.txt" || fail "dexdump cannot list classes.dex"
+grep -q "Lcom/marrowfen/mobile/quirel/sample/MainActivity;" "$3/classes.txt" || fail "classes.dex lacks MainActivity"
 
 echo "P: ApkBuilderMain"
 "$java" -classpath "$T/lib/sdklib.jar" com.android.sdklib.build.ApkBuilderMain "${B}_unsigned.apk" -u \
@@ -42,16 +42,16 @@ echo "P: ApkBuilderMain"
 [ -s "${B}_unsigned.apk" ] || fail "ApkBuilderMain left no unsigned package"
 
 badging=$("$T/aapt" dump badging "${B}_unsigned.apk") || fail "aapt cannot read the unsigned package"
-echo "$badging" | grep -q "package: name='com.marrowfen.mobile.quirel.sample' versionCode='3'" \
+grep -q "package: name='com.marrowfen.mobile.quirel.sample' versionCode='3'" <<< "$badging" \
   || fail "badging lacks the package line: $badging"
-echo "$badging" | grep -q "application-label:'Sample Reader'" || fail "badging lacks the label: $badging"
-echo "$badging" | grep -q "launchable-activity: name='com.marrowfen.mobile.quirel.sample.MainActivity'" \
+grep -q "application-label:'Sample Reader'" <<< "$badging" || fail "badging lacks the label: $badging"
+grep -q "launchable-activity: name='com.marrowfen.mobile.quirel.sample.MainActivity'" <<< "$badging" \
   || fail "badging lacks the launchable activity: $badging"
 entries=$("$T/aapt" list "${B}_unsigned.apk")
 for entry in classes.dex resources.arsc AndroidManifest.xml res/drawable/icon.png book.txt; do
-  echo "$entries" | grep -qx "$entry" || fail "the package lacks $entry"
+  grep -qx "$entry" <<< "$entries" || fail "the package lacks $entry"
 done
-if echo "$entries" | grep -q '\.class$'; then
+if grep -q '\.class$' <<< "$entries"; then
   fail "the package holds class files"
 fi
 

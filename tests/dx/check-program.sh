@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Converts one test program with dx.jar and checks the dex: dexdump accepts it, and the dex
+# turned back into class files by enjarify prints exactly what the original classes print.
+# Usage: check-program.sh DX_JAR PROGRAM.java WORK_DIR
+set -euo pipefail
+dx_jar=$1
+source=$2
+work=$3
+name=$(basename "$source" .java)
+java=${JAVA:-java}
+javac=${JAVAC:-javac}
+# enjarify needs Debian's python3, not whichever one comes first on PATH.
+export PATH=/usr/bin:$PATH
+
+rm -rf "$work"
+mkdir -p "$work/classes"
+"$javac" --release 8 -nowarn -encoding UTF-8 -d "$work/classes" "$source"
+"$java" -classpath "$work/classes" "$name" > "$work/expected.txt" 2>&1
+
+"$java" -jar "$dx_jar" --dex "--output=$work/classes.dex" "$work/classes"
+dexdump -c "$work/classes.dex" > /dev/null
+dexdump -d "$work/classes.dex" > "$work/disassembly.txt"
+enjarify --force --output "$work/roundtrip.jar" "$work/classes.dex" > "$work/enjarify.txt"
+"$java" -Xverify:all -classpath "$work/roundtrip.jar" "$name" > "$work/actual.txt" 2>&1 || true
+if ! diff -u "$work/expected.txt" "$work/actual.txt"; then
+  echo "FAIL: $name prints differently after conversion" >&2
+  exit 1
+fi
+echo "PASS: $name ($(wc -l < "$work/expected.txt") lines match)"
