@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the unpack tool's book mode (-UZ) against Info-ZIP's `unzip -q` on the same ten books of
 # about 20 MB each (text chapters that deflate about 3:1, plus incompressible images), JVM start
-# included, and prints both times (best of three rounds) and their ratio.
+# included, and prints both times (best of three rounds) and their ratio. The unpack tool uses
+# two threads on large books, so the figure depends on how busy the machine's second core is.
 # Usage: bench/unpack-books.sh [fvmtool.jar]   (default: build/app/fvmtool.jar)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,22 +27,24 @@ for n in range(1, 11):
 PY
 
 now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
-# Three rounds, alternating, best of each: one slow round (other jobs on the machine) says nothing.
+add_elapsed() { awk -v total="$1" -v start="$2" -v end="$(now)" 'BEGIN { printf "%.3f", total + end - start }'; }
+# Three rounds, each book unpacked by both tools in turn, so that both meet the same load from
+# other jobs on the machine; the best round of each counts.
 tool_best=999999 unzip_best=999999
 for round in 1 2 3; do
   rm -rf "$work/fvmtool" "$work/unzip"
-  start=$(now)
+  tool_total=0 unzip_total=0
   for n in $(seq 1 10); do
+    start=$(now)
     java -classpath "$jar" com.marrowfen.tool.Unzipper -UZ "$work/book$n.zip" "$work/fvmtool/book$n" GBK >/dev/null 2>&1 || true
-  done
-  tool_best=$(awk -v a="$(elapsed "$start")" -v b="$tool_best" 'BEGIN { print (a < b) ? a : b }')
-  start=$(now)
-  for n in $(seq 1 10); do
+    tool_total=$(add_elapsed "$tool_total" "$start")
     mkdir -p "$work/unzip/book$n"
+    start=$(now)
     unzip -q "$work/book$n.zip" -d "$work/unzip/book$n"
+    unzip_total=$(add_elapsed "$unzip_total" "$start")
   done
-  unzip_best=$(awk -v a="$(elapsed "$start")" -v b="$unzip_best" 'BEGIN { print (a < b) ? a : b }')
+  tool_best=$(awk -v a="$tool_total" -v b="$tool_best" 'BEGIN { print (a < b) ? a : b }')
+  unzip_best=$(awk -v a="$unzip_total" -v b="$unzip_best" 'BEGIN { print (a < b) ? a : b }')
 done
 
 diff -r "$work/fvmtool" "$work/unzip" >/dev/null || { echo "the two unpacked trees differ" >&2; exit 1; }

@@ -9,17 +9,18 @@ import java.nio.file.Path;
 import java.nio.file.StandardOpenOption;
 import java.util.ArrayDeque;
 import java.util.Deque;
-import java.util.HashSet;
 import java.util.Set;
+import java.util.concurrent.ConcurrentHashMap;
 
 /**
  * The folder an archive unpacks into. Every write goes through here, so that no entry name and
- * no symbolic link already in the folder can send bytes anywhere outside it.
+ * no symbolic link already in the folder can send bytes anywhere outside it. Safe for several
+ * threads: two that create the same folder both find it in place.
  */
 final class SafeDestination {
     private final Path root;
     /** Folders below the root already known to be real folders, not links: saves a check per entry. */
-    private final Set<Path> knownFolders = new HashSet<Path>();
+    private final Set<Path> knownFolders = ConcurrentHashMap.newKeySet();
 
     private SafeDestination(Path root) {
         this.root = root;

@@ -1,9 +1,6 @@
 package com.marrowfen.tool;
 
-import java.io.EOFException;
 import java.io.IOException;
-import java.io.InputStream;
-import java.nio.ByteBuffer;
 import java.nio.channels.FileChannel;
 import java.nio.charset.Charset;
 import java.nio.file.Files;
@@ -12,25 +9,24 @@ import java.nio.file.StandardOpenOption;
 import java.util.ArrayList;
 import java.util.Enumeration;
 import java.util.List;
-import java.util.zip.CRC32;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicLong;
+import java.util.concurrent.atomic.AtomicReference;
 import java.util.zip.ZipEntry;
-import java.util.zip.ZipException;
 import java.util.zip.ZipFile;
 
 /**
  * Unpacks a ZIP archive into a safe destination. Every entry is checked before the first byte is
  * written, so a refused name or link leaves nothing behind; the size limits are checked again on
- * the bytes actually inflated, since the sizes an archive declares can lie.
+ * the bytes actually inflated, since the sizes an archive declares can lie. Large archives are
+ * inflated on two threads: inflating is most of the work, and the JVM's start-up is paid already.
  */
 final class ZipUnpacker {
-    private static final int BUFFER_SIZE = 256 << 10;
+    private static final long PARALLEL_MIN_BYTES = 4 << 20;
+    private static final int MAX_THREADS = 2;
 
     private final SafeDestination destination;
     private final ArchiveLimits limits;
-    private final byte[] buffer = new byte[BUFFER_SIZE];
-    private final ByteBuffer bufferView = ByteBuffer.wrap(buffer);
-    private final CRC32 crc = new CRC32();
-    private long totalWritten;
 
     ZipUnpacker(SafeDestination destination, ArchiveLimits limits) {
         this.destination = destination;
@@ -45,30 +41,30 @@ final class ZipUnpacker {
     void unpack(Path archive, Charset names, String onlyName) throws UnpackFailure {
         Charset charset = checkDirectory(archive, names);
         try (ZipFile zip = openZip(archive, charset)) {
-            List<ZipEntry> entries = new ArrayList<ZipEntry>();
-            List<Path> targets = new ArrayList<Path>();
+            List<ZipEntry> files = new ArrayList<ZipEntry>();
+            List<Path> fileTargets = new ArrayList<Path>();
+            List<ZipEntry> folders = new ArrayList<ZipEntry>();
+            List<Path> folderTargets = new ArrayList<Path>();
             long declaredTotal = 0;
             for (Enumeration<? extends ZipEntry> all = zip.entries(); all.hasMoreElements();) {
                 ZipEntry entry = all.nextElement();
                 if (onlyName != null && !entry.getName().equals(onlyName) && !entry.getName().endsWith("/" + onlyName)) {
                     continue;
                 }
-                targets.add(destination.resolve(entry.getName()));
-                entries.add(entry);
+                Path target = destination.resolve(entry.getName());
                 declaredTotal += Math.max(entry.getSize(), 0);
-                checkSize(entry, Math.max(entry.getSize(), 0), declaredTotal);
+                EntryWriter.checkSize(limits, entry, Math.max(entry.getSize(), 0), declaredTotal);
+                (entry.isDirectory() ? folders : files).add(entry);
+                (entry.isDirectory() ? folderTargets : fileTargets).add(target);
             }
-            if (onlyName != null && entries.isEmpty()) {
+            if (onlyName != null && files.isEmpty()) {
                 throw new UnpackFailure("no entry \"" + onlyName + "\" in the archive");
             }
-            for (int i = 0; i < entries.size(); i++) {
-                ZipEntry entry = entries.get(i);
-                if (entry.isDirectory()) {
-                    makeFolder(entry, targets.get(i));
-                } else {
-                    writeEntry(zip, entry, targets.get(i));
-                }
+            for (int i = 0; i < folders.size(); i++) {
+                makeFolder(folders.get(i), folderTargets.get(i));
             }
+            int threads = declaredTotal >= PARALLEL_MIN_BYTES ? Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors()) : 1;
+            writeFiles(zip, files, fileTargets, threads);
         } catch (IOException e) {
             throw new UnpackFailure("cannot read the archive: " + IoMessages.reason(e), e);
         }
@@ -90,15 +86,6 @@ final class ZipUnpacker {
         }
     }
 
-    private void checkSize(ZipEntry entry, long size, long total) throws UnpackFailure {
-        if (total > limits.maxTotalBytes) {
-            throw new UnpackFailure("entry \"" + entry.getName() + "\" takes the unpacked size over the limit of " + limits.maxTotalBytes + " bytes");
-        }
-        if (!limits.ratioAllows(size, entry.getCompressedSize())) {
-            throw new UnpackFailure("entry \"" + entry.getName() + "\" expands more than " + limits.maxRatio + " times (a zip bomb?)");
-        }
-    }
-
     private void makeFolder(ZipEntry entry, Path target) throws UnpackFailure {
         try {
             destination.makeFolder(target);
@@ -107,55 +94,44 @@ final class ZipUnpacker {
         }
     }
 
-    private void writeEntry(ZipFile zip, ZipEntry entry, Path target) throws UnpackFailure {
-        FileChannel out;
-        try {
-            out = destination.createFile(target);
-        } catch (UnpackFailure e) {
-            throw new UnpackFailure("cannot unpack entry \"" + entry.getName() + "\": " + e.getMessage(), e);
+    /** Writes the files on the calling thread and threads - 1 helpers; rethrows the first failure. */
+    private void writeFiles(ZipFile zip, List<ZipEntry> files, List<Path> targets, int threads) throws UnpackFailure {
+        AtomicInteger next = new AtomicInteger();
+        AtomicLong totalWritten = new AtomicLong();
+        AtomicReference<Throwable> failure = new AtomicReference<Throwable>();
+        List<Thread> helpers = new ArrayList<Thread>();
+        for (int i = 1; i < threads; i++) {
+            Thread helper = new Thread(new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure));
+            helper.start();
+            helpers.add(helper);
         }
-        boolean complete = false;
-        try (out) {
-            copy(zip, entry, out);
-            complete = true;
-        } catch (ZipException e) {
-            throw new UnpackFailure("entry \"" + entry.getName() + "\" is damaged (" + e.getMessage() + ")", e);
-        } catch (IOException e) {
-            throw new UnpackFailure("cannot unpack entry \"" + entry.getName() + "\": " + IoMessages.reason(e), e);
-        } finally {
-            if (!complete) {
-                deleteQuietly(target);
-            }
+        new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure).run();
+        for (Thread helper : helpers) {
+            joinUninterruptibly(helper);
         }
-    }
-
-    private void copy(ZipFile zip, ZipEntry entry, FileChannel out) throws IOException, UnpackFailure {
-        crc.reset();
-        long written = 0;
-        try (InputStream in = zip.getInputStream(entry)) {
-            for (int n; (n = in.read(buffer)) > 0;) {
-                written += n;
-                totalWritten += n;
-                checkSize(entry, written, totalWritten);
-                crc.update(buffer, 0, n);
-                bufferView.clear().limit(n);
-                while (bufferView.hasRemaining()) {
-                    out.write(bufferView);
-                }
-            }
-        } catch (EOFException e) {
-            throw new ZipException("data cut short");
+        Throwable first = failure.get();
+        if (first instanceof UnpackFailure) {
+            throw (UnpackFailure) first;
         }
-        if ((entry.getSize() >= 0 && written != entry.getSize()) || (entry.getCrc() >= 0 && crc.getValue() != entry.getCrc())) {
-            throw new ZipException("size or checksum does not match");
+        if (first instanceof RuntimeException) {
+            throw (RuntimeException) first;
+        }
+        if (first != null) {
+            throw (Error) first;
         }
     }
 
-    private static void deleteQuietly(Path file) {
-        try {
-            Files.deleteIfExists(file);
-        } catch (IOException ignored) {
-            // The failure being reported matters more; the destination folder holds the leftover.
+    private static void joinUninterruptibly(Thread thread) {
+        boolean interrupted = false;
+        while (thread.isAlive()) {
+            try {
+                thread.join();
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        if (interrupted) {
+            Thread.currentThread().interrupt();
         }
     }
 }
