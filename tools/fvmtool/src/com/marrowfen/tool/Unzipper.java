@@ -51,8 +51,9 @@ public final class Unzipper {
         if (mode.equals("-UZ1") && args.length == 5) {
             unpackPublicEntry(args[1], args[2], charset(args[3]), args[4]);
         } else if (mode.equals("-UZ") && args.length == 4) {
+            Charset names = charset(args[3]);
             Path book = existingFile(args[1]);
-            new ZipUnpacker(SafeDestination.create(args[2]), ArchiveLimits.fromSystemProperties()).unpack(book, charset(args[3]), null);
+            new ZipUnpacker(SafeDestination.create(args[2]), ArchiveLimits.fromSystemProperties()).unpack(book, names, null);
         } else if (mode.equals("-UZ") && args.length == 7) {
             unpackTemplate(args[1], args[2], charset(args[3]), args[4], args[5], args[6]);
         } else {
