@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Assembles the reader app's template folder for one application id: the folder that the packer
+# seals into a program file and that the desktop program's build unpacks again.
+#   AndroidManifest.xml, res/ (launcher icons, app_name), res.zip,
+#   bin/ (compiled classes of com.marrowfen.mobile.quirel.APPID), bin/Chapter.class, bin/com.zip,
+#   bin/BookInfo.class (the build moves it into the package folder),
+#   bin/com/marrowfen/mobile/quirel/APPID/{config.ini,demo/}, mffvm.keystore (alias jggyn6194)
+# Usage: assemble-template.sh APPID BOOKINFO_JAVA ANDROID_JAR TEMPLATE_DIR
+#   BOOKINFO_JAVA  the generated class com.marrowfen.mobile.quirel.APPID.BookInfo
+#   TEMPLATE_DIR   must not exist yet
+# The keystore password comes from the environment variable FOLVANE_KEYSTORE_PASSWORD, never from
+# the command line. JAVAC, JAR and KEYTOOL name the JDK tools (default: found on PATH).
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 APPID BOOKINFO_JAVA ANDROID_JAR TEMPLATE_DIR" >&2
+  exit 2
+fi
+appid=$1
+bookinfo=$2
+android_jar=$3
+out=$4
+javac=${JAVAC:-javac}
+jar=${JAR:-jar}
+keytool=${KEYTOOL:-keytool}
+here=$(cd "$(dirname "$0")" && pwd)
+
+# The id becomes a Java package name and a folder name, and is put into sed expressions below.
+if ! [[ $appid =~ ^[A-Za-z_][A-Za-z0-9_]{0,63}$ ]]; then
+  echo "assemble-template: \"$appid\" is not a usable application id" >&2
+  exit 2
+fi
+if [ -z "${FOLVANE_KEYSTORE_PASSWORD:-}" ]; then
+  echo "assemble-template: FOLVANE_KEYSTORE_PASSWORD is not set" >&2
+  exit 2
+fi
+if [ -e "$out" ]; then
+  echo "assemble-template: $out exists already" >&2
+  exit 2
+fi
+
+package=com.marrowfen.mobile.quirel.$appid
+package_dir=bin/com/marrowfen/mobile/quirel/$appid
+sources=$out.sources
+trap 'rm -rf "$sources"' EXIT
+mkdir -p "$out/bin" "$sources"
+
+retarget() {
+  sed "s/com\.marrowfen\.mobile\.quirel\.template/$package/g" "$1"
+}
+
+retarget "$here/AndroidManifest.xml" > "$out/AndroidManifest.xml"
+cp -r "$here/res" "$out/res"
+"$jar" --create --no-manifest --file "$out/res.zip" -C "$out/res" .
+
+for source in "$here"/java/com/marrowfen/mobile/quirel/template/*.java; do
+  retarget "$source" > "$sources/$(basename "$source")"
+done
+cp "$bookinfo" "$sources/BookInfo.java"
+"$javac" --release 8 -encoding UTF-8 -nowarn -classpath "$android_jar" -d "$out/bin" "$sources"/*.java
+"$javac" --release 8 -encoding UTF-8 -nowarn -d "$out/bin" "$here/marker/Chapter.java"
+if [ ! -f "$out/$package_dir/BookInfo.class" ]; then
+  echo "assemble-template: $bookinfo does not declare $package.BookInfo" >&2
+  exit 1
+fi
+mv "$out/$package_dir/BookInfo.class" "$out/bin/BookInfo.class"
+"$jar" --create --no-manifest --file "$out/bin/com.zip" -C "$out/bin" com
+
+cp "$here/package/config.ini" "$out/$package_dir/config.ini"
+cp -r "$here/package/demo" "$out/$package_dir/demo"
+
+"$keytool" -genkeypair -noprompt -storetype JKS -keystore "$out/mffvm.keystore" -alias jggyn6194 \
+  -keyalg RSA -keysize 2048 -validity 10000 -dname "CN=$appid, O=Quirel Reader" \
+  -storepass:env FOLVANE_KEYSTORE_PASSWORD -keypass:env FOLVANE_KEYSTORE_PASSWORD 2> "$sources/keytool.log" \
+  || { cat "$sources/keytool.log" >&2; exit 1; }

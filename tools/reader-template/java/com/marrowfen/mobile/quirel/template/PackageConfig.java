@@ -1,0 +1,37 @@
+package com.marrowfen.mobile.quirel.template;
+
+import java.nio.charset.Charset;
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * The package config (config.ini beside the books): key=value lines written by the desktop
+ * program. Names match without regard to case and the first matching line wins, as there.
+ */
+final class PackageConfig {
+    private static final Charset BYTES_AS_CHARS = Charset.forName("ISO-8859-1");
+
+    private final List<String> lines = new ArrayList<String>();
+
+    static PackageConfig parse(byte[] bytes) {
+        PackageConfig config = new PackageConfig();
+        if (bytes == null) {
+            return config;
+        }
+        for (String line : new String(bytes, BYTES_AS_CHARS).split("\r\n|\r|\n")) {
+            config.lines.add(line);
+        }
+        return config;
+    }
+
+    /** The value of the first line with that name, trimmed; empty text when there is none. */
+    String get(String name) {
+        for (String line : lines) {
+            int equals = line.indexOf('=');
+            if (equals >= 0 && line.substring(0, equals).trim().equalsIgnoreCase(name)) {
+                return line.substring(equals + 1).trim();
+            }
+        }
+        return "";
+    }
+}
