@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Converts one test program with dx.jar and checks the dex: dexdump accepts it, and the dex
-# turned back into class files by enjarify prints exactly what the original classes print.
+# Converts one test program with dx.jar and checks the dex: dexdump accepts it, the dex turned
+# back into class files by enjarify prints exactly what the original classes print, and, when
+# PROGRAM.annotations exists, each of its lines appears in dexdump's list of annotations.
 # Usage: check-program.sh DX_JAR PROGRAM.java WORK_DIR
 set -euo pipefail
 dx_jar=$1
@@ -20,6 +21,13 @@ mkdir -p "$work/classes"
 "$java" -jar "$dx_jar" --dex "--output=$work/classes.dex" "$work/classes"
 dexdump -c "$work/classes.dex" > /dev/null
 dexdump -d "$work/classes.dex" > "$work/disassembly.txt"
+annotations=${source%.java}.annotations
+if [ -f "$annotations" ]; then
+  dexdump -a "$work/classes.dex" > "$work/annotations.txt"
+  while IFS= read -r line; do
+    grep -qxF "  $line" "$work/annotations.txt" || { echo "FAIL: $name lacks annotation: $line" >&2; exit 1; }
+  done < "$annotations"
+fi
 enjarify --force --output "$work/roundtrip.jar" "$work/classes.dex" > "$work/enjarify.txt"
 "$java" -Xverify:all -classpath "$work/roundtrip.jar" "$name" > "$work/actual.txt" 2>&1 || true
 if ! diff -u "$work/expected.txt" "$work/actual.txt"; then

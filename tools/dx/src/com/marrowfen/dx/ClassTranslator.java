@@ -56,7 +56,7 @@ final class ClassTranslator {
         return new ImmutableClassDef(References.descriptorOf(node.name), AccessFlags.ofClass(node.access),
                 node.superName == null ? null : References.descriptorOf(node.superName),
                 node.interfaces.stream().map(References::descriptorOf).collect(java.util.stream.Collectors.toList()),
-                node.sourceFile, null, fields, methods);
+                node.sourceFile, NestingAnnotations.of(node), fields, methods);
     }
 
     /** Dalvik format 035 allows no code in interfaces apart from the static initialiser. */
