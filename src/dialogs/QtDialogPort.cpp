@@ -1,20 +1,11 @@
 #include "dialogs/QtDialogPort.h"
 
+#include "shell/QtText.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToStd(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 // "description|*.A; *.B" becomes Qt's "description (*.A *.B)"; the dialog hides the pattern part,
 // since the descriptions carry their own, and matches patterns without regard to case.

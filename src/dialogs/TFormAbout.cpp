@@ -1,5 +1,6 @@
 #include "dialogs/TFormAbout.h"
 
+#include "shell/QtText.h"
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -7,11 +8,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFont PixelFont(const QStringList& families, int pixels)
 {
@@ -89,7 +85,7 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event)
 
 void TFormAbout::lblWebsiteClick()
 {
-    openInNewWindow_(lblWebsite_->text().toUtf8().toStdString());
+    openInNewWindow_(ToStd(lblWebsite_->text()));
 }
 
 void TFormAbout::lblWebsiteMouseEnter()

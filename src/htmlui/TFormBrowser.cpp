@@ -1,5 +1,6 @@
 #include "htmlui/TFormBrowser.h"
 
+#include "shell/QtText.h"
 #include "shell/StatusText.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ TFormBrowser::TFormBrowser(QWidget* owner, AppState& state, NavigationHandler& h
 
 void TFormBrowser::SetPage(const std::string& url, const std::string& title, int width, int height)
 {
-    setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    setWindowTitle(ToQt(title));
     // The sizes are the window's outer size; the title bar takes its part of the height.
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     setFixedSize(std::max(width, 1), std::max(height - titleBar, 1));
@@ -75,12 +76,12 @@ void TFormBrowser::ShowModal()
 
 void TFormBrowser::SetStatus(const std::string& text)
 {
-    statusPanel_->setText(QString::fromUtf8(StatusPanelText(text).c_str()));
+    statusPanel_->setText(ToQt(StatusPanelText(text)));
 }
 
 std::string TFormBrowser::StatusText() const
 {
-    return statusPanel_->text().toUtf8().toStdString();
+    return ToStd(statusPanel_->text());
 }
 
 bool TFormBrowser::StatusBarShown() const

@@ -1,6 +1,7 @@
 #include "htmlui/TMyWebBrowser.h"
 
 #include "htmlui/FormBinding.h"
+#include "shell/QtText.h"
 #include "project/ProjectFile.h"
 #include "shell/AppState.h"
 #include "shell/ErrorReporting.h"
@@ -56,7 +57,7 @@ QWebEngineProfile* SharedProfile()
 
 QUrl ToUrl(const std::string& text)
 {
-    const QString url = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString url = ToQt(text);
     if (url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
         || url.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return QUrl(url);
@@ -65,7 +66,7 @@ QUrl ToUrl(const std::string& text)
 
 std::string UrlText(const QUrl& url)
 {
-    return url.toString().toUtf8().toStdString();
+    return ToStd(url.toString());
 }
 
 }

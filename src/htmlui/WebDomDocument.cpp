@@ -1,5 +1,6 @@
 #include "htmlui/WebDomDocument.h"
 
+#include "shell/QtText.h"
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -51,16 +52,6 @@ const char* const kWriteScript = R"JS(
   return done;
 })
 )JS";
-
-std::string ToStd(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const char* WriteKindName(DomWriteKind kind)
 {

@@ -8,6 +8,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/ErrorReporting.h"
 #include "shell/Language.h"
+#include "shell/QtText.h"
 #include "shell/StatusText.h"
 #include "shell/Text.h"
 
@@ -29,11 +30,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Menus show their captions exactly: an "&" is no accelerator marker.
 QString MenuCaption(const std::string& text)
@@ -88,7 +84,7 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
     projectCommands_ = std::make_unique<ProjectCommands>(state_, *this, dialogs_, *mainBrowser_, *this);
     fileChoosers_ = std::make_unique<FileChoosers>(
         state_, dialogs_, *mainBrowser_,
-        [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toUtf8().toStdString(); },
+        [] { return ToStd(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)); },
         [](const char* name) { return std::getenv(name); });
 
     ApplyDefaultAppCharset(state_, LocaleAbbrev([](const char* name) { return std::getenv(name); }));
@@ -153,7 +149,7 @@ void TFormMain::ShowStatus(const std::string& text)
 
 std::string TFormMain::StatusText() const
 {
-    return statusPanel_->text().toUtf8().toStdString();
+    return ToStd(statusPanel_->text());
 }
 
 void TFormMain::ProcessEvents()
@@ -163,7 +159,7 @@ void TFormMain::ProcessEvents()
 
 void TFormMain::OnBrowserStatusText(const QString& text)
 {
-    ShowStatus(text.toUtf8().toStdString());
+    ShowStatus(ToStd(text));
 }
 
 void TFormMain::ShowProjectInfo()
@@ -209,7 +205,7 @@ void TFormMain::mnuRecentClick()
 {
     // The path is taken from the entry that was chosen, as its caption shows it.
     auto* entry = qobject_cast<QAction*>(sender());
-    const std::string path = (entry ? entry : mnuRecent_)->data().toString().toUtf8().toStdString();
+    const std::string path = ToStd((entry ? entry : mnuRecent_)->data().toString());
     RunReportingErrors([this, path] { projectCommands_->OpenRecent(path); });
 }
 
@@ -281,8 +277,8 @@ void TFormMain::SaveDownload(QWebEngineDownloadRequest* download)
 {
     RunReportingErrors([&] {
         EnsureProjectFolder(state_);
-        const std::string suggested = state_.ProjectFolder() + "/" + download->downloadFileName().toUtf8().toStdString();
-        const auto target = dialogs_.SaveFile(download->downloadFileName().toUtf8().toStdString(), suggested);
+        const std::string suggested = state_.ProjectFolder() + "/" + ToStd(download->downloadFileName());
+        const auto target = dialogs_.SaveFile(ToStd(download->downloadFileName()), suggested);
         if (!target) {
             download->cancel();
             return;
