@@ -75,8 +75,15 @@ final class ClassTranslator {
         for (Type argument : Type.getArgumentTypes(method.desc)) {
             parameters.add(new ImmutableMethodParameter(argument.getDescriptor(), null, null));
         }
-        MethodImplementation code = (method.access & (ACC_ABSTRACT | ACC_NATIVE)) != 0
-                ? null : MethodTranslator.translate(node.name, privateMethods, method);
+        MethodImplementation code = null;
+        if ((method.access & (ACC_ABSTRACT | ACC_NATIVE)) == 0) {
+            try {
+                code = MethodTranslator.translate(node.name, privateMethods, method);
+            } catch (RuntimeException e) {
+                throw new ConversionException("class " + node.name.replace('/', '.') + ", method " + method.name
+                        + method.desc + ": cannot be translated: " + e);
+            }
+        }
         return new ImmutableMethod(References.descriptorOf(node.name), method.name, parameters,
                 Type.getReturnType(method.desc).getDescriptor(), AccessFlags.ofMethod(method.name, method.access),
                 null, null, code);
