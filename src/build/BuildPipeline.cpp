@@ -1,11 +1,14 @@
 #include "build/BuildPipeline.h"
 
+#include "build/ToolLocale.h"
+
 #include "build/PackageImages.h"
 #include "build/ProgramFileHeader.h"
 #include "build/QuietFileOps.h"
 #include "build/StagingFiles.h"
 #include "build/StagingFolder.h"
 #include "build/ToolErrorReport.h"
+#include "build/ToolLocale.h"
 #include "build/ToolRunner.h"
 #include "build/VersionCode.h"
 #include "htmlui/FormPage.h"
@@ -15,6 +18,7 @@
 #include "shell/MainWindowServices.h"
 #include "shell/Text.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
@@ -239,7 +243,11 @@ private:
 
 BuildDependencies RealBuildDependencies()
 {
-    return {[](const ToolCommand& command) { return RunCommand(command.program, command.arguments, command.environment); },
+    return {[](const ToolCommand& command) {
+                std::vector<std::string> environment = Utf8LocaleForTools([](const char* name) { return std::getenv(name); });
+                environment.insert(environment.end(), command.environment.begin(), command.environment.end());
+                return RunCommand(command.program, command.arguments, environment);
+            },
             LocalMillisecondsOfDay};
 }
 
