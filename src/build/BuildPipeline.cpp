@@ -1,7 +1,5 @@
 #include "build/BuildPipeline.h"
 
-#include "build/ToolLocale.h"
-
 #include "build/PackageImages.h"
 #include "build/ProgramFileHeader.h"
 #include "build/QuietFileOps.h"
