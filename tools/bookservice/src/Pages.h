@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ProgramIssuer.h"
+
+#include <string>
+#include <string_view>
+
+// The service's pages, in simplified or traditional Chinese. Every value from outside is
+// HTML-escaped. Input elements with an id are bound to the desktop program's project, so only
+// project keys carry ids; buttons and hidden fields have none.
+enum class PageLanguage { Simplified, Traditional };
+
+// The desktop program passes its locale code as "enc": CHT, ZHH and ZHM read traditional Chinese.
+PageLanguage LanguageOfCharset(std::string_view enc);
+std::string_view CharsetOfLanguage(PageLanguage language);
+
+// bookinfo.jsp: the form that posts the project's fields to perform.jsp.
+std::string InfoPage(PageLanguage language, std::string_view programVersion);
+
+// perform.jsp after success: field sn, the download link, the keystore password shown once.
+std::string ResultPage(PageLanguage language, const IssuedProgram& issued);
+
+// Why a request was refused or failed; errorPage says it in the page's language.
+enum class PageError { MissingField, BadAppId, NotUtf8, ToolFailed, TooLarge, BadFileName, NoSuchFile, NoSuchPage, WrongMethod };
+std::string ErrorPage(PageLanguage language, PageError error, std::string_view detail);

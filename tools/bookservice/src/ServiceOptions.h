@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ProgramIssuer.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of folvane-bookservice.
+struct ServiceOptions {
+    int port = 47380;
+    std::filesystem::path dataFolder;
+    std::filesystem::path appDir;
+    std::filesystem::path packerJar;
+    std::filesystem::path templateSources;
+    std::filesystem::path jdkBin;
+    // Command-line issue instead of serving: --issue APPID with its fields and output folder.
+    std::optional<std::string> issueAppId;
+    FormFields issueFields;
+    std::filesystem::path issueOutput;
+    bool help = false;
+};
+
+extern const char* const kServiceUsage;
+
+// Throws std::invalid_argument with a message for the user on a bad command line.
+ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments);
+
+IssuerLocations LocationsOf(const ServiceOptions& options);
+
+// What a run needs and lacks, one line each with a hint.
+std::vector<std::string> MissingParts(const IssuerLocations& locations);
