@@ -1,0 +1,69 @@
+// folvane-sample-build APPDIR PROJECT
+// Starts the main window on APPDIR, opens PROJECT with the Project menu, follows the main page's
+// build link and prints the finished package's path. Exit code 0 when the package exists.
+
+#include "ScriptedDialogs.h"
+
+#include "htmlui/TMyWebBrowser.h"
+#include "shell/FolvaneApplication.h"
+#include "shell/TFormMain.h"
+
+#include <QElapsedTimer>
+#include <QWebEnginePage>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3) {
+        std::cerr << "usage: folvane-sample-build APPDIR PROJECT\n";
+        return 2;
+    }
+    const std::string appDir = std::filesystem::absolute(argv[1]).lexically_normal().string() + "/";
+    const std::string project = std::filesystem::absolute(argv[2]).string();
+
+    TMyWebBrowser::RegisterUrlScheme();
+    FolvaneApplication application(argc, argv);
+    ScriptedDialogs dialogs(project);
+    TFormMain form(appDir, &dialogs);
+    form.show();
+
+    bool mainPageLoaded = false;
+    QObject::connect(&form.MainBrowser(), &TMyWebBrowser::DocumentCompleted,
+                     [&](const QString& url) { mainPageLoaded = mainPageLoaded || url.contains(QLatin1String("folvanedesk")); });
+    if (!WaitFor([&] { return mainPageLoaded; }, 60000)) {
+        std::cerr << "the main page did not load\n";
+        return 1;
+    }
+    form.mnuOpenClick();
+    // The build starts from the page's own link, as a click would.
+    form.MainBrowser().page()->runJavaScript(QStringLiteral("document.querySelector('a[href=\"Browser:buildbook\"]').click()"));
+    WaitFor([&] { return form.State().BuildRunning; }, 10000);
+    WaitFor([&] { return !form.State().BuildRunning; }, 30 * 60 * 1000);
+
+    const std::string apk = appDir + "book/" + form.State().Project.GetValue("appid") + ".apk";
+    if (!std::filesystem::exists(apk) || !dialogs.Messages().empty()) {
+        std::cerr << "the build did not finish\n";
+        return 1;
+    }
+    std::cout << apk << '\n';
+    return 0;
+}
