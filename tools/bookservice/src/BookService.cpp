@@ -94,7 +94,7 @@ void BookService::Perform(const httplib::Request& request, httplib::Response& re
         response.set_header("Cache-Control", "no-store");  // the page shows the keystore password
         response.set_content(ResultPage(language, issued), kHtml);
     } catch (const IssueRefused& refused) {
-        SendError(response, 400, language, PageErrorOf(refused.kind), refused.field);
+        SendError(response, 400, language, PageErrorOf(refused.kind), refused.shown);
     } catch (const std::exception& failure) {
         std::cerr << "folvane-bookservice: " << failure.what() << std::endl;
         SendError(response, 500, language, PageError::ToolFailed, failure.what());

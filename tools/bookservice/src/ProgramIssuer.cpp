@@ -29,7 +29,7 @@ std::string JavaLiteralOf(const FormFields& fields, const std::string& name)
 {
     std::optional<std::string> literal = JavaStringLiteral(Field(fields, name));
     if (!literal)
-        throw IssueRefused(RefusalKind::NotUtf8, name);
+        throw IssueRefused(RefusalKind::NotUtf8, name, name);
     return *literal;
 }
 
@@ -37,12 +37,12 @@ void CheckFields(const FormFields& fields)
 {
     for (const char* required : {"appid", "appname"}) {
         if (Field(fields, required).empty())
-            throw IssueRefused(RefusalKind::MissingField, required);
+            throw IssueRefused(RefusalKind::MissingField, required, required);
     }
     if (!IsAppId(Field(fields, "appid")))
-        throw IssueRefused(RefusalKind::BadAppId, "appid");
+        throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"));
     if (!JavaStringLiteral(Field(fields, "appname")))
-        throw IssueRefused(RefusalKind::NotUtf8, "appname");
+        throw IssueRefused(RefusalKind::NotUtf8, "appname", "appname");
 }
 
 std::string LiteralArray(const FormFields& fields, const std::string& keyPrefix)

@@ -28,14 +28,15 @@ struct IssuedProgram {
     std::string Reference() const { return appId + "/" + programName; }
 };
 
-// The request cannot be served as it stands: field names the offending form field.
+// The request cannot be served as it stands: field names the offending form field, shown what
+// the user is told about it (the field's name, or the refused application id itself).
 enum class RefusalKind { MissingField, BadAppId, NotUtf8 };
 class IssueRefused : public std::runtime_error {
 public:
-    IssueRefused(RefusalKind kind, std::string field)
-        : std::runtime_error("refused field " + field), kind(kind), field(std::move(field)) {}
+    IssueRefused(RefusalKind kind, const std::string& field, std::string shown)
+        : std::runtime_error("refused field " + field), kind(kind), shown(std::move(shown)) {}
     RefusalKind kind;
-    std::string field;
+    std::string shown;
 };
 
 // A tool of the service failed; what holds the tool's own report.

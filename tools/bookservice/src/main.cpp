@@ -17,7 +17,7 @@ int IssueFromCommandLine(const ServiceOptions& options)
                   << "\nkeystore_password=" << issued.keystorePassword << std::endl;
         return 0;
     } catch (const IssueRefused& refused) {
-        std::cerr << "folvane-bookservice: refused: field " << refused.field
+        std::cerr << "folvane-bookservice: refused: " << refused.shown
                   << (refused.kind == RefusalKind::MissingField ? " is missing or empty"
                       : refused.kind == RefusalKind::BadAppId ? " is not a usable application id"
                                                                : " is not UTF-8 text")

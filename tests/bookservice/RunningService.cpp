@@ -1,0 +1,83 @@
+#include "RunningService.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+RunningService::RunningService(const std::filesystem::path& dataFolder)
+{
+    int output[2];
+    if (pipe(output) != 0)
+        throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    std::vector<std::string> arguments = {FOLVANE_BOOKSERVICE_BINARY, "--port", "0", "--data", dataFolder.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (error != 0) {
+        close(output[0]);
+        throw std::runtime_error("cannot start " + arguments[0]);
+    }
+    pid_ = pid;
+    // The first line names the port: "... listening on http://127.0.0.1:<port>/bookinfo.jsp".
+    FILE* lines = fdopen(output[0], "r");
+    char line[512] = {};
+    const bool read = fgets(line, sizeof line, lines) != nullptr;
+    fclose(lines);
+    const std::string text = read ? line : "";
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos) {
+        Stop();
+        throw std::runtime_error("the service did not start: " + text);
+    }
+    port_ = std::stoi(text.substr(colon + 1));
+}
+
+RunningService::~RunningService()
+{
+    Stop();
+}
+
+httplib::Client RunningService::Client() const
+{
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(std::chrono::seconds(300));
+    return client;
+}
+
+int RunningService::Stop()
+{
+    if (pid_ < 0)
+        return -1;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    for (int wait = 0; wait < 500; ++wait) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return -1;
+}

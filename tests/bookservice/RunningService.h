@@ -1,0 +1,26 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// The real folvane-bookservice, started on a free port of 127.0.0.1 with its own data folder
+// and stopped with SIGTERM at the end.
+class RunningService {
+public:
+    explicit RunningService(const std::filesystem::path& dataFolder);
+    ~RunningService();
+    RunningService(const RunningService&) = delete;
+    RunningService& operator=(const RunningService&) = delete;
+
+    int Port() const { return port_; }
+    httplib::Client Client() const;
+    // The exit code after SIGTERM; -1 when it did not end by itself.
+    int Stop();
+
+private:
+    int pid_ = -1;
+    int port_ = 0;
+};

@@ -1,0 +1,224 @@
+#include "ProcessRunner.h"
+#include "RunningService.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kForm = "application/x-www-form-urlencoded";
+
+class BookServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        data_ = new TempDir;
+        service_ = new RunningService(data_->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete service_;
+        delete data_;
+    }
+
+    static httplib::Result Post(const std::string& body)
+    {
+        return service_->Client().Post("/perform.jsp", body, kForm);
+    }
+    static fs::path ProgramFolder() { return data_->path() / "programs"; }
+    static std::size_t ProgramCount()
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(ProgramFolder()), fs::directory_iterator()));
+    }
+    static std::string Match(const std::string& text, const std::string& pattern)
+    {
+        std::smatch found;
+        return std::regex_search(text, found, std::regex(pattern)) ? found[1].str() : std::string();
+    }
+
+    static TempDir* data_;
+    static RunningService* service_;
+};
+
+TempDir* BookServiceTest::data_ = nullptr;
+RunningService* BookServiceTest::service_ = nullptr;
+
+ProcessResult RunTool(std::vector<std::string> argv, std::vector<std::string> environment = {})
+{
+    return RunProcess({std::move(argv), std::move(environment), std::chrono::seconds(120)});
+}
+
+TEST_F(BookServiceTest, InformationPageOffersTheProjectFormInTheAskedLanguage)
+{
+    auto page = service_->Client().Get("/bookinfo.jsp?ver=%3Cb%3E1.0&enc=CHT");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    const std::string& html = page->body;
+    EXPECT_NE(html.find("書籍資訊"), std::string::npos);
+    EXPECT_NE(html.find("&lt;b&gt;1.0"), std::string::npos) << "the version must be escaped";
+    EXPECT_NE(html.find(R"(<form method="post" action="perform.jsp">)"), std::string::npos);
+    EXPECT_NE(html.find(R"(href="Browser:close;bookinfo.jsp")"), std::string::npos);
+    std::vector<std::string> keys = {"appid", "appname"};
+    for (int n = 1; n <= 10; ++n) {
+        for (const char* prefix : {"bookname", "author", "pubdate"})
+            keys.push_back(prefix + std::to_string(n));
+    }
+    for (const std::string& key : keys)
+        EXPECT_NE(html.find("id=\"" + key + "\" name=\"" + key + "\""), std::string::npos) << key;
+    // Every input with an id is a project field: the ids are exactly the project keys.
+    const std::regex anyId(R"re(<input[^>]* id="([^"]*)")re");
+    std::size_t ids = std::distance(std::sregex_iterator(html.begin(), html.end(), anyId), std::sregex_iterator());
+    EXPECT_EQ(ids, keys.size());
+    EXPECT_NE(html.find(R"(<input type="submit" value=")"), std::string::npos);
+
+    for (const char* simplified : {"/bookinfo.jsp?enc=CHS", "/bookinfo.jsp"}) {
+        auto other = service_->Client().Get(simplified);
+        ASSERT_TRUE(other);
+        EXPECT_NE(other->body.find("书籍信息"), std::string::npos) << simplified;
+    }
+}
+
+TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
+{
+    const std::size_t programsBefore = ProgramCount();
+    httplib::Params fields = {{"appid", "shelf_1"}, {"appname", "Tom & \"Jerry\" <书>"}, {"bookname1", "第一本"},
+                              {"author1", "O'Neil \\ \"x\""}, {"pubdate1", "2024-01-02"}, {"bookname2", "</script>"},
+                              {"enc", "CHS"}};
+    auto result = service_->Client().Post("/perform.jsp", fields);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->status, 200) << result->body;
+    const std::string& html = result->body;
+    const std::string reference = Match(html, R"re(id="sn" name="sn" readonly value="([^"]*)")re");
+    const std::string password = Match(html, R"(keystore_password=([A-Za-z0-9]+)<)");
+    ASSERT_TRUE(std::regex_match(reference, std::regex("shelf_1/shelf_1_[0-9a-f]{12}"))) << reference;
+    EXPECT_EQ(password.size(), 24u);
+    EXPECT_EQ(result->get_header_value("Cache-Control"), "no-store");
+    EXPECT_NE(html.find(R"(href="Browser:close;perform.jsp")"), std::string::npos);
+    const std::string name = reference.substr(reference.find('/') + 1);
+    EXPECT_NE(html.find("href=\"download?file=" + name + "\""), std::string::npos);
+
+    auto download = service_->Client().Get("/download?file=" + name);
+    ASSERT_TRUE(download);
+    ASSERT_EQ(download->status, 200);
+    EXPECT_EQ(download->get_header_value("Content-Disposition"), "attachment; filename=\"" + name + ".fvm\"");
+    EXPECT_EQ(download->body, ReadFile(ProgramFolder() / (name + ".fvm")));
+    EXPECT_EQ(ProgramCount(), programsBefore + 1);
+    EXPECT_FALSE(fs::exists(data_->path() / "work") && !fs::is_empty(data_->path() / "work")) << "scratch files left";
+
+    // The desktop program's U3: key from the header, application id from the project.
+    TempDir unpacked;
+    const fs::path program = unpacked.path() / "program.fvm";
+    WriteFile(program, download->body);
+    std::string key = download->body.substr(0, 32);
+    key.erase(key.find_last_not_of(' ') + 1);
+    const fs::path template_ = unpacked.path() / "staging";
+    auto unpack = [&](const std::string& appIdAndKey) {
+        return RunTool({FOLVANE_JAVA, "-classpath", FOLVANE_APP_DIR "/fvmtool.jar", "com.marrowfen.tool.Unzipper", "-UZ",
+                        program.string(), template_.string(), "UTF-8", appIdAndKey, "GBK", "Tom"});
+    };
+    EXPECT_EQ(unpack("other/" + key).exitCode, 0) << "a program file opens only for its own application id";
+    const ProcessResult u3 = unpack("shelf_1/" + key);
+    ASSERT_EQ(u3.exitCode, 1) << u3.output;
+
+    const std::string packageFolder = "bin/com/marrowfen/mobile/quirel/shelf_1";
+    for (const std::string& entry : std::vector<std::string>{"AndroidManifest.xml", "res/drawable-hdpi/tomelet.png", "res/drawable-mdpi/tomelet.png",
+                                    "res/drawable-ldpi/tomelet.png", "res/values/strings.xml", "res.zip", "bin/Chapter.class",
+                                    "bin/com.zip", "bin/BookInfo.class", "mffvm.keystore", packageFolder + "/config.ini",
+                                    packageFolder + "/ReaderActivity.class"})
+        EXPECT_TRUE(fs::is_regular_file(template_ / entry)) << entry;
+    EXPECT_TRUE(fs::is_directory(template_ / packageFolder / "demo"));
+    const std::string manifest = ReadFile(template_ / "AndroidManifest.xml");
+    EXPECT_NE(manifest.find("android:versionCode=\"1\""), std::string::npos);
+    EXPECT_NE(manifest.find("package=\"com.marrowfen.mobile.quirel.shelf_1\""), std::string::npos);
+    EXPECT_NE(ReadFile(template_ / packageFolder / "config.ini").find("encoding=GBK"), std::string::npos);
+
+    const std::string keystore = (template_ / "mffvm.keystore").string();
+    auto listKey = [&](const std::string& tryPassword) {
+        return RunTool({FOLVANE_KEYTOOL, "-list", "-keystore", keystore, "-alias", "jggyn6194", "-storepass:env", "TRY_PASSWORD"},
+                       {"TRY_PASSWORD=" + tryPassword});
+    };
+    const ProcessResult listed = listKey(password);
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find("PrivateKeyEntry"), std::string::npos) << listed.output;
+    EXPECT_NE(listKey(password + "x").exitCode, 0);
+}
+
+TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
+{
+    const std::size_t programsBefore = ProgramCount();
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "appid"},
+        {"appname=Reader", "appid"},
+        {"appid=demo", "appname"},
+        {"appid=demo&appname=", "appname"},
+        {"appid=&appname=Reader", "appid"},
+        {"appid=a%2Fb&appname=Reader", "a/b"},
+        {"appid=..&appname=Reader", ".."},
+        {"appid=1abc&appname=Reader", "1abc"},
+        {"appid=class&appname=Reader", "class"},
+        {"appid=a-b&appname=Reader", "a-b"},
+        {"appid=demo&appname=%FF", "appname"},
+        {"appid=demo&appname=Reader&bookname3=%C0%AF", "bookname3"},
+    };
+    for (const auto& [body, mentioned] : cases) {
+        auto result = Post(body);
+        ASSERT_TRUE(result) << body;
+        EXPECT_EQ(result->status, 400) << body;
+        EXPECT_EQ(result->body.find("id=\"sn\""), std::string::npos) << body;
+        EXPECT_NE(result->body.find("Browser:close;perform.jsp"), std::string::npos) << body;
+        EXPECT_NE(result->body.find(mentioned), std::string::npos) << body << " should name " << mentioned;
+    }
+    EXPECT_EQ(ProgramCount(), programsBefore);
+}
+
+TEST_F(BookServiceTest, DownloadServesOnlyIssuedProgramFilesByPlainName)
+{
+    WriteFile(data_->path() / "secret.fvm", "outside the program folder");
+    const std::pair<const char*, int> cases[] = {
+        {"/download?file=..%2Fsecret", 400},
+        {"/download?file=../secret", 400},
+        {"/download?file=%2Fetc%2Fpasswd", 400},
+        {"/download?file=a%5Cb", 400},
+        {"/download?file=x.fvm", 400},
+        {"/download?file=", 400},
+        {"/download", 400},
+        {"/download?file=nosuch_0123", 404},
+    };
+    for (const auto& [path, status] : cases) {
+        auto result = service_->Client().Get(path);
+        ASSERT_TRUE(result) << path;
+        EXPECT_EQ(result->status, status) << path;
+        EXPECT_TRUE(result->get_header_value("Content-Disposition").empty()) << path;
+    }
+}
+
+TEST_F(BookServiceTest, OtherRequestsGetErrorPages)
+{
+    auto oversized = Post("appid=demo&appname=" + std::string(64 * 1024, 'x'));
+    ASSERT_TRUE(oversized);
+    EXPECT_EQ(oversized->status, 413);
+    EXPECT_NE(oversized->body.find("64 KB"), std::string::npos) << oversized->body;
+
+    auto wrongMethod = service_->Client().Get("/perform.jsp");
+    ASSERT_TRUE(wrongMethod);
+    EXPECT_EQ(wrongMethod->status, 405);
+
+    auto unknown = service_->Client().Get("/nosuch.jsp?x=<i>");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+    EXPECT_NE(unknown->body.find("/nosuch.jsp"), std::string::npos);
+    EXPECT_EQ(unknown->body.find("<i>"), std::string::npos);
+}
+
+TEST_F(BookServiceTest, StopsCleanlyOnTerm)
+{
+    TempDir otherData;
+    RunningService other(otherData.path());
+    EXPECT_EQ(other.Stop(), 0);
+}
+
+}

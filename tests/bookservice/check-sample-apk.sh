@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The sample project end to end without the desktop window: the sample books and images, a
+# program file issued by folvane-bookservice --issue, the build's tool commands with the real
+# tools, and then checks of the signed, aligned APK and of what the reader app's book code reads
+# from it on the JVM.
+# Usage: check-sample-apk.sh BOOKSERVICE APP_DIR WORK_DIR   (JAVA and JAVAC name the JDK tools)
+set -euo pipefail
+service=$1
+app=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+samples=$here/../../samples
+javac=${JAVAC:-javac}
+jdk_bin=$(dirname "$(readlink -f "$(command -v "$javac")")")
+export JAVA=${JAVA:-java} JARSIGNER=$jdk_bin/jarsigner
+T=$app/antools
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+"$samples/make-sample.sh" "$work/sample"
+project=$work/sample/sample.fvp
+appname=$(grep '^appname=' "$project" | cut -d= -f2- | tr -d '\r')
+
+echo "issue: folvane-bookservice --issue quirelsample"
+"$service" --data "$work/service" --app-dir "$app" --issue quirelsample --app-name "$appname" \
+  --field bookname1=山居 --field author1=陈远 --field pubdate1=2023-05-01 \
+  --field bookname2=港湾 --field 'author2=林海 "Lin" \ 2' --field pubdate2=2024-02-15 --out "$work/project" > "$work/issue.txt"
+sn=$(grep '^sn=' "$work/issue.txt" | cut -d= -f2-)
+program=$(grep '^program_file=' "$work/issue.txt" | cut -d= -f2-)
+FOLVANE_KEYSTORE_PASSWORD=$(grep '^keystore_password=' "$work/issue.txt" | cut -d= -f2-)
+export FOLVANE_KEYSTORE_PASSWORD
+[[ $sn == quirelsample/quirelsample_* ]] || fail "unexpected sn $sn"
+[ "$program" = "$work/project/${sn#*/}.fvm" ] || fail "program file $program does not match sn $sn"
+[ -n "$(ls -A "$work/service/work" 2>/dev/null)" ] && fail "the service left scratch files"
+
+echo "build: the build's commands U1 U2 U3 A D P S Z"
+KEEP_CLASSES=$work/classes "$samples/build-project-apk.sh" "$app" "$project" "$program" "$work/book"
+apk=$work/book/quirelsample.apk
+
+echo "check: badging, entries, classes, signature, alignment"
+badging=$("$T/aapt" dump badging "$apk")
+for line in "package: name='com.marrowfen.mobile.quirel.quirelsample' versionCode='1'" "sdkVersion:'19'" \
+    "targetSdkVersion:'28'" "application-label:'$appname'" \
+    "launchable-activity: name='com.marrowfen.mobile.quirel.quirelsample.ReaderActivity'"; do
+  grep -qF "$line" <<< "$badging" || fail "badging lacks $line: $badging"
+done
+entries=$("$T/aapt" list "$apk")
+package=com/marrowfen/mobile/quirel/quirelsample
+for entry in classes.dex resources.arsc res/drawable-hdpi-v4/tomelet.png "$package/config.ini" "$package/bg_custom.png" \
+    "$package/cover.png" "$package/book1/01 山居.txt" "$package/book2/OEBPS/content.opf"; do
+  grep -qxF "$entry" <<< "$entries" || fail "the package lacks $entry"
+done
+grep -q "/demo/" <<< "$entries" && fail "the template's demo folder reached the package"
+# aapt recompresses PNG files: compare the pixels.
+unzip -p "$apk" res/drawable-hdpi-v4/tomelet.png > "$work/packaged-icon.png"
+[ "$(identify -format %# "$work/sample/images/icon-72.png")" = "$(identify -format %# "$work/packaged-icon.png")" ] \
+  || fail "the project's icon is not in the package"
+dexdump "$(unzip -o -q "$apk" classes.dex -d "$work" && echo "$work/classes.dex")" > "$work/classes.txt"
+for class in ReaderActivity BookInfo Shelf EpubBook TextBook; do
+  grep -q "Lcom/marrowfen/mobile/quirel/quirelsample/$class;" "$work/classes.txt" || fail "classes.dex lacks $class"
+done
+"$JARSIGNER" -verify "$apk" | grep -q "jar verified" || fail "the signature does not verify"
+"$T/zipalign" -c 4 "$apk" || fail "the package is not aligned"
+
+echo "check: the reader's book code on the built package"
+"$javac" --release 8 -encoding UTF-8 -nowarn -classpath "$work/classes" -d "$work/check" "$here/ShelfCheck.java"
+actual=$("$JAVA" -classpath "$work/classes:$work/check" com.marrowfen.mobile.quirel.quirelsample.ShelfCheck "$apk")
+expected='encoding=GBK
+bg_custom=bg_custom.png
+bg_repeat=yes
+bg_color=white
+cover=cover.png
+book1 | 山居 | 陈远 | 2023-05-01
+  01 山居 | 第一章　山居
+  02 归途 | 第二章　归途
+book2 | 港湾 | 林海 "Lin" \ 2 | 2024-02-15
+  第一章　出港 | 第一章　出港
+  第二章　歸航 | 第二章　歸航'
+if [ "$actual" != "$expected" ]; then
+  diff <(echo "$expected") <(echo "$actual") >&2 || true
+  fail "the reader reads the package differently"
+fi
+echo "PASS"
