@@ -2,6 +2,7 @@
 # Runs the book build's resource (A), classes (D) and package (P) commands exactly as the build
 # does, from antools/, on a small app folder, then checks the results with aapt and dexdump;
 # the unsigned package is also aligned with antools/zipalign as the last build step does.
+# DX_CHECKER names the dex register checker jar, which must find no fault in classes.dex.
 # Usage: check-build-commands.sh ANTOOLS_DIR FIXTURE_DIR WORK_DIR
 set -euo pipefail
 T=$1
@@ -34,6 +35,8 @@ echo "D: dx"
 [ -s "$G/classes.dex" ] || fail "dx left no classes.dex"
 dexdump -c "$G/classes.dex" > /dev/null || fail "dexdump rejects classes.dex"
 dexdump "$G/classes.dex" > "$3/classes.txt" || fail "dexdump cannot list classes.dex"
+"$java" -jar "${DX_CHECKER:?DX_CHECKER must name the register checker jar}" "$G/classes.dex" \
+  || fail "classes.dex breaks the verifier's register rules"
 grep -q "Lcom/marrowfen/mobile/quirel/sample/MainActivity;" "$3/classes.txt" || fail "classes.dex lacks MainActivity"
 
 echo "P: ApkBuilderMain"

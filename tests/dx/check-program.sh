@@ -2,6 +2,7 @@
 # Converts one test program with dx.jar and checks the dex: dexdump accepts it, the dex turned
 # back into class files by enjarify prints exactly what the original classes print, and, when
 # PROGRAM.annotations exists, each of its lines appears in dexdump's list of annotations.
+# DX_CHECKER names the register checker jar, which must find no fault in the dex.
 # Usage: check-program.sh DX_JAR PROGRAM.java WORK_DIR
 set -euo pipefail
 dx_jar=$1
@@ -21,6 +22,7 @@ mkdir -p "$work/classes"
 "$java" -jar "$dx_jar" --dex "--output=$work/classes.dex" "$work/classes"
 dexdump -c "$work/classes.dex" > /dev/null
 dexdump -d "$work/classes.dex" > "$work/disassembly.txt"
+"$java" -jar "${DX_CHECKER:?DX_CHECKER must name the register checker jar}" "$work/classes.dex"
 annotations=${source%.java}.annotations
 if [ -f "$annotations" ]; then
   dexdump -a "$work/classes.dex" > "$work/annotations.txt"
