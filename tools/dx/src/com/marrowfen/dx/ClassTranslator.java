@@ -26,14 +26,13 @@ final class ClassTranslator {
     }
 
     static ClassDef translate(ClassNode node) throws ConversionException {
-        String name = node.name.replace('/', '.');
         int major = node.version & 0xFFFF;
         if (major > NEWEST_MAJOR_VERSION) {
-            throw new ConversionException("class " + name + ": class file version " + major
+            throw ConversionException.inClass(node.name, "class file version " + major
                     + " is newer than Java 8 (" + NEWEST_MAJOR_VERSION + "); compile with --release 8");
         }
         if ((node.access & ACC_MODULE) != 0) {
-            throw new ConversionException("class " + name + ": module descriptors have no Dalvik form");
+            throw ConversionException.inClass(node.name, "module descriptors have no Dalvik form");
         }
         List<ImmutableField> fields = new ArrayList<>();
         for (FieldNode field : node.fields) {
@@ -63,9 +62,9 @@ final class ClassTranslator {
     private static void refuseInterfaceCode(ClassNode node, MethodNode method) throws ConversionException {
         boolean hasCode = (method.access & (ACC_ABSTRACT | ACC_NATIVE)) == 0;
         if ((node.access & ACC_INTERFACE) != 0 && hasCode && !method.name.equals("<clinit>")) {
-            throw new ConversionException("class " + node.name.replace('/', '.') + ", method " + method.name
-                    + method.desc + ": default and static interface methods need Dalvik format 037"
-                    + " (Android 7); this converter writes format 035");
+            throw ConversionException.inMethod(node.name, method.name, method.desc,
+                    "default and static interface methods need Dalvik format 037 (Android 7);"
+                    + " this converter writes format 035");
         }
     }
 
@@ -80,8 +79,7 @@ final class ClassTranslator {
             try {
                 code = MethodTranslator.translate(node.name, privateMethods, method);
             } catch (RuntimeException e) {
-                throw new ConversionException("class " + node.name.replace('/', '.') + ", method " + method.name
-                        + method.desc + ": cannot be translated: " + e);
+                throw ConversionException.inMethod(node.name, method.name, method.desc, "cannot be translated: " + e);
             }
         }
         return new ImmutableMethod(References.descriptorOf(node.name), method.name, parameters,

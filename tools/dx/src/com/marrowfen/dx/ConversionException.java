@@ -7,4 +7,13 @@ final class ConversionException extends Exception {
     ConversionException(String message) {
         super(message);
     }
+
+    static ConversionException inClass(String internalName, String reason) {
+        return new ConversionException("class " + internalName.replace('/', '.') + ": " + reason);
+    }
+
+    static ConversionException inMethod(String owner, String name, String descriptor, String reason) {
+        return new ConversionException("class " + owner.replace('/', '.') + ", method " + name + descriptor
+                + ": " + reason);
+    }
 }

@@ -59,7 +59,6 @@ final class MethodContext {
     }
 
     ConversionException failure(String reason) {
-        return new ConversionException("class " + owner.replace('/', '.') + ", method " + methodName
-                + methodDescriptor + ": " + reason);
+        return ConversionException.inMethod(owner, methodName, methodDescriptor, reason);
     }
 }

@@ -32,8 +32,7 @@ final class MethodTranslator {
 
     static MethodImplementation translate(String owner, Set<String> privateMethods, MethodNode method)
             throws ConversionException {
-        MethodContext naming = new MethodContext(owner, method.name, method.desc, privateMethods, null, null);
-        refuseUnsupported(naming, method);
+        refuseUnsupported(owner, method);
         if ((method.access & ACC_SYNCHRONIZED) != 0) {
             SynchronizedMethodLowering.apply(owner, method);
         }
@@ -41,7 +40,8 @@ final class MethodTranslator {
         try {
             frames = new Analyzer<>(new ArrayTypeInterpreter()).analyze(owner, method);
         } catch (AnalyzerException e) {
-            throw naming.failure("cannot analyse the bytecode: " + e.getMessage());
+            throw ConversionException.inMethod(owner, method.name, method.desc,
+                    "cannot analyse the bytecode: " + e.getMessage());
         }
         RegisterMap registers = new RegisterMap(method, frames, scratchNeeded(method),
                 parameterWords(method));
@@ -52,15 +52,15 @@ final class MethodTranslator {
         return out.builder().getMethodImplementation();
     }
 
-    private static void refuseUnsupported(MethodContext naming, MethodNode method) throws ConversionException {
+    private static void refuseUnsupported(String owner, MethodNode method) throws ConversionException {
         for (AbstractInsnNode insn : method.instructions) {
             switch (insn.getOpcode()) {
                 case INVOKEDYNAMIC:
-                    throw naming.failure("invokedynamic (a lambda, method reference or string concatenation"
+                    throw ConversionException.inMethod(owner, method.name, method.desc, "invokedynamic (a lambda, method reference or string concatenation"
                             + " compiled for Java 9 or later) has no Dalvik format 035 form; compile with"
                             + " --release 8 and without lambdas");
                 case JSR: case RET:
-                    throw naming.failure("jsr/ret subroutines are not supported; compile with --release 8");
+                    throw ConversionException.inMethod(owner, method.name, method.desc, "jsr/ret subroutines are not supported; compile with --release 8");
                 default:
                     break;
             }
