@@ -88,7 +88,9 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
     httplib::Params fields = {{"appid", "shelf_1"}, {"appname", "Tom & \"Jerry\" <书>"}, {"bookname1", "第一本"},
                               {"author1", "O'Neil \\ \"x\""}, {"pubdate1", "2024-01-02"}, {"bookname2", "</script>"},
                               {"enc", "CHS"}};
-    auto result = service_->Client().Post("/perform.jsp", fields);
+    // As a browser posts the form of bookinfo.jsp: from the service's own origin.
+    const httplib::Headers sameOrigin = {{"Origin", "http://127.0.0.1:" + std::to_string(service_->Port())}};
+    auto result = service_->Client().Post("/perform.jsp", sameOrigin, fields);
     ASSERT_TRUE(result);
     ASSERT_EQ(result->status, 200) << result->body;
     const std::string& html = result->body;
@@ -202,6 +204,12 @@ TEST_F(BookServiceTest, OtherRequestsGetErrorPages)
     ASSERT_TRUE(oversized);
     EXPECT_EQ(oversized->status, 413);
     EXPECT_NE(oversized->body.find("64 KB"), std::string::npos) << oversized->body;
+
+    httplib::Client client = service_->Client();
+    auto foreign = client.Post("/perform.jsp", {{"Origin", "http://evil.example"}}, "appid=demo&appname=Reader", kForm);
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 403);
+    EXPECT_NE(foreign->body.find("http://evil.example"), std::string::npos);
 
     auto wrongMethod = service_->Client().Get("/perform.jsp");
     ASSERT_TRUE(wrongMethod);

@@ -1,5 +1,5 @@
 #include "AppIdRule.h"
-#include "TextEscapes.h"
+#include "JavaStringLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,7 @@ TEST(AppIdRule, RefusesPathsKeywordsAndOtherCharacters)
         EXPECT_FALSE(IsAppId(bad)) << bad;
 }
 
-TEST(TextEscapes, HtmlEscapesMarkupAndQuotes)
-{
-    EXPECT_EQ(EscapeHtml(R"(<a href="x">&'</a>)"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
-}
-
-TEST(TextEscapes, JavaLiteralsStayAsciiAndKeepEveryCharacter)
+TEST(JavaStringLiteral, JavaLiteralsStayAsciiAndKeepEveryCharacter)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "\"plain\""},
@@ -38,7 +33,7 @@ TEST(TextEscapes, JavaLiteralsStayAsciiAndKeepEveryCharacter)
         EXPECT_EQ(JavaStringLiteral(text), literal) << text;
 }
 
-TEST(TextEscapes, JavaLiteralRefusesBrokenUtf8)
+TEST(JavaStringLiteral, JavaLiteralRefusesBrokenUtf8)
 {
     for (const char* broken : {"\xE4\xB9", "\xC0\xAF", "\xED\xA0\x80", "\xFF", "a\x80"})
         EXPECT_FALSE(JavaStringLiteral(broken).has_value()) << broken;

@@ -33,6 +33,13 @@ PageError PageErrorOf(RefusalKind kind)
     return PageError::MissingField;
 }
 
+// A browser names the page a form came from in Origin: a form on another site must not make
+// this service issue programs. Clients that send no Origin (scripts, the command line) pass.
+bool ComesFromOwnPages(const httplib::Request& request)
+{
+    return !request.has_header("Origin") || request.get_header_value("Origin") == "http://" + request.get_header_value("Host");
+}
+
 FormFields FieldsOf(const httplib::Request& request)
 {
     FormFields fields;
@@ -88,6 +95,8 @@ void BookService::ShowInfo(const httplib::Request& request, httplib::Response& r
 void BookService::Perform(const httplib::Request& request, httplib::Response& response)
 {
     const PageLanguage language = LanguageOf(request);
+    if (!ComesFromOwnPages(request))
+        return SendError(response, 403, language, PageError::ForeignOrigin, request.get_header_value("Origin"));
     try {
         std::lock_guard lock(issuing_);
         const IssuedProgram issued = IssueProgram(locations_, FieldsOf(request), programFolder_);

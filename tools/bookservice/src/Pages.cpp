@@ -1,6 +1,6 @@
 #include "Pages.h"
 
-#include "TextEscapes.h"
+#include "shell/Text.h"
 
 #include <array>
 
@@ -27,7 +27,7 @@ struct PageTexts {
     const char* passwordHint;
     const char* errorTitle;
     const char* back;
-    std::array<const char*, 9> errors;  // in the order of PageError
+    std::array<const char*, 10> errors;  // in the order of PageError
 };
 
 const PageTexts kSimplified = {
@@ -41,7 +41,7 @@ const PageTexts kSimplified = {
     "无法处理申请", "返回书籍信息",
     {"缺少必填项：", "应用标识不可用（只能用英文字母、数字和下划线，不以数字开头，不能是 Java 关键字，最多 64 个字符）：",
      "内容不是有效的 UTF-8 文本：", "生成程序文件失败：", "提交的内容太大（最多 64 KB）。",
-     "文件名无效：", "没有这个程序文件：", "没有这个页面：", "请通过书籍信息页面的表单提交。"}};
+     "文件名无效：", "没有这个程序文件：", "没有这个页面：", "请通过书籍信息页面的表单提交。", "只接受本服务自己页面上的表单，不接受来自这里的提交："}};
 
 const PageTexts kTraditional = {
     "zh-TW", "書籍資訊", "填寫應用和書籍資訊，提交後即可下載這個應用的程式檔案。",
@@ -54,7 +54,7 @@ const PageTexts kTraditional = {
     "無法處理申請", "返回書籍資訊",
     {"缺少必填項：", "應用標識不可用（只能用英文字母、數字和底線，不以數字開頭，不能是 Java 關鍵字，最多 64 個字元）：",
      "內容不是有效的 UTF-8 文字：", "產生程式檔案失敗：", "提交的內容太大（最多 64 KB）。",
-     "檔案名稱無效：", "沒有這個程式檔案：", "沒有這個頁面：", "請透過書籍資訊頁面的表單提交。"}};
+     "檔案名稱無效：", "沒有這個程式檔案：", "沒有這個頁面：", "請透過書籍資訊頁面的表單提交。", "只接受本服務自己頁面上的表單，不接受來自這裡的提交："}};
 
 const PageTexts& TextsOf(PageLanguage language)
 {

@@ -21,5 +21,5 @@ std::string InfoPage(PageLanguage language, std::string_view programVersion);
 std::string ResultPage(PageLanguage language, const IssuedProgram& issued);
 
 // Why a request was refused or failed; errorPage says it in the page's language.
-enum class PageError { MissingField, BadAppId, NotUtf8, ToolFailed, TooLarge, BadFileName, NoSuchFile, NoSuchPage, WrongMethod };
+enum class PageError { MissingField, BadAppId, NotUtf8, ToolFailed, TooLarge, BadFileName, NoSuchFile, NoSuchPage, WrongMethod, ForeignOrigin };
 std::string ErrorPage(PageLanguage language, PageError error, std::string_view detail);

@@ -3,7 +3,7 @@
 #include "AppIdRule.h"
 #include "ProcessRunner.h"
 #include "RandomText.h"
-#include "TextEscapes.h"
+#include "JavaStringLiteral.h"
 
 #include <algorithm>
 #include <fstream>

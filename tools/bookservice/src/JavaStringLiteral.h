@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-// Text put into HTML: &, <, >, " and ' as character references.
-std::string EscapeHtml(std::string_view text);
-
 // UTF-8 text as a Java string literal, quotes included: every character outside printable ASCII
 // as an escape, so that the source is plain ASCII whatever the text holds. Nothing when the text
 // is not valid UTF-8.

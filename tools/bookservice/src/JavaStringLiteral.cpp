@@ -1,4 +1,4 @@
-#include "TextEscapes.h"
+#include "JavaStringLiteral.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -34,23 +34,6 @@ void AppendUnicodeEscape(std::string& out, std::uint32_t unit)
     out += escape;
 }
 
-}
-
-std::string EscapeHtml(std::string_view text)
-{
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
 }
 
 std::optional<std::string> JavaStringLiteral(std::string_view utf8)
