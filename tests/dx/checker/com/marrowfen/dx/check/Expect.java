@@ -20,6 +20,8 @@ enum Expect {
     STORE_TARGET,
     /** What if-eq(z) and if-ne(z) compare: an int-like value or an initialised reference. */
     INT_OR_REF,
+    /** The object a constructor call initialises: never one that is initialised already. */
+    UNINIT,
     /** Any reference, initialised or not: only moves and constructor calls may read these. */
     ANY_REF;
 
@@ -50,6 +52,7 @@ enum Expect {
             case WIDE: return LONG.accepts(low, high) || DOUBLE.accepts(low, high);
             case REF: return c == RegisterType.NULL || c == RegisterType.REFERENCE;
             case STORE_TARGET: return REF.accepts(low, high) || c == RegisterType.UNINIT_THIS;
+            case UNINIT: return c == RegisterType.UNINIT_REF || c == RegisterType.UNINIT_THIS;
             case INT_OR_REF: return isIntLike(c) || c == RegisterType.REFERENCE;
             default: return REF.accepts(low, high) || c == RegisterType.UNINIT_REF || c == RegisterType.UNINIT_THIS;
         }

@@ -183,7 +183,7 @@ final class OperandReads {
         int word = 0;
         if (!insn.getOpcode().name().startsWith("INVOKE_STATIC")) {
             boolean constructor = method.getName().equals("<init>");
-            add(registers.get(word++), constructor ? Expect.ANY_REF : Expect.REF);
+            add(registers.get(word++), constructor ? Expect.UNINIT : Expect.REF);
         }
         for (CharSequence parameter : method.getParameterTypes()) {
             Expect expect = Expect.ofDescriptor(parameter.charAt(0));

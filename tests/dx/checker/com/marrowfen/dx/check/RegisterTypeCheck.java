@@ -25,8 +25,9 @@ import org.jf.dexlib2.iface.instruction.Instruction;
  * Checks a dex file against the register rules of Android's verifier, as far as dexlib2's
  * Dalvik type analysis can tell them: every register an instruction reads holds a value of the
  * kind the instruction needs (never an undefined or conflicting one), wide values keep their
- * pairs, uninitialised objects are only moved or constructed, move-result follows a call and
- * move-exception starts a handler. Prints each fault; exits 1 when there is any.
+ * pairs, uninitialised objects are only moved or constructed (and constructors only run on
+ * them), field and array accesses use the variant of their type, move-result follows a call
+ * and move-exception starts a handler. Prints each fault; exits 1 when there is any.
  */
 public final class RegisterTypeCheck {
     private final List<String> faults = new ArrayList<>();
@@ -79,6 +80,10 @@ public final class RegisterTypeCheck {
             }
             if (analyzed.getPredecessorCount() == 0 && !analyzed.isBeginningInstruction()) {
                 continue;
+            }
+            String variantFault = AccessVariant.fault(analyzed);
+            if (variantFault != null) {
+                faults.add(at + ": " + variantFault);
             }
             for (OperandReads.Read read : OperandReads.of(insn)) {
                 RegisterType low = analyzed.getPreInstructionRegisterType(read.register);
