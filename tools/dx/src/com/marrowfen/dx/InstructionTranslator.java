@@ -173,7 +173,8 @@ final class InstructionTranslator {
             out.constWide(Kind.DOUBLE, context.stack(size, Kind.DOUBLE), Double.doubleToRawLongBits((Double) value));
         } else if (value instanceof String) {
             int target = out.write(Kind.REF, context.stack(size, Kind.REF), 8);
-            out.add(new BuilderInstruction21c(Opcode.CONST_STRING, target, new ImmutableStringReference((String) value)));
+            out.add(new BuilderInstruction21c(Opcode.CONST_STRING, target,
+                    new ImmutableStringReference((String) value)));
             out.commit();
         } else if (value instanceof Type && ((Type) value).getSort() != Type.METHOD) {
             int target = out.write(Kind.REF, context.stack(size, Kind.REF), 8);

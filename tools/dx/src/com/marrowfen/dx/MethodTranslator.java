@@ -47,7 +47,7 @@ final class MethodTranslator {
                 parameterWords(method));
         CodeEmitter out = new CodeEmitter(new MethodImplementationBuilder(registers.registerCount()));
         MethodContext context = new MethodContext(owner, method.name, method.desc, privateMethods, registers, out);
-        moveParameters(method, frames[0], context);
+        moveParameters(frames[0], context);
         emitBody(method, frames, context);
         return out.builder().getMethodImplementation();
     }
@@ -56,11 +56,13 @@ final class MethodTranslator {
         for (AbstractInsnNode insn : method.instructions) {
             switch (insn.getOpcode()) {
                 case INVOKEDYNAMIC:
-                    throw ConversionException.inMethod(owner, method.name, method.desc, "invokedynamic (a lambda, method reference or string concatenation"
-                            + " compiled for Java 9 or later) has no Dalvik format 035 form; compile with"
-                            + " --release 8 and without lambdas");
+                    throw ConversionException.inMethod(owner, method.name, method.desc,
+                            "invokedynamic (a lambda, method reference or string concatenation compiled for"
+                            + " Java 9 or later) has no Dalvik format 035 form; compile with --release 8 and"
+                            + " without lambdas");
                 case JSR: case RET:
-                    throw ConversionException.inMethod(owner, method.name, method.desc, "jsr/ret subroutines are not supported; compile with --release 8");
+                    throw ConversionException.inMethod(owner, method.name, method.desc,
+                            "jsr/ret subroutines are not supported; compile with --release 8");
                 default:
                     break;
             }
@@ -85,7 +87,7 @@ final class MethodTranslator {
     }
 
     /** Dalvik passes arguments in the last registers; copy each to its local's register. */
-    private static void moveParameters(MethodNode method, Frame<BasicValue> entry, MethodContext context) {
+    private static void moveParameters(Frame<BasicValue> entry, MethodContext context) {
         context.out.begin(context.registers.scratchCount());
         int words = context.registers.insWords();
         for (int local = 0; local < words; local++) {

@@ -27,10 +27,14 @@ final class OpcodeTables {
     private static final Map<Integer, Operation> UNARY = new HashMap<>();
 
     static {
-        binaryFamily(IADD, Kind.INT, Opcode.ADD_INT, Opcode.SUB_INT, Opcode.MUL_INT, Opcode.DIV_INT, Opcode.REM_INT);
-        binaryFamily(LADD, Kind.LONG, Opcode.ADD_LONG, Opcode.SUB_LONG, Opcode.MUL_LONG, Opcode.DIV_LONG, Opcode.REM_LONG);
-        binaryFamily(FADD, Kind.FLOAT, Opcode.ADD_FLOAT, Opcode.SUB_FLOAT, Opcode.MUL_FLOAT, Opcode.DIV_FLOAT, Opcode.REM_FLOAT);
-        binaryFamily(DADD, Kind.DOUBLE, Opcode.ADD_DOUBLE, Opcode.SUB_DOUBLE, Opcode.MUL_DOUBLE, Opcode.DIV_DOUBLE, Opcode.REM_DOUBLE);
+        binaryFamily(IADD, Kind.INT,
+                Opcode.ADD_INT, Opcode.SUB_INT, Opcode.MUL_INT, Opcode.DIV_INT, Opcode.REM_INT);
+        binaryFamily(LADD, Kind.LONG,
+                Opcode.ADD_LONG, Opcode.SUB_LONG, Opcode.MUL_LONG, Opcode.DIV_LONG, Opcode.REM_LONG);
+        binaryFamily(FADD, Kind.FLOAT,
+                Opcode.ADD_FLOAT, Opcode.SUB_FLOAT, Opcode.MUL_FLOAT, Opcode.DIV_FLOAT, Opcode.REM_FLOAT);
+        binaryFamily(DADD, Kind.DOUBLE,
+                Opcode.ADD_DOUBLE, Opcode.SUB_DOUBLE, Opcode.MUL_DOUBLE, Opcode.DIV_DOUBLE, Opcode.REM_DOUBLE);
         binary(ISHL, Opcode.SHL_INT, Kind.INT, Kind.INT, Kind.INT);
         binary(LSHL, Opcode.SHL_LONG, Kind.LONG, Kind.LONG, Kind.INT);
         binary(ISHR, Opcode.SHR_INT, Kind.INT, Kind.INT, Kind.INT);
