@@ -96,12 +96,22 @@ final class EpubBook implements Book {
             DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
             factory.setNamespaceAware(true);
             factory.setExpandEntityReferences(false);
+            refuseExternalDtd(factory);
             DocumentBuilder builder = factory.newDocumentBuilder();
             return builder.parse(new ByteArrayInputStream(xml));
         } catch (ParserConfigurationException e) {
             throw new IOException(e.toString());
         } catch (SAXException e) {
             throw new IOException("bad package document: " + e.getMessage());
+        }
+    }
+
+    /** A package document that names a DTD must not make the app fetch it. */
+    private static void refuseExternalDtd(DocumentBuilderFactory factory) {
+        try {
+            factory.setFeature("http://apache.org/xml/features/nonvalidating/load-external-dtd", false);
+        } catch (ParserConfigurationException unsupported) {
+            // Android's parser knows no such feature and never loads external DTDs anyway.
         }
     }
 
