@@ -2,8 +2,8 @@
 
 #include "AppIdRule.h"
 #include "ProcessRunner.h"
-#include "RandomText.h"
 #include "JavaStringLiteral.h"
+#include "RandomText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -41,8 +41,6 @@ void CheckFields(const FormFields& fields)
     }
     if (!IsAppId(Field(fields, "appid")))
         throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"));
-    if (!JavaStringLiteral(Field(fields, "appname")))
-        throw IssueRefused(RefusalKind::NotUtf8, "appname", "appname");
 }
 
 std::string LiteralArray(const FormFields& fields, const std::string& keyPrefix)
@@ -143,10 +141,16 @@ IssuedProgram IssueProgram(const IssuerLocations& locations, const FormFields& f
     issued.programName = issued.appId + "_" + RandomHex(kProgramSuffixLength);
     fs::create_directories(outputFolder);
     issued.programFile = outputFolder / (issued.programName + ".fvm");
-    Run("sealing the program file",
-        {{(locations.jdkBin / "java").string(), "-classpath", locations.packerJar.string(), "com.marrowfen.tool.Packer",
-          templateFolder.string(), issued.appId, issued.programFile.string()},
-         {kJavaOptions},
-         kPackLimit});
+    try {
+        Run("sealing the program file",
+            {{(locations.jdkBin / "java").string(), "-classpath", locations.packerJar.string(), "com.marrowfen.tool.Packer",
+              templateFolder.string(), issued.appId, issued.programFile.string()},
+             {kJavaOptions},
+             kPackLimit});
+    } catch (const IssueFailed&) {
+        std::error_code ignored;  // no half-written program file may be handed out
+        fs::remove(issued.programFile, ignored);
+        throw;
+    }
     return issued;
 }
