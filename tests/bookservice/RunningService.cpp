@@ -10,11 +10,10 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <vector>
 
 extern char** environ;
 
-RunningService::RunningService(const std::filesystem::path& dataFolder)
+RunningService::RunningService(const std::filesystem::path& dataFolder, const std::vector<std::string>& moreArguments)
 {
     int output[2];
     if (pipe(output) != 0)
@@ -24,6 +23,7 @@ RunningService::RunningService(const std::filesystem::path& dataFolder)
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     std::vector<std::string> arguments = {FOLVANE_BOOKSERVICE_BINARY, "--port", "0", "--data", dataFolder.string()};
+    arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The real folvane-bookservice, started on a free port of 127.0.0.1 with its own data folder
 // and stopped with SIGTERM at the end.
 class RunningService {
 public:
-    explicit RunningService(const std::filesystem::path& dataFolder);
+    explicit RunningService(const std::filesystem::path& dataFolder, const std::vector<std::string>& moreArguments = {});
     ~RunningService();
     RunningService(const RunningService&) = delete;
     RunningService& operator=(const RunningService&) = delete;

@@ -222,6 +222,21 @@ TEST_F(BookServiceTest, OtherRequestsGetErrorPages)
     EXPECT_EQ(unknown->body.find("<i>"), std::string::npos);
 }
 
+TEST(BookServiceFailure, AToolFailureIsReportedAndLeavesNothingBehind)
+{
+    TempDir data;
+    const fs::path brokenPacker = data.path() / "not-a-jar.jar";
+    WriteFile(brokenPacker, "not a jar");
+    RunningService service(data.path(), {"--packer-jar", brokenPacker.string()});
+    auto result = service.Client().Post("/perform.jsp", "appid=demo&appname=Reader", kForm);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 500);
+    EXPECT_EQ(result->body.find("id=\"sn\""), std::string::npos);
+    EXPECT_NE(result->body.find("sealing the program file"), std::string::npos) << result->body;
+    EXPECT_TRUE(fs::is_empty(data.path() / "programs"));
+    EXPECT_TRUE(!fs::exists(data.path() / "work") || fs::is_empty(data.path() / "work"));
+}
+
 TEST_F(BookServiceTest, StopsCleanlyOnTerm)
 {
     TempDir otherData;
