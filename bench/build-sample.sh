@@ -1,42 +1,61 @@
 #!/usr/bin/env bash
-# Times the sample project's build with the real tools: one program-file issue by the book
-# service, then N builds (default 10) of the sample through the build's tool commands (U1, U2 per
-# book, U3, A, D, P, S, Z, as samples/build-project-apk.sh runs them without the desktop window).
-# Prints each step's mean and the mean and range of a whole build.
-# Usage: bench/build-sample.sh [builds]   (build folder: $FOLVANE_BUILD_DIR, default build/)
+# Times the sample project's build through the real program with the real tools: the program file
+# is issued once, then the sample is built N times (default 10) from the main page's build link.
+# Each tool runs behind a thin wrapper that records its own time, so the output gives the median
+# build time, the tools' summed time and Folvane's own share (everything but the tools).
+# Usage: bench/build-sample.sh [builds]   (build folder: $FOLVANE_BUILD_DIR, default build/;
+# needs a display, or run it under xvfb-run)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FOLVANE_BUILD_DIR:-$top/build}
 builds=${1:-10}
+[ "$(id -u)" != 0 ] || export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox --disable-gpu}"
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target folvane-bookservice -j1 >/dev/null
-service=$build/tools/bookservice/folvane-bookservice
-app=$build/app
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+app=$work/app
+mkdir -p "$app/project" "$app/antools" "$work/jdk/bin"
+ln -s "$build/app/lang" "$app/lang"
+ln -s "$build/app/fvmtool.jar" "$app/fvmtool.jar"
+ln -s "$build/app/antools/lib" "$app/antools/lib"
+tool_log=$work/tools.log
+
+wrap() {  # wrap REAL WRAPPER: a script that runs REAL and appends its time in microseconds
+  cat > "$2" <<WRAPPER
+#!/bin/bash
+start=\${EPOCHREALTIME/./}
+"$1" "\$@"
+status=\$?
+echo \$(( \${EPOCHREALTIME/./} - start )) >> "$tool_log"
+exit \$status
+WRAPPER
+  chmod +x "$2"
+}
+jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
+wrap "$jdk/bin/java" "$work/jdk/bin/java"
+wrap "$jdk/bin/jarsigner" "$work/jdk/bin/jarsigner"
+wrap "$(readlink -f "$build/app/antools/aapt")" "$app/antools/aapt"
+wrap "$(readlink -f "$build/app/antools/zipalign")" "$app/antools/zipalign"
 
 "$top/samples/make-sample.sh" "$work/sample" >/dev/null
-project=$work/sample/sample.fvp
-start=${EPOCHREALTIME/./}
-"$service" --data "$work/service" --app-dir "$app" --issue quirelsample --app-name "山居与港湾" \
-  --field bookname1=山居 --field bookname2=港湾 --out "$work/project" > "$work/issue.txt"
-echo "issue (template compile, keystore, packer): $(( (${EPOCHREALTIME/./} - start) / 1000 )) ms"
-program=$(sed -n 's/^program_file=//p' "$work/issue.txt")
-FOLVANE_KEYSTORE_PASSWORD=$(sed -n 's/^keystore_password=//p' "$work/issue.txt")
-export FOLVANE_KEYSTORE_PASSWORD
+printf 'java_home=%s\r\n' "$work/jdk" > "$app/config.ini"
+"$top/samples/prepare-app-dir.sh" "$build/tools/bookservice/folvane-bookservice" "$app" "$work/sample" >/dev/null
+appid=$(sed -n 's/^appid=//Ip' "$work/sample/sample.fvp" | tr -d '\r')
 
 for ((i = 1; i <= builds; i++)); do
-  start=${EPOCHREALTIME/./}
-  "$top/samples/build-project-apk.sh" "$app" "$project" "$program" "$work/book" > "$work/steps-$i.txt"
-  echo "total $(( (${EPOCHREALTIME/./} - start) / 1000 )) ms" >> "$work/steps-$i.txt"
-done
-echo "$builds builds of the sample (2 books, 3 icons, background, cover) with the real tools:"
-cat "$work"/steps-*.txt | awk '
-  $2 ~ /^[0-9]+$/ && $3 == "ms" {
-    if (!($1 in sum)) { order[++n] = $1; min[$1] = $2; max[$1] = $2 }
-    sum[$1] += $2; count[$1]++
-    if ($2 < min[$1]) min[$1] = $2
-    if ($2 > max[$1]) max[$1] = $2
-  }
-  END { for (i = 1; i <= n; i++) { s = order[i]; printf "  %-6s mean %6.0f ms  (%d to %d)\n", s, sum[s] / count[s], min[s], max[s] } }'
+  : > "$tool_log"
+  build_ms=$("$build/tools/folvane-sample-build" "$app" "$app/project/$appid.fvp" 2>&1 >/dev/null | sed -n 's/^build: \([0-9]*\) ms$/\1/p')
+  tools_ms=$(awk '{ sum += $1 } END { printf "%d", sum / 1000 }' "$tool_log")
+  echo "$build_ms $tools_ms"
+done > "$work/times.txt"
+
+sort -n "$work/times.txt" | awk -v n="$builds" '
+  { build[NR] = $1; tools[NR] = $2; sumb += $1; sumt += $2 }
+  END {
+    m = int((n + 1) / 2)
+    printf "%d builds of the sample (2 books, 3 icons, background, cover) through the real program and tools\n", n
+    printf "  median build          %6d ms (tools %d ms in that build)\n", build[m], tools[m]
+    printf "  mean build            %6.0f ms\n", sumb / n
+    printf "  mean of the tools     %6.0f ms (%d tool runs per build)\n", sumt / n, 8
+    printf "  Folvane'"'"'s own share   %6.1f %% (%.0f ms per build)\n", 100 * (sumb - sumt) / sumb, (sumb - sumt) / n
+  }'

@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and starts Folvane.
+# Installs what is needed, builds, and starts Folvane together with the reference book service on
+# 127.0.0.1:47380. Without a display, builds the bundled sample project into an APK through the
+# real main window under Xvfb and prints the APK's path.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" >/dev/null
 build=${FOLVANE_BUILD_DIR:-$top/build}
+service=$build/tools/bookservice/folvane-bookservice
 if [ "$(id -u)" = 0 ]; then
   export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox}"
 fi
-exec "$top/scripts/with-display.sh" "$build/app/folvane"
+
+if [ -z "${DISPLAY:-}" ]; then
+  # A private application folder for the sample, so the user's own config.ini stays untouched.
+  work=$build/sample
+  rm -rf "$work"
+  mkdir -p "$work/app/project"
+  for part in lang fvmtool.jar antools; do ln -s "$build/app/$part" "$work/app/$part"; done
+  "$top/samples/make-sample.sh" "$work/inputs" >/dev/null
+  "$top/samples/prepare-app-dir.sh" "$service" "$work/app" "$work/inputs" >/dev/null
+  appid=$(sed -n 's/^appid=//Ip' "$work/inputs/sample.fvp" | tr -d '\r')
+  exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
+    "$build/tools/folvane-sample-build" "$work/app" "$work/app/project/$appid.fvp"
+fi
+
+"$service" --app-dir "$build/app" &
+service_pid=$!
+trap 'kill "$service_pid" 2>/dev/null || true' EXIT
+"$build/app/folvane"

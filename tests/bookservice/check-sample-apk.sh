@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# The sample project end to end without the desktop window: the sample books and images, a
-# program file issued by folvane-bookservice --issue, the build's tool commands with the real
-# tools, and then checks of the signed, aligned APK and of what the reader app's book code reads
-# from it on the JVM.
-# Usage: check-sample-apk.sh BOOKSERVICE APP_DIR WORK_DIR   (JAVA and JAVAC name the JDK tools)
+# The sample project end to end through the real main window: the sample books and images, a
+# program file issued by folvane-bookservice --issue, the build started from the main page's build
+# link with the real tools, and then checks of the signed, aligned APK and of what the reader app's
+# book code reads from it on the JVM (its classes taken back from the package's classes.dex).
+# Usage: check-sample-apk.sh BOOKSERVICE SAMPLE_BUILD APP_DIR WORK_DIR   (JAVA and JAVAC name the JDK tools)
 set -euo pipefail
 service=$1
-app=$2
-work=$3
+sample_build=$2
+app=$3
+work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 samples=$here/../../samples
 javac=${JAVAC:-javac}
 jdk_bin=$(dirname "$(readlink -f "$(command -v "$javac")")")
-export JAVA=${JAVA:-java} JARSIGNER=$jdk_bin/jarsigner
+JAVA=${JAVA:-java}
+JARSIGNER=$jdk_bin/jarsigner
 T=$app/antools
 
 fail() {
@@ -21,26 +23,24 @@ fail() {
 }
 
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/app/project"
+for part in lang fvmtool.jar antools; do ln -s "$app/$part" "$work/app/$part"; done
 "$samples/make-sample.sh" "$work/sample"
 project=$work/sample/sample.fvp
 appname=$(grep '^appname=' "$project" | cut -d= -f2- | tr -d '\r')
+# Quotes and a backslash must reach the generated book list intact.
+sed -i 's/^author2=.*/author2=林海 "Lin" \\ 2\r/' "$project"
 
-echo "issue: folvane-bookservice --issue quirelsample"
-"$service" --data "$work/service" --app-dir "$app" --issue quirelsample --app-name "$appname" \
-  --field bookname1=山居 --field author1=陈远 --field pubdate1=2023-05-01 \
-  --field bookname2=港湾 --field 'author2=林海 "Lin" \ 2' --field pubdate2=2024-02-15 --out "$work/project" > "$work/issue.txt"
-sn=$(grep '^sn=' "$work/issue.txt" | cut -d= -f2-)
-program=$(grep '^program_file=' "$work/issue.txt" | cut -d= -f2-)
-FOLVANE_KEYSTORE_PASSWORD=$(grep '^keystore_password=' "$work/issue.txt" | cut -d= -f2-)
-export FOLVANE_KEYSTORE_PASSWORD
+echo "issue: folvane-bookservice --issue, project and config.ini readied"
+"$samples/prepare-app-dir.sh" "$service" "$work/app" "$work/sample"
+sn=$(sed -n 's/^sn=//p' "$work/app/project/quirelsample.fvp" | tr -d '\r')
 [[ $sn == quirelsample/quirelsample_* ]] || fail "unexpected sn $sn"
-[ "$program" = "$work/project/${sn#*/}.fvm" ] || fail "program file $program does not match sn $sn"
-[ -n "$(ls -A "$work/service/work" 2>/dev/null)" ] && fail "the service left scratch files"
+[ -f "$work/app/project/${sn#*/}.fvm" ] || fail "no program file for $sn"
 
-echo "build: the build's commands U1 U2 U3 A D P S Z"
-KEEP_CLASSES=$work/classes "$samples/build-project-apk.sh" "$app" "$project" "$program" "$work/book"
-apk=$work/book/quirelsample.apk
+echo "build: the main page's build link in the real program"
+apk=$("$sample_build" "$work/app" "$work/app/project/quirelsample.fvp")
+[ "$apk" = "$work/app/book/quirelsample.apk" ] || fail "unexpected package $apk"
+grep -q '^versioncode=1' "$work/app/project/quirelsample.fvp" || fail "the version code was not saved"
 
 echo "check: badging, entries, classes, signature, alignment"
 badging=$("$T/aapt" dump badging "$apk")
@@ -68,8 +68,9 @@ done
 "$T/zipalign" -c 4 "$apk" || fail "the package is not aligned"
 
 echo "check: the reader's book code on the built package"
-"$javac" --release 8 -encoding UTF-8 -nowarn -classpath "$work/classes" -d "$work/check" "$here/ShelfCheck.java"
-actual=$("$JAVA" -classpath "$work/classes:$work/check" com.marrowfen.mobile.quirel.quirelsample.ShelfCheck "$apk")
+PATH=/usr/bin:$PATH enjarify "$work/classes.dex" -o "$work/classes.jar" > /dev/null
+"$javac" --release 8 -encoding UTF-8 -nowarn -classpath "$work/classes.jar:$T/lib/android.jar" -d "$work/check" "$here/ShelfCheck.java"
+actual=$("$JAVA" -classpath "$work/classes.jar:$work/check" com.marrowfen.mobile.quirel.quirelsample.ShelfCheck "$apk")
 expected='encoding=GBK
 bg_custom=bg_custom.png
 bg_repeat=yes

@@ -1,6 +1,7 @@
 // folvane-sample-build APPDIR PROJECT
 // Starts the main window on APPDIR, opens PROJECT with the Project menu, follows the main page's
-// build link and prints the finished package's path. Exit code 0 when the package exists.
+// build link and prints the finished package's path (and the build's time on standard error).
+// Exit code 0 when the package exists.
 
 #include "ScriptedDialogs.h"
 
@@ -54,13 +55,16 @@ int main(int argc, char* argv[])
         return 1;
     }
     form.mnuOpenClick();
-    // The build starts from the page's own link, as a click would.
-    form.MainBrowser().page()->runJavaScript(QStringLiteral("document.querySelector('a[href=\"Browser:buildbook\"]').click()"));
-    WaitFor([&] { return form.State().BuildRunning; }, 10000);
-    WaitFor([&] { return !form.State().BuildRunning; }, 30 * 60 * 1000);
-
     const std::string apk = appDir + "book/" + form.State().Project.GetValue("appid") + ".apk";
-    if (!std::filesystem::exists(apk) || !dialogs.Messages().empty()) {
+    std::filesystem::remove(apk);
+    QElapsedTimer buildClock;
+    buildClock.start();
+    // The build starts from the page's own link, as a click would, and ends with the package or a message.
+    form.MainBrowser().page()->runJavaScript(QStringLiteral("document.querySelector('a[href=\"Browser:buildbook\"]').click()"));
+    const bool ended = WaitFor([&] { return (std::filesystem::exists(apk) || !dialogs.Messages().empty()) && !form.State().BuildRunning; },
+                               30 * 60 * 1000);
+    std::cerr << "build: " << buildClock.elapsed() << " ms\n";
+    if (!ended || !dialogs.Messages().empty()) {
         std::cerr << "the build did not finish\n";
         return 1;
     }
