@@ -7,6 +7,8 @@
 # Needs java (JAVA, default on PATH), python3, iconv and ImageMagick's convert.
 # Usage: make-sample.sh OUT_DIR
 set -euo pipefail
+# The sample texts and names are Chinese: the JDK must run under a UTF-8 locale whatever the caller has.
+export LC_ALL=C.UTF-8
 
 if [ $# -ne 1 ]; then
   echo "usage: $0 OUT_DIR" >&2

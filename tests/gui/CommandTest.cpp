@@ -16,37 +16,6 @@
 
 namespace {
 
-// Points the installed main pages at the fixture service, as a user would edit them.
-void UseService(const std::filesystem::path& dir, quint16 port)
-{
-    for (const char* page : {"folvanedesk_CN.html", "folvanedesk_TW.html"}) {
-        const auto path = dir / "lang" / page;
-        WriteFile(path, ReplaceAll(ReadFile(path), "127.0.0.1:47380", "127.0.0.1:" + std::to_string(port)));
-    }
-}
-
-bool Loaded(TFormBrowser* window, const char* part)
-{
-    return window && window->isVisible() && Contains(window->PopupBrowser().LastCompletedUrl(), part);
-}
-
-void ClickIn(TMyWebBrowser& browser, const char* id)
-{
-    RunInPage(browser, QStringLiteral("document.getElementById('%1').click(), true").arg(QLatin1String(id)));
-}
-
-std::string ValueIn(TMyWebBrowser& browser, const char* id)
-{
-    return RunInPage(browser, QStringLiteral("document.getElementById('%1').value").arg(QLatin1String(id))).toString().toStdString();
-}
-
-void CloseAll(GuiApp& app)
-{
-    for (TFormBrowser* window : {app.Form().DialogWindow(), app.Form().PageWindow()})
-        if (window)
-            window->close();
-}
-
 }
 
 TEST(BookService, ExchangeFromMainPageToRefreshedSummary)

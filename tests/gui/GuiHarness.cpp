@@ -1,5 +1,8 @@
 #include "GuiHarness.h"
 
+#include "htmlui/TFormBrowser.h"
+#include "shell/Text.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -140,4 +143,35 @@ void GuiApp::Click(const std::string& href)
                                      "for(var i=0;i<all.length;i++){if(all[i].getAttribute('href')===%1){all[i].click();return true;}}"
                                      "return false;})()")
                           .arg(Json(href)));
+}
+
+void UseService(const std::filesystem::path& appDir, int port)
+{
+    for (const char* page : {"folvanedesk_CN.html", "folvanedesk_TW.html"}) {
+        const auto path = appDir / "lang" / page;
+        WriteFile(path, ReplaceAll(ReadFile(path), "127.0.0.1:47380", "127.0.0.1:" + std::to_string(port)));
+    }
+}
+
+bool Loaded(TFormBrowser* window, const char* part)
+{
+    return window && window->isVisible() && Contains(window->PopupBrowser().LastCompletedUrl(), part);
+}
+
+void ClickIn(TMyWebBrowser& browser, const char* id)
+{
+    RunInPage(browser, QStringLiteral("document.getElementById('%1').click(), true").arg(QLatin1String(id)));
+}
+
+std::string ValueIn(TMyWebBrowser& browser, const char* id)
+{
+    return RunInPage(browser, QStringLiteral("document.getElementById('%1').value").arg(QLatin1String(id))).toString().toStdString();
+}
+
+void CloseAll(GuiApp& app)
+{
+    for (TFormBrowser* window : {app.Form().DialogWindow(), app.Form().PageWindow()}) {
+        if (window)
+            window->close();
+    }
 }

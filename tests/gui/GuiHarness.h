@@ -73,3 +73,14 @@ private:
 
 // Copies the installed pages and language tables into `appDir` + "lang".
 void InstallPages(const std::filesystem::path& appDir);
+
+// Points the installed main pages at a book service on another port, as a user would edit them.
+void UseService(const std::filesystem::path& appDir, int port);
+
+class TFormBrowser;
+// True when the popup window shows and has handled the completion of a page whose URL holds `part`.
+bool Loaded(TFormBrowser* window, const char* part);
+void ClickIn(TMyWebBrowser& browser, const char* id);
+std::string ValueIn(TMyWebBrowser& browser, const char* id);
+// Closes every open popup window (a test that ran out of time must not hang in their loops).
+void CloseAll(GuiApp& app);
