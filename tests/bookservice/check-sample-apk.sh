@@ -67,6 +67,11 @@ done
 "$JARSIGNER" -verify "$apk" | grep -q "jar verified" || fail "the signature does not verify"
 "$T/zipalign" -c 4 "$apk" || fail "the package is not aligned"
 
+if [ -n "${DX_REGISTER_CHECK:-}" ]; then
+  echo "check: the reader's classes.dex against the verifier's register rules"
+  "$JAVA" -jar "$DX_REGISTER_CHECK" "$work/classes.dex" || fail "classes.dex breaks the register rules"
+fi
+
 echo "check: the reader's book code on the built package"
 PATH=/usr/bin:$PATH enjarify "$work/classes.dex" -o "$work/classes.jar" > /dev/null
 "$javac" --release 8 -encoding UTF-8 -nowarn -classpath "$work/classes.jar:$T/lib/android.jar" -d "$work/check" "$here/ShelfCheck.java"
