@@ -1,5 +1,7 @@
 #include "ProcessRunner.h"
 
+#include "build/ChildProcess.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,39 +11,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <map>
-
-extern char** environ;
 
 namespace {
 
 constexpr std::size_t kOutputCap = 64 * 1024;
-
-// The parent's environment with the additions replacing variables of the same name.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& additions)
-{
-    std::map<std::string, std::string> byName;
-    auto add = [&byName](const std::string& entry) {
-        byName[entry.substr(0, entry.find('='))] = entry;
-    };
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        add(*entry);
-    for (const std::string& entry : additions)
-        add(entry);
-    std::vector<std::string> result;
-    for (auto& [name, entry] : byName)
-        result.push_back(entry);
-    return result;
-}
-
-std::vector<char*> PointersTo(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 // The exit code, or -1 when the program had to be killed at the deadline or died by a signal.
 int WaitForExit(pid_t pid, std::chrono::steady_clock::time_point deadline)
