@@ -133,33 +133,34 @@ void TMyWebBrowser::Dispatch(const std::function<void()>& handler)
     RunReportingErrors(handler);
 }
 
-bool TMyWebBrowser::HandleBeforeNavigate(const std::string& url, QWebEnginePage::NavigationType type)
+void TMyWebBrowser::HandleLater(const std::string& url, const std::function<void()>& after)
 {
-    if (!ContainsNoCase(url, "Browser:")) {
-        if (!ContainsNoCase(url, "perform.jsp"))
-            return true;
-        if (approvedSubmission_ == url) {
-            approvedSubmission_.clear();
-            return true;
-        }
-        // The submitting page's fields must reach the project from the page as it stands:
-        // hold the navigation, let the protocol read the page, then send it again.
-        QTimer::singleShot(0, this, [this, url, type] {
-            Dispatch([&] {
-                if (handler_)
-                    handler_->HandleBeforeNavigate(*this, url);
-            });
-            ResubmitApproved(url, type);
-        });
-        return false;
-    }
-    // Nothing may wait inside the engine's question: the command runs once it has been answered.
-    QTimer::singleShot(0, this, [this, url] {
+    // Nothing may wait inside the engine's question: the handler runs once it has been answered.
+    QTimer::singleShot(0, this, [this, url, after] {
         Dispatch([&] {
             if (handler_)
                 handler_->HandleBeforeNavigate(*this, url);
         });
+        if (after)
+            after();
     });
+}
+
+bool TMyWebBrowser::HandleBeforeNavigate(const std::string& url, QWebEnginePage::NavigationType type)
+{
+    if (ContainsNoCase(url, "Browser:")) {
+        HandleLater(url, {});
+        return false;
+    }
+    if (!ContainsNoCase(url, "perform.jsp"))
+        return true;
+    if (approvedSubmission_ == url) {
+        approvedSubmission_.clear();
+        return true;
+    }
+    // The submitting page's fields must reach the project from the page as it stands:
+    // hold the navigation, let the protocol read the page, then send it again.
+    HandleLater(url, [this, url, type] { ResubmitApproved(url, type); });
     return false;
 }
 

@@ -72,6 +72,8 @@ private:
     void ResubmitApproved(const std::string& url, QWebEnginePage::NavigationType type);
 
     void Dispatch(const std::function<void()>& handler);
+    // Runs the navigation handler for `url` after the engine's question was answered, then `after`.
+    void HandleLater(const std::string& url, const std::function<void()>& after);
 
     AppState& state_;
     BrowserHost& host_;
