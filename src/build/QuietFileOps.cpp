@@ -4,24 +4,6 @@
 
 namespace fs = std::filesystem;
 
-bool IsExistingFile(const std::string& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
-bool IsExistingFolder(const std::string& path)
-{
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
-bool PathExists(const std::string& path)
-{
-    std::error_code error;
-    return fs::exists(path, error);
-}
-
 void RemoveFileQuietly(const std::string& path)
 {
     std::error_code ignored;

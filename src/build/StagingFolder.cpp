@@ -1,13 +1,12 @@
 #include "build/StagingFolder.h"
 
-#include "shell/Errors.h"
+#include "shell/FileTests.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace {
 constexpr double kMillisecondsPerDay = 86400000.0;
@@ -77,11 +76,7 @@ std::string PrivateStagingBase()
     const std::string base = cacheHome + "/folvane";
     std::error_code ignored;
     std::filesystem::create_directories(cacheHome, ignored);
-    struct stat info {};
-    if (::stat(base.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return base;
-    if (::mkdir(base.c_str(), 0700) != 0)
-        throw CannotCreateFolder(base);
+    EnsureFolder(base, 0700);
     return base;
 }
 

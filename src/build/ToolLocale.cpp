@@ -2,16 +2,9 @@
 
 #include "shell/Text.h"
 
-std::vector<std::string> Utf8LocaleForTools(const std::function<const char*(const char*)>& getEnvironment)
+std::vector<std::string> Utf8LocaleForTools(const Environment& getEnvironment)
 {
-    std::string locale;
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = getEnvironment(variable);
-        if (value && *value) {
-            locale = value;
-            break;
-        }
-    }
+    const std::string locale = FirstSetVariable({"LC_ALL", "LC_CTYPE", "LANG"}, getEnvironment);
     if (ContainsNoCase(locale, "UTF-8") || ContainsNoCase(locale, "utf8"))
         return {};
     return {"LC_ALL=C.UTF-8"};

@@ -4,18 +4,11 @@
 #include "htmlui/FormPage.h"
 #include "project/ProjectFile.h"
 #include "shell/AppState.h"
+#include "shell/FileTests.h"
 #include "shell/Text.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-bool IsFolder(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 bool IsImageKey(const std::string& key)
 {
@@ -70,7 +63,7 @@ void FileChoosers::ChooseJdkHome()
 
 void FileChoosers::CheckJdkHome()
 {
-    if (::access(state_.ConfigPath().c_str(), F_OK) == 0) {
+    if (PathExists(state_.ConfigPath())) {
         state_.Config.Clear();
         state_.Config.LoadFromFile(state_.ConfigPath());
     }
@@ -79,7 +72,7 @@ void FileChoosers::CheckJdkHome()
         state_.Config.SetValue("java_home", fromEnvironment ? fromEnvironment : "");
     }
     const std::string folder = state_.Config.GetValue("java_home");
-    if (!folder.empty() && !IsFolder(folder))
+    if (!folder.empty() && !IsExistingFolder(folder))
         state_.Config.SetValue("java_home", "");
     const std::string found = state_.Config.GetValue("java_home");
     mainPage_.SetElementHtml("java_home", found.empty() ? state_.GetLangText("no_jdk_home")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Environment.h"
+
 #include <functional>
 #include <string>
 
@@ -11,7 +13,6 @@ class FormPage;
 class FileChoosers {
 public:
     using DocumentsFolder = std::function<std::string()>;
-    using Environment = std::function<const char*(const char*)>;
 
     FileChoosers(AppState& state, DialogPort& dialogs, FormPage& mainPage, DocumentsFolder documentsFolder,
                  Environment environment);

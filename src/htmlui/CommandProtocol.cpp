@@ -5,21 +5,15 @@
 #include "project/ProjectRules.h"
 #include "shell/AppState.h"
 #include "shell/Errors.h"
+#include "shell/FileTests.h"
 #include "shell/Text.h"
 
 #include <charconv>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 
 const std::string kFileCommand = "Browser:file:";
-
-bool IsFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 }
 
@@ -128,7 +122,7 @@ void CommandProtocol::StoreProgramFileReference(BrowserControl& control)
         const std::string oldName = ProgramFileNameOf(old);
         const std::string oldPath = state_.ProjectFolder() + "/" + oldName + ".fvm";
         const std::string newPath = state_.ProjectFolder() + "/" + ProgramFileNameOf(reference) + ".fvm";
-        if (IsPlainName(oldName) && IsFile(oldPath) && oldPath != newPath)
+        if (IsPlainName(oldName) && IsExistingFile(oldPath) && oldPath != newPath)
             std::remove(oldPath.c_str());
     }
     state_.Project.SetValue("sn", reference);

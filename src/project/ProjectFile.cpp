@@ -2,9 +2,7 @@
 
 #include "project/ProjectRules.h"
 #include "shell/AppState.h"
-#include "shell/Errors.h"
-
-#include <sys/stat.h>
+#include "shell/FileTests.h"
 
 std::string OwnProjectPath(const AppState& state)
 {
@@ -13,12 +11,7 @@ std::string OwnProjectPath(const AppState& state)
 
 void EnsureProjectFolder(const AppState& state)
 {
-    const std::string folder = state.ProjectFolder();
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return;
-    if (::mkdir(folder.c_str(), 0755) != 0)
-        throw CannotCreateFolder(folder);
+    EnsureFolder(state.ProjectFolder(), 0755);
 }
 
 void SaveProject(AppState& state)

@@ -14,16 +14,9 @@ std::string LanguageSuffix(const std::string& code)
     return "CN";
 }
 
-std::string LocaleAbbrev(const std::function<const char*(const char*)>& getEnvironment)
+std::string LocaleAbbrev(const Environment& getEnvironment)
 {
-    std::string locale;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = getEnvironment(variable);
-        if (value && *value) {
-            locale = value;
-            break;
-        }
-    }
+    std::string locale = FirstSetVariable({"LC_ALL", "LC_MESSAGES", "LANG"}, getEnvironment);
     locale = locale.substr(0, locale.find_first_of(".@"));
 
     static const std::array<std::pair<const char*, const char*>, 12> codes{{

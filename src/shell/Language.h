@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "shell/Environment.h"
+
 #include <string>
 
 struct AppState;
@@ -11,7 +12,7 @@ std::string LanguageSuffix(const std::string& code);
 
 // The Windows-style abbreviated language name of the user's locale (LC_ALL, else LC_MESSAGES,
 // else LANG): "CHS" for zh_CN, "CHT" for zh_TW and so on; empty when the locale is unknown.
-std::string LocaleAbbrev(const std::function<const char*(const char*)>& getEnvironment);
+std::string LocaleAbbrev(const Environment& getEnvironment);
 
 // Start-up default: an empty AppCharset takes the locale's code, in memory only.
 void ApplyDefaultAppCharset(AppState& state, const std::string& localeAbbrev);

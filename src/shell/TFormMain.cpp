@@ -7,6 +7,7 @@
 #include "project/ProjectFile.h"
 #include "shell/ErrorBox.h"
 #include "shell/ErrorReporting.h"
+#include "shell/FileTests.h"
 #include "shell/Language.h"
 #include "shell/QtText.h"
 #include "shell/StatusText.h"
@@ -27,7 +28,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -35,12 +35,6 @@ namespace {
 QString MenuCaption(const std::string& text)
 {
     return ToQt(ReplaceAll(text, "&", "&&"));
-}
-
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
 }
 
 }
@@ -58,7 +52,7 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
     state_.AppVersion = "1.0";
     state_.AppDir = std::move(appDir);
     RunReportingErrors([this] {
-        if (FileExists(state_.ConfigPath()))
+        if (PathExists(state_.ConfigPath()))
             state_.Config.LoadFromFile(state_.ConfigPath());
     });
 

@@ -1,0 +1,11 @@
+#include "shell/Environment.h"
+
+std::string FirstSetVariable(std::initializer_list<const char*> names, const Environment& getEnvironment)
+{
+    for (const char* name : names) {
+        const char* value = getEnvironment(name);
+        if (value && *value)
+            return value;
+    }
+    return {};
+}
