@@ -31,6 +31,11 @@
 
 namespace {
 
+const char* ProcessEnvironment(const char* name)
+{
+    return std::getenv(name);
+}
+
 // Menus show their captions exactly: an "&" is no accelerator marker.
 QString MenuCaption(const std::string& text)
 {
@@ -49,7 +54,6 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Folvane"));
     setGeometry(341, 192, 863, 544);
 
-    state_.AppVersion = "1.0";
     state_.AppDir = std::move(appDir);
     RunReportingErrors([this] {
         if (PathExists(state_.ConfigPath()))
@@ -79,14 +83,11 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
     fileChoosers_ = std::make_unique<FileChoosers>(
         state_, dialogs_, *mainBrowser_,
         [] { return ToStd(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)); },
-        [](const char* name) { return std::getenv(name); });
+        ProcessEnvironment);
 
-    ApplyDefaultAppCharset(state_, LocaleAbbrev([](const char* name) { return std::getenv(name); }));
+    ApplyDefaultAppCharset(state_, LocaleAbbrev(ProcessEnvironment));
     RunReportingErrors([this] { LoadLanguage(); });
 
-    state_.Project.Clear();
-    state_.UnpackKey.clear();
-    state_.PopupStatus.clear();
     std::remove((state_.AppDir + "error.log").c_str());
 }
 
