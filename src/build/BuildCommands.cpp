@@ -1,6 +1,6 @@
 #include "build/BuildCommands.h"
 
-#include "shell/KeyValueList.h"
+#include "foundation/KeyValueList.h"
 
 namespace {
 std::string JavaOf(const BuildLocations& at)

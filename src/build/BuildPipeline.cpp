@@ -11,10 +11,10 @@
 #include "build/VersionCode.h"
 #include "htmlui/FormPage.h"
 #include "project/ProjectRules.h"
-#include "shell/AppState.h"
-#include "shell/Errors.h"
-#include "shell/MainWindowServices.h"
-#include "shell/Text.h"
+#include "foundation/AppState.h"
+#include "foundation/Errors.h"
+#include "foundation/MainWindowServices.h"
+#include "foundation/Text.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

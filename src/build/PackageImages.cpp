@@ -1,8 +1,8 @@
 #include "build/PackageImages.h"
 
 #include "build/QuietFileOps.h"
-#include "shell/AppState.h"
-#include "shell/KeyValueList.h"
+#include "foundation/AppState.h"
+#include "foundation/KeyValueList.h"
 
 #include <array>
 #include <functional>

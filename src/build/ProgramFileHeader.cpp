@@ -1,7 +1,7 @@
 #include "build/ProgramFileHeader.h"
 
-#include "shell/Errors.h"
-#include "shell/Text.h"
+#include "foundation/Errors.h"
+#include "foundation/Text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/FileTests.h"
+#include "foundation/FileTests.h"
 
 // File changes of the build that never fail it: what is missing, or cannot be copied, moved or
 // removed, is passed over silently, and the next tool or the reader app meets the result.

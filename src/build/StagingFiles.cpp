@@ -2,8 +2,8 @@
 
 #include "build/FolderListing.h"
 #include "build/QuietFileOps.h"
-#include "shell/AtomicFile.h"
-#include "shell/Errors.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Errors.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

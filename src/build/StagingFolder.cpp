@@ -1,6 +1,6 @@
 #include "build/StagingFolder.h"
 
-#include "shell/FileTests.h"
+#include "foundation/FileTests.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "build/ToolErrorReport.h"
 
 #include "build/StagingFiles.h"
-#include "shell/AppState.h"
-#include "shell/MainWindowServices.h"
+#include "foundation/AppState.h"
+#include "foundation/MainWindowServices.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "build/ToolLocale.h"
 
-#include "shell/Text.h"
+#include "foundation/Text.h"
 
 std::vector<std::string> Utf8LocaleForTools(const Environment& getEnvironment)
 {

@@ -3,8 +3,8 @@
 #include "build/FolderListing.h"
 #include "build/StagingFiles.h"
 #include "project/ProjectFile.h"
-#include "shell/AppState.h"
-#include "shell/Text.h"
+#include "foundation/AppState.h"
+#include "foundation/Text.h"
 
 #include <charconv>
 #include <cstdint>

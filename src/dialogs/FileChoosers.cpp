@@ -3,9 +3,9 @@
 #include "dialogs/DialogPort.h"
 #include "htmlui/FormPage.h"
 #include "project/ProjectFile.h"
-#include "shell/AppState.h"
-#include "shell/FileTests.h"
-#include "shell/Text.h"
+#include "foundation/AppState.h"
+#include "foundation/FileTests.h"
+#include "foundation/Text.h"
 
 
 namespace {

@@ -1,6 +1,6 @@
 #include "dialogs/QtDialogPort.h"
 
-#include "shell/QtText.h"
+#include "foundation/QtText.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "dialogs/TFormAbout.h"
 
-#include "shell/QtText.h"
+#include "foundation/QtText.h"
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>

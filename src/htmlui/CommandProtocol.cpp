@@ -3,10 +3,10 @@
 #include "htmlui/CommandTarget.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
-#include "shell/AppState.h"
-#include "shell/Errors.h"
-#include "shell/FileTests.h"
-#include "shell/Text.h"
+#include "foundation/AppState.h"
+#include "foundation/Errors.h"
+#include "foundation/FileTests.h"
+#include "foundation/Text.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "htmlui/FormBinding.h"
 
 #include "htmlui/DomDocument.h"
-#include "shell/KeyValueList.h"
-#include "shell/Text.h"
+#include "foundation/KeyValueList.h"
+#include "foundation/Text.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "htmlui/TFormBrowser.h"
 
-#include "shell/QtText.h"
-#include "shell/StatusText.h"
+#include "foundation/QtText.h"
+#include "foundation/StatusText.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "htmlui/TMyWebBrowser.h"
 
 #include "htmlui/FormBinding.h"
-#include "shell/QtText.h"
+#include "foundation/QtText.h"
 #include "project/ProjectFile.h"
-#include "shell/AppState.h"
-#include "shell/ErrorReporting.h"
-#include "shell/Text.h"
+#include "foundation/AppState.h"
+#include "foundation/ErrorReporting.h"
+#include "foundation/Text.h"
 
 #include <QDesktopServices>
 #include <QTimer>

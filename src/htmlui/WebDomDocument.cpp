@@ -1,6 +1,6 @@
 #include "htmlui/WebDomDocument.h"
 
-#include "shell/QtText.h"
+#include "foundation/QtText.h"
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>

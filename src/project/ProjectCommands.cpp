@@ -5,8 +5,8 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
 #include "project/ProjectSummary.h"
-#include "shell/AppState.h"
-#include "shell/MainWindowServices.h"
+#include "foundation/AppState.h"
+#include "foundation/MainWindowServices.h"
 
 ProjectCommands::ProjectCommands(AppState& state, MainWindowServices& window, DialogPort& dialogs, FormPage& mainPage,
                                  ProjectWindow& projectWindow)

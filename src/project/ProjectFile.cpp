@@ -1,8 +1,8 @@
 #include "project/ProjectFile.h"
 
 #include "project/ProjectRules.h"
-#include "shell/AppState.h"
-#include "shell/FileTests.h"
+#include "foundation/AppState.h"
+#include "foundation/FileTests.h"
 
 std::string OwnProjectPath(const AppState& state)
 {

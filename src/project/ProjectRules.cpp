@@ -1,6 +1,6 @@
 #include "project/ProjectRules.h"
 
-#include "shell/KeyValueList.h"
+#include "foundation/KeyValueList.h"
 
 bool IsPlainName(std::string_view name)
 {

@@ -2,8 +2,8 @@
 
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
-#include "shell/AppState.h"
-#include "shell/Text.h"
+#include "foundation/AppState.h"
+#include "foundation/Text.h"
 
 namespace {
 

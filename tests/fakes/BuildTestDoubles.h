@@ -3,8 +3,8 @@
 #include "TempDir.h"
 #include "htmlui/FormPage.h"
 #include "project/ProjectFile.h"
-#include "shell/AppState.h"
-#include "shell/MainWindowServices.h"
+#include "foundation/AppState.h"
+#include "foundation/MainWindowServices.h"
 
 #include <functional>
 #include <map>

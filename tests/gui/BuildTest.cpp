@@ -1,7 +1,7 @@
 #include "GuiHarness.h"
 
 #include "FakeTools.h"
-#include "shell/Text.h"
+#include "foundation/Text.h"
 
 #include <QVariantList>
 

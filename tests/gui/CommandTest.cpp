@@ -4,7 +4,7 @@
 
 #include "dialogs/TFormAbout.h"
 #include "htmlui/TFormBrowser.h"
-#include "shell/Text.h"
+#include "foundation/Text.h"
 
 #include <QLabel>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "StepDriver.h"
 
 #include "htmlui/TFormBrowser.h"
-#include "shell/Text.h"
+#include "foundation/Text.h"
 
 #include <QWebEnginePage>
 

@@ -1,7 +1,7 @@
 #include "GuiHarness.h"
 
 #include "htmlui/TFormBrowser.h"
-#include "shell/Text.h"
+#include "foundation/Text.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogPort.h"
-#include "shell/TFormMain.h"
+#include "app/TFormMain.h"
 
 #include "TempDir.h"
 

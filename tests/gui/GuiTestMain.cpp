@@ -1,5 +1,5 @@
 #include "htmlui/TMyWebBrowser.h"
-#include "shell/FolvaneApplication.h"
+#include "app/FolvaneApplication.h"
 
 #include <gtest/gtest.h>
 

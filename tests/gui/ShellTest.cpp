@@ -1,6 +1,6 @@
 #include "GuiHarness.h"
 
-#include "shell/KeyValueList.h"
+#include "foundation/KeyValueList.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -3,8 +3,8 @@
 #include "dialogs/DialogPort.h"
 #include "htmlui/BrowserControl.h"
 #include "project/ProjectFile.h"
-#include "shell/AppState.h"
-#include "shell/MainWindowServices.h"
+#include "foundation/AppState.h"
+#include "foundation/MainWindowServices.h"
 
 #include <deque>
 #include <map>

@@ -6,8 +6,8 @@
 #include "ScriptedDialogs.h"
 
 #include "htmlui/TMyWebBrowser.h"
-#include "shell/FolvaneApplication.h"
-#include "shell/TFormMain.h"
+#include "app/FolvaneApplication.h"
+#include "app/TFormMain.h"
 
 #include <QElapsedTimer>
 #include <QWebEnginePage>

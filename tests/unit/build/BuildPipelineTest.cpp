@@ -1,8 +1,8 @@
 #include "BuildTestDoubles.h"
 #include "FakeTools.h"
 #include "build/BuildPipeline.h"
-#include "shell/Errors.h"
-#include "shell/Text.h"
+#include "foundation/Errors.h"
+#include "foundation/Text.h"
 
 #include <gtest/gtest.h>
 

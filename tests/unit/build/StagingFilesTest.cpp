@@ -2,7 +2,7 @@
 #include "build/ProgramFileHeader.h"
 #include "build/StagingFiles.h"
 #include "build/ToolErrorReport.h"
-#include "shell/Errors.h"
+#include "foundation/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "htmlui/CommandProtocol.h"
 #include "htmlui/CommandTarget.h"
-#include "shell/Errors.h"
+#include "foundation/Errors.h"
 
 #include "FakeWindow.h"
 #include "TempDir.h"

@@ -1,6 +1,6 @@
 #include "htmlui/DomDocument.h"
 #include "htmlui/FormBinding.h"
-#include "shell/KeyValueList.h"
+#include "foundation/KeyValueList.h"
 
 #include <gtest/gtest.h>
 

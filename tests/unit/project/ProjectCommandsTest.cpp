@@ -1,5 +1,5 @@
 #include "project/ProjectCommands.h"
-#include "shell/Errors.h"
+#include "foundation/Errors.h"
 
 #include "FakeWindow.h"
 #include "TempDir.h"

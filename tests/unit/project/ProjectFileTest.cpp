@@ -1,7 +1,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
-#include "shell/AppState.h"
-#include "shell/Errors.h"
+#include "foundation/AppState.h"
+#include "foundation/Errors.h"
 
 #include "TempDir.h"
 

@@ -1,5 +1,5 @@
 #include "project/ProjectSummary.h"
-#include "shell/AppState.h"
+#include "foundation/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Pages.h"
 
-#include "shell/Text.h"
+#include "foundation/Text.h"
 
 #include <array>
 

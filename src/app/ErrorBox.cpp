@@ -1,4 +1,4 @@
-#include "shell/ErrorBox.h"
+#include "app/ErrorBox.h"
 
 #include <cctype>
 

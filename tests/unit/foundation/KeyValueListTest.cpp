@@ -1,5 +1,5 @@
-#include "shell/Errors.h"
-#include "shell/KeyValueList.h"
+#include "foundation/Errors.h"
+#include "foundation/KeyValueList.h"
 
 #include "TempDir.h"
 

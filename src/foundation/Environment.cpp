@@ -1,4 +1,4 @@
-#include "shell/Environment.h"
+#include "foundation/Environment.h"
 
 std::string FirstSetVariable(std::initializer_list<const char*> names, const Environment& getEnvironment)
 {

@@ -1,6 +1,6 @@
-#include "shell/FileTests.h"
+#include "foundation/FileTests.h"
 
-#include "shell/Errors.h"
+#include "foundation/Errors.h"
 
 #include <filesystem>
 #include <sys/stat.h>

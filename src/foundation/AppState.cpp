@@ -1,6 +1,6 @@
-#include "shell/AppState.h"
+#include "foundation/AppState.h"
 
-#include "shell/Text.h"
+#include "foundation/Text.h"
 
 std::string AppState::GetLangText(std::string_view key) const
 {

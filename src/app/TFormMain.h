@@ -5,8 +5,8 @@
 #include "htmlui/CommandTarget.h"
 #include "htmlui/TMyWebBrowser.h"
 #include "project/ProjectCommands.h"
-#include "shell/AppState.h"
-#include "shell/MainWindowServices.h"
+#include "foundation/AppState.h"
+#include "foundation/MainWindowServices.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
-#include "shell/StatusText.h"
+#include "foundation/StatusText.h"
 
-#include "shell/Text.h"
+#include "foundation/Text.h"
 
 std::string StatusPanelText(const std::string& text)
 {

@@ -1,4 +1,4 @@
-#include "shell/Errors.h"
+#include "foundation/Errors.h"
 
 #include <cstring>
 

@@ -1,17 +1,17 @@
-#include "shell/TFormMain.h"
+#include "app/TFormMain.h"
 
 #include "build/BuildPipeline.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
 #include "htmlui/TFormBrowser.h"
 #include "project/ProjectFile.h"
-#include "shell/ErrorBox.h"
-#include "shell/ErrorReporting.h"
-#include "shell/FileTests.h"
-#include "shell/Language.h"
-#include "shell/QtText.h"
-#include "shell/StatusText.h"
-#include "shell/Text.h"
+#include "app/ErrorBox.h"
+#include "foundation/ErrorReporting.h"
+#include "foundation/FileTests.h"
+#include "foundation/Language.h"
+#include "foundation/QtText.h"
+#include "foundation/StatusText.h"
+#include "foundation/Text.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "shell/ErrorReporting.h"
+#include "foundation/ErrorReporting.h"
 
 #include <exception>
 #include <iostream>

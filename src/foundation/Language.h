@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Environment.h"
+#include "foundation/Environment.h"
 
 #include <string>
 

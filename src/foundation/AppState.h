@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/KeyValueList.h"
+#include "foundation/KeyValueList.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "shell/KeyValueList.h"
+#include "foundation/KeyValueList.h"
 
-#include "shell/AtomicFile.h"
-#include "shell/Text.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Text.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "shell/AtomicFile.h"
+#include "foundation/AtomicFile.h"
 
-#include "shell/Errors.h"
+#include "foundation/Errors.h"
 
 #include <cerrno>
 #include <fcntl.h>

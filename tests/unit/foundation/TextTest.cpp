@@ -1,4 +1,4 @@
-#include "shell/Text.h"
+#include "foundation/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "htmlui/TMyWebBrowser.h"
-#include "shell/FolvaneApplication.h"
-#include "shell/TFormMain.h"
+#include "app/FolvaneApplication.h"
+#include "app/TFormMain.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "shell/FolvaneApplication.h"
+#include "app/FolvaneApplication.h"
 
-#include "shell/ErrorReporting.h"
+#include "foundation/ErrorReporting.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
-#include "shell/Language.h"
+#include "foundation/Language.h"
 
-#include "shell/AppState.h"
+#include "foundation/AppState.h"
 
 #include <array>
 #include <utility>
