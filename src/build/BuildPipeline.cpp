@@ -9,7 +9,7 @@
 #include "build/ToolLocale.h"
 #include "build/ToolRunner.h"
 #include "build/VersionCode.h"
-#include "htmlui/FormPage.h"
+#include "foundation/FormPage.h"
 #include "project/ProjectRules.h"
 #include "foundation/AppState.h"
 #include "foundation/Errors.h"

@@ -1,7 +1,7 @@
 #include "dialogs/FileChoosers.h"
 
-#include "dialogs/DialogPort.h"
-#include "htmlui/FormPage.h"
+#include "foundation/DialogPort.h"
+#include "foundation/FormPage.h"
 #include "project/ProjectFile.h"
 #include "foundation/AppState.h"
 #include "foundation/FileTests.h"

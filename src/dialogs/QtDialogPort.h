@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DialogPort.h"
+#include "foundation/DialogPort.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "htmlui/FormPage.h"
+#include "foundation/FormPage.h"
 
 #include <string>
 

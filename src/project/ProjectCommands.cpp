@@ -1,7 +1,7 @@
 #include "project/ProjectCommands.h"
 
-#include "dialogs/DialogPort.h"
-#include "htmlui/FormPage.h"
+#include "foundation/DialogPort.h"
+#include "foundation/FormPage.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
 #include "project/ProjectSummary.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TempDir.h"
-#include "htmlui/FormPage.h"
+#include "foundation/FormPage.h"
 #include "project/ProjectFile.h"
 #include "foundation/AppState.h"
 #include "foundation/MainWindowServices.h"
