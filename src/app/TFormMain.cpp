@@ -1,6 +1,6 @@
 #include "app/TFormMain.h"
 
-#include "build/BuildPipeline.h"
+#include "packaging/BuildPipeline.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
 #include "htmlui/TFormBrowser.h"

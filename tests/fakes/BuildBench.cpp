@@ -2,8 +2,8 @@
 // (everything but the tool runs) next to the time spent in the tools.
 #include "BuildTestDoubles.h"
 #include "FakeTools.h"
-#include "build/BuildPipeline.h"
-#include "build/ToolRunner.h"
+#include "packaging/BuildPipeline.h"
+#include "packaging/ToolRunner.h"
 
 #include <chrono>
 #include <cstdio>

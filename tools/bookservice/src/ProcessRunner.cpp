@@ -1,6 +1,6 @@
 #include "ProcessRunner.h"
 
-#include "build/ChildProcess.h"
+#include "packaging/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>

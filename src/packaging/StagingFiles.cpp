@@ -1,7 +1,7 @@
-#include "build/StagingFiles.h"
+#include "packaging/StagingFiles.h"
 
-#include "build/FolderListing.h"
-#include "build/QuietFileOps.h"
+#include "packaging/FolderListing.h"
+#include "packaging/QuietFileOps.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
 

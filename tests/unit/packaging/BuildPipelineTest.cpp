@@ -1,6 +1,6 @@
 #include "BuildTestDoubles.h"
 #include "FakeTools.h"
-#include "build/BuildPipeline.h"
+#include "packaging/BuildPipeline.h"
 #include "foundation/Errors.h"
 #include "foundation/Text.h"
 

@@ -1,4 +1,4 @@
-#include "build/ChildProcess.h"
+#include "packaging/ChildProcess.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "build/ToolLocale.h"
+#include "packaging/ToolLocale.h"
 
 #include "foundation/Text.h"
 

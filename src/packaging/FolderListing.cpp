@@ -1,4 +1,4 @@
-#include "build/FolderListing.h"
+#include "packaging/FolderListing.h"
 
 #include <algorithm>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "build/ProgramFileHeader.h"
+#include "packaging/ProgramFileHeader.h"
 
 #include "foundation/Errors.h"
 #include "foundation/Text.h"

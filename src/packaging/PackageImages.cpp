@@ -1,6 +1,6 @@
-#include "build/PackageImages.h"
+#include "packaging/PackageImages.h"
 
-#include "build/QuietFileOps.h"
+#include "packaging/QuietFileOps.h"
 #include "foundation/AppState.h"
 #include "foundation/KeyValueList.h"
 

@@ -1,4 +1,4 @@
-#include "build/StagingFolder.h"
+#include "packaging/StagingFolder.h"
 
 #include "foundation/FileTests.h"
 

@@ -1,5 +1,5 @@
 #include "BuildTestDoubles.h"
-#include "build/VersionCode.h"
+#include "packaging/VersionCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "TempDir.h"
-#include "build/ToolRunner.h"
+#include "packaging/ToolRunner.h"
 
 #include <gtest/gtest.h>
 

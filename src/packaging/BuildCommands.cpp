@@ -1,4 +1,4 @@
-#include "build/BuildCommands.h"
+#include "packaging/BuildCommands.h"
 
 #include "foundation/KeyValueList.h"
 

@@ -1,6 +1,6 @@
-#include "build/ToolRunner.h"
+#include "packaging/ToolRunner.h"
 
-#include "build/ChildProcess.h"
+#include "packaging/ChildProcess.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,5 +1,5 @@
 #include "BuildTestDoubles.h"
-#include "build/PackageImages.h"
+#include "packaging/PackageImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "build/QuietFileOps.h"
+#include "packaging/QuietFileOps.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "BuildTestDoubles.h"
-#include "build/ProgramFileHeader.h"
-#include "build/StagingFiles.h"
-#include "build/ToolErrorReport.h"
+#include "packaging/ProgramFileHeader.h"
+#include "packaging/StagingFiles.h"
+#include "packaging/ToolErrorReport.h"
 #include "foundation/Errors.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "build/ToolErrorReport.h"
+#include "packaging/ToolErrorReport.h"
 
-#include "build/StagingFiles.h"
+#include "packaging/StagingFiles.h"
 #include "foundation/AppState.h"
 #include "foundation/MainWindowServices.h"
 

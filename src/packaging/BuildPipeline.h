@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/BuildCommands.h"
+#include "packaging/BuildCommands.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
 #include "TempDir.h"
-#include "build/StagingFolder.h"
+#include "packaging/StagingFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "build/VersionCode.h"
+#include "packaging/VersionCode.h"
 
-#include "build/FolderListing.h"
-#include "build/StagingFiles.h"
+#include "packaging/FolderListing.h"
+#include "packaging/StagingFiles.h"
 #include "project/ProjectFile.h"
 #include "foundation/AppState.h"
 #include "foundation/Text.h"
