@@ -4,10 +4,12 @@ import static org.objectweb.asm.Opcodes.*;
 
 import java.util.ArrayList;
 import java.util.HashSet;
+import java.util.LinkedHashSet;
 import java.util.List;
 import java.util.Set;
 import org.jf.dexlib2.iface.ClassDef;
 import org.jf.dexlib2.iface.MethodImplementation;
+import org.jf.dexlib2.immutable.ImmutableAnnotation;
 import org.jf.dexlib2.immutable.ImmutableClassDef;
 import org.jf.dexlib2.immutable.ImmutableField;
 import org.jf.dexlib2.immutable.ImmutableMethod;
@@ -17,29 +19,25 @@ import org.objectweb.asm.tree.ClassNode;
 import org.objectweb.asm.tree.FieldNode;
 import org.objectweb.asm.tree.MethodNode;
 
-/** One JVM class file into one Dalvik class definition. */
+/** One JVM class file, desugared already, into one Dalvik class definition with its annotations. */
 final class ClassTranslator {
-    /** The class file version of Java 8, the newest whose code Dalvik format 035 can hold. */
-    static final int NEWEST_MAJOR_VERSION = 52;
-
     private ClassTranslator() {
     }
 
     static ClassDef translate(ClassNode node) throws ConversionException {
-        int major = node.version & 0xFFFF;
-        if (major > NEWEST_MAJOR_VERSION) {
-            throw ConversionException.inClass(node.name, "class file version " + major
-                    + " is newer than Java 8 (" + NEWEST_MAJOR_VERSION + "); compile with --release 8");
-        }
-        if ((node.access & ACC_MODULE) != 0) {
-            throw ConversionException.inClass(node.name, "module descriptors have no Dalvik form");
-        }
         List<ImmutableField> fields = new ArrayList<>();
         for (FieldNode field : node.fields) {
             boolean isStatic = (field.access & ACC_STATIC) != 0;
+            Set<ImmutableAnnotation> annotations = new LinkedHashSet<>();
+            try {
+                RuntimeAnnotations.addTo(annotations, field.visibleAnnotations);
+            } catch (IllegalArgumentException e) {
+                throw ConversionException.inField(node.name, field.name, e.getMessage());
+            }
+            ReflectionAnnotations.addSignature(annotations, field.signature);
             fields.add(new ImmutableField(References.descriptorOf(node.name), field.name, field.desc,
                     AccessFlags.ofField(field.access), isStatic ? ConstantValues.of(field.desc, field.value) : null,
-                    null, null));
+                    annotations, null));
         }
         Set<String> privateMethods = new HashSet<>();
         for (MethodNode method : node.methods) {
@@ -52,10 +50,18 @@ final class ClassTranslator {
             refuseInterfaceCode(node, method);
             methods.add(translateMethod(node, privateMethods, method));
         }
+        Set<ImmutableAnnotation> annotations = new LinkedHashSet<>(NestingAnnotations.of(node));
+        try {
+            RuntimeAnnotations.addTo(annotations, node.visibleAnnotations);
+            RuntimeAnnotations.addDefaults(annotations, node);
+        } catch (IllegalArgumentException e) {
+            throw ConversionException.inClass(node.name, e.getMessage());
+        }
+        ReflectionAnnotations.addSignature(annotations, node.signature);
         return new ImmutableClassDef(References.descriptorOf(node.name), AccessFlags.ofClass(node.access),
                 node.superName == null ? null : References.descriptorOf(node.superName),
                 node.interfaces.stream().map(References::descriptorOf).collect(java.util.stream.Collectors.toList()),
-                node.sourceFile, NestingAnnotations.of(node), fields, methods);
+                node.sourceFile, annotations, fields, methods);
     }
 
     /** Dalvik format 035 allows no code in interfaces apart from the static initialiser. */
@@ -63,16 +69,27 @@ final class ClassTranslator {
         boolean hasCode = (method.access & (ACC_ABSTRACT | ACC_NATIVE)) == 0;
         if ((node.access & ACC_INTERFACE) != 0 && hasCode && !method.name.equals("<clinit>")) {
             throw ConversionException.inMethod(node.name, method.name, method.desc,
-                    "default and static interface methods need Dalvik format 037 (Android 7);"
-                    + " this converter writes format 035");
+                    "interface code left after desugaring; Dalvik format 035 cannot hold it");
         }
     }
 
     private static ImmutableMethod translateMethod(ClassNode node, Set<String> privateMethods, MethodNode method)
             throws ConversionException {
+        Set<ImmutableAnnotation> annotations = new LinkedHashSet<>();
+        List<Set<ImmutableAnnotation>> parameterAnnotations;
+        try {
+            RuntimeAnnotations.addTo(annotations, method.visibleAnnotations);
+            parameterAnnotations = RuntimeAnnotations.parameters(method);
+        } catch (IllegalArgumentException e) {
+            throw ConversionException.inMethod(node.name, method.name, method.desc, e.getMessage());
+        }
+        ReflectionAnnotations.addSignature(annotations, method.signature);
+        ReflectionAnnotations.addThrows(annotations, method.exceptions);
+        ReflectionAnnotations.addMethodParameters(annotations, method.parameters);
         List<ImmutableMethodParameter> parameters = new ArrayList<>();
-        for (Type argument : Type.getArgumentTypes(method.desc)) {
-            parameters.add(new ImmutableMethodParameter(argument.getDescriptor(), null, null));
+        Type[] arguments = Type.getArgumentTypes(method.desc);
+        for (int i = 0; i < arguments.length; i++) {
+            parameters.add(new ImmutableMethodParameter(arguments[i].getDescriptor(), parameterAnnotations.get(i), null));
         }
         MethodImplementation code = null;
         if ((method.access & (ACC_ABSTRACT | ACC_NATIVE)) == 0) {
@@ -84,6 +101,6 @@ final class ClassTranslator {
         }
         return new ImmutableMethod(References.descriptorOf(node.name), method.name, parameters,
                 Type.getReturnType(method.desc).getDescriptor(), AccessFlags.ofMethod(method.name, method.access),
-                null, null, code);
+                annotations, null, code);
     }
 }

@@ -1,6 +1,6 @@
 package com.marrowfen.dx;
 
-/** A class or method that cannot become Dalvik code; the message names where and why. */
+/** A class or member that cannot become Dalvik code; the message names where and why. */
 final class ConversionException extends Exception {
     private static final long serialVersionUID = 1L;
 
@@ -15,5 +15,9 @@ final class ConversionException extends Exception {
     static ConversionException inMethod(String owner, String name, String descriptor, String reason) {
         return new ConversionException("class " + owner.replace('/', '.') + ", method " + name + descriptor
                 + ": " + reason);
+    }
+
+    static ConversionException inField(String owner, String name, String reason) {
+        return new ConversionException("class " + owner.replace('/', '.') + ", field " + name + ": " + reason);
     }
 }

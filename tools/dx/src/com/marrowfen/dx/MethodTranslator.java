@@ -57,12 +57,10 @@ final class MethodTranslator {
             switch (insn.getOpcode()) {
                 case INVOKEDYNAMIC:
                     throw ConversionException.inMethod(owner, method.name, method.desc,
-                            "invokedynamic (a lambda, method reference or string concatenation compiled for"
-                            + " Java 9 or later) has no Dalvik format 035 form; compile with --release 8 and"
-                            + " without lambdas");
+                            "invokedynamic left after desugaring has no Dalvik format 035 form");
                 case JSR: case RET:
                     throw ConversionException.inMethod(owner, method.name, method.desc,
-                            "jsr/ret subroutines are not supported; compile with --release 8");
+                            "jsr/ret subroutines (class files older than Java 6) are not supported; recompile the source");
                 default:
                     break;
             }
