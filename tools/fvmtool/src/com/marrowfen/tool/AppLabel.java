@@ -8,10 +8,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.DirectoryStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import javax.xml.XMLConstants;
 import javax.xml.parsers.DocumentBuilder;
-import javax.xml.parsers.DocumentBuilderFactory;
-import javax.xml.parsers.ParserConfigurationException;
 import javax.xml.transform.OutputKeys;
 import javax.xml.transform.Transformer;
 import javax.xml.transform.TransformerException;
@@ -39,7 +36,7 @@ final class AppLabel {
     static void apply(SafeDestination destination, String appName) throws UnpackFailure, IOException {
         Path res = destination.resolve("res");
         Path defaults = res.resolve("values").resolve("strings.xml");
-        DocumentBuilder parser = newParser();
+        DocumentBuilder parser = SafeXml.newParser(false);
         Document document = Files.exists(defaults) ? parse(parser, defaults) : newResources(parser);
         setName(document, appName, true);
         write(destination, defaults, document);
@@ -105,24 +102,11 @@ final class AppLabel {
         return found || add;
     }
 
-    private static DocumentBuilder newParser() throws UnpackFailure {
-        DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
-        factory.setAttribute(XMLConstants.ACCESS_EXTERNAL_DTD, "");
-        factory.setAttribute(XMLConstants.ACCESS_EXTERNAL_SCHEMA, "");
-        factory.setExpandEntityReferences(false);
-        try {
-            factory.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
-            return factory.newDocumentBuilder();
-        } catch (ParserConfigurationException e) {
-            throw new UnpackFailure("no XML parser: " + e.getMessage(), e);
-        }
-    }
-
     private static Document parse(DocumentBuilder parser, Path file) throws UnpackFailure, IOException {
         try {
             return parser.parse(file.toFile());
         } catch (SAXException e) {
-            throw new UnpackFailure("\"" + file + "\" is not a valid resource file: " + e.getMessage(), e);
+            throw new UnpackFailure(e, Message.BAD_RESOURCE_FILE, file, e.getMessage());
         }
     }
 
@@ -143,7 +127,7 @@ final class AppLabel {
             transformer.setOutputProperty(OutputKeys.OMIT_XML_DECLARATION, "yes");
             transformer.transform(new DOMSource(document), new StreamResult(out));
         } catch (TransformerException e) {
-            throw new UnpackFailure("cannot write \"" + file + "\": " + e.getMessage(), e);
+            throw new UnpackFailure(e, Message.CANNOT_WRITE, file, e.getMessage());
         }
     }
 }

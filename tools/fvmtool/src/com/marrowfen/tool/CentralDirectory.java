@@ -4,17 +4,14 @@ import java.io.IOException;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.channels.FileChannel;
-import java.nio.charset.CharacterCodingException;
-import java.nio.charset.Charset;
-import java.nio.charset.CodingErrorAction;
-import java.nio.charset.StandardCharsets;
-import java.util.Arrays;
+import java.util.ArrayList;
+import java.util.List;
 
 /**
- * Reads what java.util.zip does not tell, before the archive is opened: the file type kept in each
- * entry's external attributes (symbolic links), the entry count, and whether every name can be
- * read in the encoding chosen for it. Also notices an EPUB, whose first entry is "mimetype" and
- * whose names are UTF-8 by definition.
+ * The central directory of a ZIP archive, walked by its size and offset. The entry count in the
+ * end record is only a claim: every record present is counted against the limit, and an archive
+ * whose claim differs from what its directory holds is refused, since readers that trust one or
+ * the other would see different archives.
  */
 final class CentralDirectory {
     private static final int END_SIGNATURE = 0x06054b50;
@@ -22,77 +19,92 @@ final class CentralDirectory {
     private static final int END_SIZE = 22;
     private static final int ENTRY_SIZE = 46;
     private static final int MAX_DIRECTORY_BYTES = 64 << 20;
-    private static final int HOST_UNIX = 3;
-    private static final int UNIX_TYPE_MASK = 0170000;
-    private static final int UNIX_SYMLINK = 0120000;
     private static final int FLAG_UTF8_NAME = 0x800;
-    private static final byte[] EPUB_FIRST_ENTRY = "mimetype".getBytes(StandardCharsets.US_ASCII);
+    private static final int HOST_UNIX = 3;
 
-    private CentralDirectory() {
+    /** One record as stored; offsets are from the start of the file. */
+    static final class Record {
+        final byte[] name;
+        final int flags;
+        final int method;
+        final long crc;
+        final long compressedSize;
+        final long size;
+        final long localHeaderOffset;
+        /** The Unix file mode, or 0 when the entry was not made on Unix. */
+        final int unixMode;
+
+        private Record(ByteBuffer directory, int pos, long archiveStart) {
+            name = new byte[directory.getShort(pos + 28) & 0xFFFF];
+            directory.get(pos + ENTRY_SIZE, name);
+            flags = directory.getShort(pos + 8) & 0xFFFF;
+            method = directory.getShort(pos + 10) & 0xFFFF;
+            crc = directory.getInt(pos + 16) & 0xFFFFFFFFL;
+            compressedSize = directory.getInt(pos + 20) & 0xFFFFFFFFL;
+            size = directory.getInt(pos + 24) & 0xFFFFFFFFL;
+            unixMode = (directory.get(pos + 5) & 0xFF) == HOST_UNIX ? directory.getInt(pos + 38) >>> 16 : 0;
+            localHeaderOffset = archiveStart + (directory.getInt(pos + 42) & 0xFFFFFFFFL);
+        }
+
+        boolean hasUtf8Name() {
+            return (flags & FLAG_UTF8_NAME) != 0;
+        }
     }
 
-    /**
-     * Checks the entry count, refuses link entries and names that the encoding cannot read, and
-     * returns the encoding for names without the UTF-8 flag: UTF-8 for an EPUB, else names.
-     */
-    static Charset scan(FileChannel archive, Charset names, ArchiveLimits limits) throws IOException, UnpackFailure {
+    final List<Record> records;
+    /** Where the directory starts in the file; every entry's data must end before it. */
+    final long start;
+
+    private CentralDirectory(List<Record> records, long start) {
+        this.records = records;
+        this.start = start;
+    }
+
+    static CentralDirectory read(FileChannel archive, int maxEntries) throws IOException, UnpackFailure {
         long size = archive.size();
         int tailSize = (int) Math.min(size, END_SIZE + 0xFFFF);
         ByteBuffer tail = ChannelReads.readFully(archive, size - tailSize, tailSize).order(ByteOrder.LITTLE_ENDIAN);
         int end = findEnd(tail);
         if (end < 0) {
-            throw new UnpackFailure("not a ZIP archive (no end of central directory found)");
+            throw new UnpackFailure(Message.NOT_ZIP);
         }
-        int total = tail.getShort(end + 10) & 0xFFFF;
+        int declaredCount = tail.getShort(end + 10) & 0xFFFF;
         long directorySize = tail.getInt(end + 12) & 0xFFFFFFFFL;
-        if (total == 0xFFFF || directorySize == 0xFFFFFFFFL || (tail.getInt(end + 16) & 0xFFFFFFFFL) == 0xFFFFFFFFL) {
-            throw new UnpackFailure("a ZIP64 archive, larger than any book this tool unpacks");
+        long directoryOffset = tail.getInt(end + 16) & 0xFFFFFFFFL;
+        if (declaredCount == 0xFFFF || directorySize == 0xFFFFFFFFL || directoryOffset == 0xFFFFFFFFL) {
+            throw new UnpackFailure(Message.ZIP64);
         }
-        if (total > limits.maxEntries) {
-            throw new UnpackFailure("holds " + total + " entries, more than the limit of " + limits.maxEntries);
-        }
+        // Data put before the archive (a self-extractor's stub) shifts every offset by the same amount.
         long directoryStart = size - tailSize + end - directorySize;
-        if (directoryStart < 0 || directorySize > MAX_DIRECTORY_BYTES) {
-            throw new UnpackFailure("damaged ZIP archive (central directory out of bounds)");
+        long archiveStart = directoryStart - directoryOffset;
+        if (directoryStart < 0 || archiveStart < 0 || directorySize > MAX_DIRECTORY_BYTES) {
+            throw new UnpackFailure(Message.DIRECTORY_OUT_OF_BOUNDS);
         }
         ByteBuffer directory = ChannelReads.readFully(archive, directoryStart, (int) directorySize).order(ByteOrder.LITTLE_ENDIAN);
-        Charset charset = names;
-        int pos = 0;
-        for (int i = 0; i < total; i++) {
+        List<Record> records = new ArrayList<Record>();
+        int count = 0;
+        for (int pos = 0; pos < directory.limit(); count++) {
             if (pos + ENTRY_SIZE > directory.limit() || directory.getInt(pos) != ENTRY_SIGNATURE) {
-                throw new UnpackFailure("damaged ZIP archive (bad central directory entry " + (i + 1) + ")");
+                throw new UnpackFailure(Message.BAD_DIRECTORY_ENTRY, count + 1);
             }
-            int host = directory.get(pos + 5) & 0xFF;
-            boolean utf8 = (directory.getShort(pos + 8) & FLAG_UTF8_NAME) != 0;
-            int nameLength = directory.getShort(pos + 28) & 0xFFFF;
-            int next = pos + ENTRY_SIZE + nameLength + (directory.getShort(pos + 30) & 0xFFFF) + (directory.getShort(pos + 32) & 0xFFFF);
-            int unixMode = directory.getInt(pos + 38) >>> 16;
+            int next = pos + ENTRY_SIZE + (directory.getShort(pos + 28) & 0xFFFF) + (directory.getShort(pos + 30) & 0xFFFF)
+                    + (directory.getShort(pos + 32) & 0xFFFF);
             if (next > directory.limit()) {
-                throw new UnpackFailure("damaged ZIP archive (central directory entry " + (i + 1) + " is cut short)");
+                throw new UnpackFailure(Message.BAD_DIRECTORY_ENTRY, count + 1);
             }
-            byte[] name = new byte[nameLength];
-            directory.get(pos + ENTRY_SIZE, name);
-            if (host == HOST_UNIX && (unixMode & UNIX_TYPE_MASK) == UNIX_SYMLINK) {
-                throw new UnpackFailure("entry \"" + new String(name, utf8 ? StandardCharsets.UTF_8 : names) + "\" is a symbolic link");
+            // Past the limit the records are only counted, for the message.
+            if (count < maxEntries) {
+                records.add(new Record(directory, pos, archiveStart));
             }
-            if (i == 0 && Arrays.equals(name, EPUB_FIRST_ENTRY)) {
-                charset = StandardCharsets.UTF_8;
-            }
-            checkName(name, utf8 ? StandardCharsets.UTF_8 : charset);
             pos = next;
         }
-        return charset;
-    }
-
-    /** Refuses a name that is not valid text in its charset, rather than unpack it under a garbled name. */
-    private static void checkName(byte[] name, Charset charset) throws UnpackFailure {
-        try {
-            charset.newDecoder().onMalformedInput(CodingErrorAction.REPORT).onUnmappableCharacter(CodingErrorAction.REPORT)
-                    .decode(ByteBuffer.wrap(name));
-        } catch (CharacterCodingException e) {
-            throw new UnpackFailure("the name of entry \"" + new String(name, charset) + "\" is not valid " + charset.name()
-                    + " text (the book's names are in another encoding than the one chosen for it)");
+        if (count > maxEntries) {
+            throw new UnpackFailure(Message.TOO_MANY_ENTRIES, count, maxEntries);
         }
+        if (count != declaredCount || (tail.getShort(end + 8) & 0xFFFF) != declaredCount) {
+            throw new UnpackFailure(Message.COUNT_MISMATCH, declaredCount, count);
+        }
+        return new CentralDirectory(records, directoryStart);
     }
 
     private static int findEnd(ByteBuffer tail) {

@@ -12,22 +12,20 @@ import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicLong;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.zip.CRC32;
-import java.util.zip.ZipEntry;
 import java.util.zip.ZipException;
-import java.util.zip.ZipFile;
 
 /**
  * One thread's share of unpacking: takes the next file entry until none is left or some thread
- * has failed, inflates it into its target and checks limits, size and checksum on the way
- * (java.util.zip.ZipFile checks neither). A failed entry's partial file is removed.
+ * has failed, inflates it into its target and checks limits, size and checksum on the way.
+ * A failed entry's partial file is removed.
  */
 final class EntryWriter implements Runnable {
     private static final int BUFFER_SIZE = 256 << 10;
 
-    private final ZipFile zip;
+    private final ZipArchive archive;
     private final SafeDestination destination;
     private final ArchiveLimits limits;
-    private final List<ZipEntry> entries;
+    private final List<ArchiveEntry> entries;
     private final List<Path> targets;
     private final AtomicInteger next;
     private final AtomicLong totalWritten;
@@ -36,9 +34,9 @@ final class EntryWriter implements Runnable {
     private final ByteBuffer bufferView = ByteBuffer.wrap(buffer);
     private final CRC32 crc = new CRC32();
 
-    EntryWriter(ZipFile zip, SafeDestination destination, ArchiveLimits limits, List<ZipEntry> entries, List<Path> targets,
+    EntryWriter(ZipArchive archive, SafeDestination destination, ArchiveLimits limits, List<ArchiveEntry> entries, List<Path> targets,
             AtomicInteger next, AtomicLong totalWritten, AtomicReference<Throwable> failure) {
-        this.zip = zip;
+        this.archive = archive;
         this.destination = destination;
         this.limits = limits;
         this.entries = entries;
@@ -46,16 +44,6 @@ final class EntryWriter implements Runnable {
         this.next = next;
         this.totalWritten = totalWritten;
         this.failure = failure;
-    }
-
-    /** Refuses an entry that takes the total over the limit or expands suspiciously far. */
-    static void checkSize(ArchiveLimits limits, ZipEntry entry, long size, long total) throws UnpackFailure {
-        if (total > limits.maxTotalBytes) {
-            throw new UnpackFailure("entry \"" + entry.getName() + "\" takes the unpacked size over the limit of " + limits.maxTotalBytes + " bytes");
-        }
-        if (!limits.ratioAllows(size, entry.getCompressedSize())) {
-            throw new UnpackFailure("entry \"" + entry.getName() + "\" expands more than " + limits.maxRatio + " times (a zip bomb?)");
-        }
     }
 
     @Override
@@ -69,21 +57,23 @@ final class EntryWriter implements Runnable {
         }
     }
 
-    private void write(ZipEntry entry, Path target) throws UnpackFailure {
+    private void write(ArchiveEntry entry, Path target) throws UnpackFailure {
         FileChannel out;
         try {
             out = destination.createFile(target);
         } catch (UnpackFailure e) {
-            throw new UnpackFailure("cannot unpack entry \"" + entry.getName() + "\": " + e.getMessage(), e);
+            throw new UnpackFailure(e, Message.ENTRY_NOT_UNPACKED, entry.name(), e.getMessage());
         }
         boolean complete = false;
         try (out) {
             copy(entry, out);
             complete = true;
+        } catch (EOFException e) {
+            throw new UnpackFailure(e, Message.ENTRY_CUT_SHORT, entry.name());
         } catch (ZipException e) {
-            throw new UnpackFailure("entry \"" + entry.getName() + "\" is damaged (" + e.getMessage() + ")", e);
+            throw new UnpackFailure(e, Message.ENTRY_DAMAGED, entry.name(), e.getMessage());
         } catch (IOException e) {
-            throw new UnpackFailure("cannot unpack entry \"" + entry.getName() + "\": " + IoMessages.reason(e), e);
+            throw new UnpackFailure(e, Message.ENTRY_NOT_UNPACKED, entry.name(), IoMessages.reason(e));
         } finally {
             if (!complete) {
                 deleteQuietly(target);
@@ -91,24 +81,22 @@ final class EntryWriter implements Runnable {
         }
     }
 
-    private void copy(ZipEntry entry, FileChannel out) throws IOException, UnpackFailure {
+    private void copy(ArchiveEntry entry, FileChannel out) throws IOException, UnpackFailure {
         crc.reset();
         long written = 0;
-        try (InputStream in = zip.getInputStream(entry)) {
+        try (InputStream in = archive.read(entry)) {
             for (int n; (n = in.read(buffer)) > 0;) {
                 written += n;
-                checkSize(limits, entry, written, totalWritten.addAndGet(n));
+                limits.checkSize(entry.name(), written, entry.compressedSize(), totalWritten.addAndGet(n));
                 crc.update(buffer, 0, n);
                 bufferView.clear().limit(n);
                 while (bufferView.hasRemaining()) {
                     out.write(bufferView);
                 }
             }
-        } catch (EOFException e) {
-            throw new ZipException("data cut short");
         }
-        if ((entry.getSize() >= 0 && written != entry.getSize()) || (entry.getCrc() >= 0 && crc.getValue() != entry.getCrc())) {
-            throw new ZipException("size or checksum does not match");
+        if (written != entry.size() || crc.getValue() != entry.crc()) {
+            throw new UnpackFailure(Message.ENTRY_CHECK_FAILED, entry.name());
         }
     }
 

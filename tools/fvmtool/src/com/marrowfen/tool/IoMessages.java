@@ -12,10 +12,10 @@ final class IoMessages {
 
     static String reason(IOException e) {
         if (e instanceof NoSuchFileException) {
-            return "no such file or folder";
+            return Message.NO_SUCH_FILE_OR_FOLDER.format();
         }
         if (e instanceof AccessDeniedException) {
-            return "permission denied";
+            return Message.PERMISSION_DENIED.format();
         }
         if (e instanceof FileSystemException) {
             String reason = ((FileSystemException) e).getReason();

@@ -77,20 +77,20 @@ final class ProgramFile {
             channel = FileChannel.open(path, StandardOpenOption.READ);
             ByteBuffer header = ChannelReads.readFully(channel, 0, HEADER_SIZE);
             if (!Arrays.equals(Arrays.copyOfRange(header.array(), KEY_FIELD_SIZE, KEY_FIELD_SIZE + 4), MAGIC)) {
-                throw new UnpackFailure("not a program file");
+                throw new UnpackFailure(Message.NOT_PROGRAM_FILE);
             }
             long publicSize = header.getInt(KEY_FIELD_SIZE + 4) & 0xFFFFFFFFL;
             long prefixSize = HEADER_SIZE + publicSize + SEALED_HEADER_SIZE;
             if (publicSize > MAX_PUBLIC_SIZE || prefixSize + TAG_BITS / 8 > channel.size()) {
-                throw new UnpackFailure("damaged program file (its parts do not fit its size)");
+                throw new UnpackFailure(Message.PROGRAM_PARTS_DO_NOT_FIT);
             }
             ProgramFile file = new ProgramFile(ChannelReads.readFully(channel, 0, (int) prefixSize).array(), (int) publicSize, channel);
             channel = null;
             return file;
         } catch (EOFException e) {
-            throw new UnpackFailure("not a program file (too short)", e);
+            throw new UnpackFailure(e, Message.PROGRAM_FILE_TOO_SHORT);
         } catch (IOException e) {
-            throw new UnpackFailure(IoMessages.reason(e), e);
+            throw new UnpackFailure(e, Message.CANNOT_READ_FILE, IoMessages.reason(e));
         } finally {
             closeQuietly(channel);
         }
@@ -110,7 +110,7 @@ final class ProgramFile {
         ByteBuffer sealedHeader = ByteBuffer.wrap(prefix, HEADER_SIZE + publicSize, SEALED_HEADER_SIZE).slice();
         int iterations = sealedHeader.getInt(0);
         if (iterations < 1 || iterations > MAX_ITERATIONS) {
-            throw new UnpackFailure("damaged program file (bad iteration count " + Integer.toUnsignedString(iterations) + ")");
+            throw new UnpackFailure(Message.BAD_ITERATION_COUNT, Integer.toUnsignedString(iterations));
         }
         byte[] salt = slice(sealedHeader, 4, SALT_SIZE);
         byte[] nonce = slice(sealedHeader, 4 + SALT_SIZE, NONCE_SIZE);
@@ -118,22 +118,22 @@ final class ProgramFile {
         try {
             long sealedSize = channel.size() - prefix.length;
             if (sealedSize > MAX_SEALED_SIZE) {
-                throw new UnpackFailure("the template is larger than " + MAX_SEALED_SIZE + " bytes");
+                throw new UnpackFailure(Message.TEMPLATE_TOO_LARGE, MAX_SEALED_SIZE);
             }
             DerivedKeys keys = new DerivedKeys(appIdAndKey, salt, iterations);
             if (!MessageDigest.isEqual(check, keys.check)) {
-                throw new UnpackFailure("the program file was not issued for application \"" + appId + "\" (wrong application id or unpack key)");
+                throw new UnpackFailure(Message.WRONG_APPLICATION, appId);
             }
             Cipher cipher = Cipher.getInstance("AES/GCM/NoPadding");
             cipher.init(Cipher.DECRYPT_MODE, new SecretKeySpec(keys.encryption, "AES"), new GCMParameterSpec(TAG_BITS, nonce));
             cipher.updateAAD(prefix);
             return cipher.doFinal(ChannelReads.readFully(channel, prefix.length, (int) sealedSize).array());
         } catch (AEADBadTagException e) {
-            throw new UnpackFailure("damaged program file (the template fails authentication)", e);
+            throw new UnpackFailure(e, Message.TEMPLATE_NOT_AUTHENTIC);
         } catch (IOException e) {
-            throw new UnpackFailure(IoMessages.reason(e), e);
+            throw new UnpackFailure(e, Message.CANNOT_READ_FILE, IoMessages.reason(e));
         } catch (GeneralSecurityException e) {
-            throw new UnpackFailure("cannot decrypt the template: " + e, e);
+            throw new UnpackFailure(e, Message.CANNOT_DECRYPT, e);
         }
     }
 

@@ -11,6 +11,7 @@ import java.util.ArrayDeque;
 import java.util.Deque;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
+import java.util.function.UnaryOperator;
 
 /**
  * The folder an archive unpacks into. Every write goes through here, so that no entry name and
@@ -33,7 +34,7 @@ final class SafeDestination {
             Files.createDirectories(folder);
             return new SafeDestination(folder.toRealPath());
         } catch (IOException e) {
-            throw new UnpackFailure("cannot create the destination folder \"" + folder + "\": " + IoMessages.reason(e), e);
+            throw new UnpackFailure(e, Message.CANNOT_CREATE_DESTINATION, folder, IoMessages.reason(e));
         }
     }
 
@@ -41,45 +42,51 @@ final class SafeDestination {
         return root;
     }
 
-    /**
-     * The path below the root that an archive entry name stands for. Refuses every name that could
-     * land outside the root on this or another system: absolute names, drive letters, "..",
-     * backslashes (a separator on Windows) and NUL characters. Empty and "." segments are dropped;
-     * a file name left with none names the root itself and is refused.
-     */
+    /** The path below the root that an archive entry name stands for, with its segments as they are. */
     Path resolve(String entryName) throws UnpackFailure {
-        String refusal = refusalOf(entryName);
+        return resolve(entryName, UnaryOperator.identity());
+    }
+
+    /**
+     * The path below the root that an archive entry name stands for, each segment written as
+     * segmentName makes it. Refuses every name that could land outside the root on this or
+     * another system: absolute names, drive letters, "..", backslashes (a separator on Windows)
+     * and NUL characters. Empty and "." segments are dropped; a file name left with none names
+     * the root itself and is refused.
+     */
+    Path resolve(String entryName, UnaryOperator<String> segmentName) throws UnpackFailure {
+        Message refusal = refusalOf(entryName);
         if (refusal != null) {
-            throw new UnpackFailure("entry \"" + entryName + "\" " + refusal);
+            throw new UnpackFailure(refusal, entryName);
         }
         Path path = root;
         for (String segment : entryName.split("/")) {
             if (!segment.isEmpty() && !segment.equals(".")) {
-                path = path.resolve(segment);
+                path = path.resolve(segmentName.apply(segment));
             }
         }
         if (path.equals(root) && !entryName.endsWith("/")) {
-            throw new UnpackFailure("entry \"" + entryName + "\" names no file");
+            throw new UnpackFailure(Message.ENTRY_NAMES_NO_FILE, entryName);
         }
         return path;
     }
 
-    private static String refusalOf(String name) {
+    private static Message refusalOf(String name) {
         if (name.indexOf('\\') >= 0) {
-            return "holds a backslash";
+            return Message.ENTRY_BACKSLASH;
         }
         if (name.indexOf('\0') >= 0) {
-            return "holds a NUL character";
+            return Message.ENTRY_NUL;
         }
         if (name.startsWith("/")) {
-            return "is an absolute path";
+            return Message.ENTRY_ABSOLUTE;
         }
         if (name.length() >= 2 && name.charAt(1) == ':' && Character.isLetter(name.charAt(0))) {
-            return "starts with a drive letter";
+            return Message.ENTRY_DRIVE_LETTER;
         }
         for (String segment : name.split("/")) {
             if (segment.equals("..")) {
-                return "leads out of the destination folder with \"..\"";
+                return Message.ENTRY_LEADS_OUT;
             }
         }
         return null;
@@ -97,10 +104,10 @@ final class SafeDestination {
                 Files.createDirectory(p);
             } catch (FileAlreadyExistsException e) {
                 if (!Files.isDirectory(p, LinkOption.NOFOLLOW_LINKS)) {
-                    throw new UnpackFailure(describeObstacle(p) + " where a folder is needed");
+                    throw new UnpackFailure(Message.OBSTACLE_FOR_FOLDER, kindOf(p), root.relativize(p));
                 }
             } catch (IOException e) {
-                throw new UnpackFailure("cannot create the folder \"" + p + "\": " + IoMessages.reason(e), e);
+                throw new UnpackFailure(e, Message.CANNOT_CREATE_FOLDER, p, IoMessages.reason(e));
             }
             knownFolders.add(p);
         }
@@ -117,13 +124,13 @@ final class SafeDestination {
                 return openNew(file);
             } catch (FileAlreadyExistsException e) {
                 if (Files.isSymbolicLink(file) || Files.isDirectory(file, LinkOption.NOFOLLOW_LINKS)) {
-                    throw new UnpackFailure(describeObstacle(file) + " where a file is to be written");
+                    throw new UnpackFailure(Message.OBSTACLE_FOR_FILE, kindOf(file), root.relativize(file));
                 }
                 Files.delete(file);
                 return openNew(file);
             }
         } catch (IOException e) {
-            throw new UnpackFailure("cannot create the file \"" + file + "\": " + IoMessages.reason(e), e);
+            throw new UnpackFailure(e, Message.CANNOT_CREATE_FILE, file, IoMessages.reason(e));
         }
     }
 
@@ -131,8 +138,7 @@ final class SafeDestination {
         return FileChannel.open(file, StandardOpenOption.WRITE, StandardOpenOption.CREATE_NEW, LinkOption.NOFOLLOW_LINKS);
     }
 
-    private String describeObstacle(Path p) {
-        String kind = Files.isSymbolicLink(p) ? "a symbolic link" : Files.isDirectory(p) ? "a folder" : "a file";
-        return "the destination holds " + kind + " at \"" + root.relativize(p) + "\"";
+    private static String kindOf(Path p) {
+        return (Files.isSymbolicLink(p) ? Message.KIND_LINK : Files.isDirectory(p) ? Message.KIND_FOLDER : Message.KIND_FILE).format();
     }
 }

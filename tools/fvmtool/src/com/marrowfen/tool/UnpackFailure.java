@@ -1,14 +1,14 @@
 package com.marrowfen.tool;
 
-/** An expected failure whose message is the one line the user reads in error.log. */
+/** An expected failure whose message is the one line the user reads in error.log, in the interface language. */
 final class UnpackFailure extends Exception {
     private static final long serialVersionUID = 1L;
 
-    UnpackFailure(String message) {
-        super(message);
+    UnpackFailure(Message message, Object... arguments) {
+        super(message.format(arguments));
     }
 
-    UnpackFailure(String message, Throwable cause) {
-        super(message, cause);
+    UnpackFailure(Throwable cause, Message message, Object... arguments) {
+        super(message.format(arguments), cause);
     }
 }

@@ -1,5 +1,6 @@
 package com.marrowfen.tool;
 
+import java.io.File;
 import java.io.IOException;
 import java.nio.channels.FileChannel;
 import java.nio.charset.Charset;
@@ -22,15 +23,12 @@ import java.nio.file.Path;
  * </pre>
  *
  * The exit code is 1 on success and 0 on failure, as the desktop program expects; a failure
- * also leaves one line in error.log beside this jar.
+ * also leaves one line in error.log beside this jar, in the language that FOLVANE_LANGUAGE names.
  */
 public final class Unzipper {
     private static final int SUCCEEDED = 1;
     private static final int FAILED = 0;
     private static final String PACKAGE_FOLDER = "bin/com/marrowfen/mobile/quirel/";
-    private static final String USAGE = "usage: -UZ1 <program file> <folder> <encoding> <entry>"
-            + " | -UZ <book> <folder> <encoding>"
-            + " | -UZ <program file> <folder> <encoding> <appid>/<unpack key> <book encoding> <app name>";
 
     private Unzipper() {
     }
@@ -47,18 +45,29 @@ public final class Unzipper {
     }
 
     private static void run(String[] args) throws UnpackFailure, IOException {
-        String mode = args.length > 0 ? args[0] : "";
-        if (mode.equals("-UZ1") && args.length == 5) {
-            unpackPublicEntry(args[1], args[2], charset(args[3]), args[4]);
-        } else if (mode.equals("-UZ") && args.length == 4) {
+        if (isBookRun(args)) {
             Charset names = charset(args[3]);
             Path book = existingFile(args[1]);
-            new ZipUnpacker(SafeDestination.create(args[2]), ArchiveLimits.fromSystemProperties()).unpack(book, names, null);
-        } else if (mode.equals("-UZ") && args.length == 7) {
+            new ZipUnpacker(SafeDestination.create(args[2]), ArchiveLimits.forBook()).unpackBook(book, names);
+        } else if (isPublicEntryRun(args)) {
+            unpackPublicEntry(args[1], args[2], charset(args[3]), args[4]);
+        } else if (isTemplateRun(args)) {
             unpackTemplate(args[1], args[2], charset(args[3]), args[4], args[5], args[6]);
         } else {
-            throw new UnpackFailure(USAGE);
+            throw new UnpackFailure(Message.USAGE);
         }
+    }
+
+    private static boolean isBookRun(String[] args) {
+        return args.length == 4 && args[0].equals("-UZ");
+    }
+
+    private static boolean isPublicEntryRun(String[] args) {
+        return args.length == 5 && args[0].equals("-UZ1");
+    }
+
+    private static boolean isTemplateRun(String[] args) {
+        return args.length == 7 && args[0].equals("-UZ");
     }
 
     private static void unpackPublicEntry(String programPath, String dest, Charset names, String entry) throws UnpackFailure, IOException {
@@ -75,10 +84,10 @@ public final class Unzipper {
         int slash = appIdAndKey.indexOf('/');
         String appId = slash < 0 ? "" : appIdAndKey.substring(0, slash);
         if (!ProgramFile.isAppId(appId)) {
-            throw new UnpackFailure("\"" + appIdAndKey + "\" is not an application id, \"/\" and an unpack key");
+            throw new UnpackFailure(Message.NOT_APP_ID, appIdAndKey);
         }
         if (hasLineBreak(bookEncoding)) {
-            throw new UnpackFailure("the book encoding holds a line break");
+            throw new UnpackFailure(Message.ENCODING_LINE_BREAK);
         }
         ProgramFile program = ProgramFile.open(existingFile(programPath));
         byte[] template;
@@ -115,10 +124,10 @@ public final class Unzipper {
     private static Path existingFile(String path) throws UnpackFailure {
         Path file = Path.of(path);
         if (Files.isDirectory(file)) {
-            throw new UnpackFailure("it is a folder, not a file");
+            throw new UnpackFailure(Message.IS_FOLDER);
         }
         if (!Files.isRegularFile(file)) {
-            throw new UnpackFailure("no such file");
+            throw new UnpackFailure(Message.NO_SUCH_FILE);
         }
         return file;
     }
@@ -131,7 +140,7 @@ public final class Unzipper {
         try {
             return Charset.forName(name.equalsIgnoreCase("BIG5") ? "x-windows-950" : name);
         } catch (IllegalCharsetNameException | UnsupportedCharsetException e) {
-            throw new UnpackFailure("unknown encoding \"" + name + "\"", e);
+            throw new UnpackFailure(e, Message.UNKNOWN_ENCODING, name);
         }
     }
 
@@ -142,16 +151,25 @@ public final class Unzipper {
     private static void report(String[] args, Throwable failure) {
         try {
             String reason = failure instanceof UnpackFailure ? failure.getMessage()
-                    : failure instanceof InvalidPathException ? "a path that this system's locale cannot express: " + failure.getMessage()
-                            + " (run the tool in a UTF-8 locale)"
-                    : "unexpected error: " + failure;
-            String line = (args.length > 1 ? "Cannot unpack \"" + args[1] + "\": " : "fvmtool: ") + reason;
+                    : failure instanceof InvalidPathException ? Message.UNEXPRESSIBLE_PATH.format(failure.getMessage())
+                    : Message.UNEXPECTED.format(failure);
+            String line = isBookRun(args) ? Message.LINE_FOR_BOOK.format(args[1], reason)
+                    : isPublicEntryRun(args) || isTemplateRun(args) ? Message.LINE_FOR_PROGRAM_FILE.format(args[1], reason)
+                    : Message.LINE_FOR_TOOL.format(reason);
             line = line.replace('\r', ' ').replace('\n', ' ');
             System.err.println(line);
-            Path jar = Path.of(Unzipper.class.getProtectionDomain().getCodeSource().getLocation().toURI());
-            Files.write(jar.resolveSibling("error.log"), line.getBytes(StandardCharsets.UTF_8));
+            Files.write(errorLog(), line.getBytes(StandardCharsets.UTF_8));
         } catch (Throwable unreported) {
             // The exit code still tells the caller that the run failed.
         }
+    }
+
+    /**
+     * error.log goes beside the jar under the path the tool was started with, not the jar's real
+     * path: the desktop program reads it from its own folder, where the jar may be a link.
+     */
+    private static Path errorLog() {
+        String jar = System.getProperty("java.class.path", "").split(File.pathSeparator, -1)[0];
+        return Path.of(jar).toAbsolutePath().resolveSibling("error.log");
     }
 }

@@ -1,19 +1,13 @@
 package com.marrowfen.tool;
 
-import java.io.IOException;
-import java.nio.channels.FileChannel;
 import java.nio.charset.Charset;
-import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.StandardOpenOption;
 import java.util.ArrayList;
-import java.util.Enumeration;
 import java.util.List;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicLong;
 import java.util.concurrent.atomic.AtomicReference;
-import java.util.zip.ZipEntry;
-import java.util.zip.ZipFile;
+import java.util.function.UnaryOperator;
 
 /**
  * Unpacks a ZIP archive into a safe destination. Every entry is checked before the first byte is
@@ -34,68 +28,73 @@ final class ZipUnpacker {
     }
 
     /**
-     * Unpacks every entry, or only those whose name is onlyName or ends in "/" + onlyName when
-     * that is not null. Names without the archive's UTF-8 flag are decoded with the given charset,
-     * except in an EPUB, whose names are always UTF-8.
+     * Unpacks every entry of an archive of this system's own, or only those whose name is onlyName
+     * or ends in "/" + onlyName when that is not null.
      */
     void unpack(Path archive, Charset names, String onlyName) throws UnpackFailure {
-        Charset charset = checkDirectory(archive, names);
-        try (ZipFile zip = openZip(archive, charset)) {
-            List<ZipEntry> files = new ArrayList<ZipEntry>();
-            List<Path> fileTargets = new ArrayList<Path>();
-            List<ZipEntry> folders = new ArrayList<ZipEntry>();
-            List<Path> folderTargets = new ArrayList<Path>();
-            long declaredTotal = 0;
-            for (Enumeration<? extends ZipEntry> all = zip.entries(); all.hasMoreElements();) {
-                ZipEntry entry = all.nextElement();
-                if (onlyName != null && !entry.getName().equals(onlyName) && !entry.getName().endsWith("/" + onlyName)) {
-                    continue;
+        try (ZipArchive zip = ZipArchive.open(archive, names, limits)) {
+            List<ArchiveEntry> chosen = new ArrayList<ArchiveEntry>();
+            for (ArchiveEntry entry : zip.entries()) {
+                if (onlyName == null || entry.name().equals(onlyName) || entry.name().endsWith("/" + onlyName)) {
+                    chosen.add(entry);
                 }
-                Path target = destination.resolve(entry.getName());
-                declaredTotal += Math.max(entry.getSize(), 0);
-                EntryWriter.checkSize(limits, entry, Math.max(entry.getSize(), 0), declaredTotal);
-                (entry.isDirectory() ? folders : files).add(entry);
-                (entry.isDirectory() ? folderTargets : fileTargets).add(target);
             }
-            if (onlyName != null && files.isEmpty()) {
-                throw new UnpackFailure("no entry \"" + onlyName + "\" in the archive");
+            if (onlyName != null && chosen.stream().allMatch(ArchiveEntry::isFolder)) {
+                throw new UnpackFailure(Message.NO_ENTRY, onlyName);
             }
-            for (int i = 0; i < folders.size(); i++) {
-                makeFolder(folders.get(i), folderTargets.get(i));
-            }
-            int threads = declaredTotal >= PARALLEL_MIN_BYTES ? Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors()) : 1;
-            writeFiles(zip, files, fileTargets, threads);
-        } catch (IOException e) {
-            throw new UnpackFailure("cannot read the archive: " + IoMessages.reason(e), e);
+            write(zip, chosen, UnaryOperator.identity());
         }
     }
 
-    private Charset checkDirectory(Path archive, Charset names) throws UnpackFailure {
-        try (FileChannel channel = FileChannel.open(archive, StandardOpenOption.READ)) {
-            return CentralDirectory.scan(channel, names, limits);
-        } catch (IOException e) {
-            throw new UnpackFailure(Files.isDirectory(archive) ? "it is a folder, not an archive" : IoMessages.reason(e), e);
+    /**
+     * Unpacks a book under the names its reader app looks for, leaving out macOS metadata.
+     * Refuses a book that would give the reader nothing to show.
+     */
+    void unpackBook(Path book, Charset names) throws UnpackFailure {
+        try (ZipArchive zip = ZipArchive.open(book, names, limits)) {
+            List<ArchiveEntry> chosen = new ArrayList<ArchiveEntry>();
+            for (ArchiveEntry entry : zip.entries()) {
+                if (!BookFileNames.isMacMetadata(entry.name())) {
+                    chosen.add(entry);
+                }
+            }
+            if (chosen.stream().allMatch(ArchiveEntry::isFolder)) {
+                throw new UnpackFailure(Message.BOOK_EMPTY);
+            }
+            if (zip.isEpub()) {
+                EpubContent.check(zip, chosen);
+            }
+            write(zip, chosen, BookFileNames::escape);
         }
     }
 
-    private static ZipFile openZip(Path archive, Charset charset) throws UnpackFailure {
-        try {
-            return new ZipFile(archive.toFile(), charset);
-        } catch (IOException e) {
-            throw new UnpackFailure("not a ZIP archive, or a damaged one (" + e.getMessage() + ")", e);
+    /** Checks every entry's name and declared size, then creates the folders, then writes the files. */
+    private void write(ZipArchive zip, List<ArchiveEntry> entries, UnaryOperator<String> segmentName) throws UnpackFailure {
+        List<ArchiveEntry> files = new ArrayList<ArchiveEntry>();
+        List<Path> fileTargets = new ArrayList<Path>();
+        List<ArchiveEntry> folders = new ArrayList<ArchiveEntry>();
+        List<Path> folderTargets = new ArrayList<Path>();
+        long declaredTotal = 0;
+        for (ArchiveEntry entry : entries) {
+            Path target = destination.resolve(entry.name(), segmentName);
+            declaredTotal += entry.size();
+            limits.checkSize(entry.name(), entry.size(), entry.compressedSize(), declaredTotal);
+            (entry.isFolder() ? folders : files).add(entry);
+            (entry.isFolder() ? folderTargets : fileTargets).add(target);
         }
-    }
-
-    private void makeFolder(ZipEntry entry, Path target) throws UnpackFailure {
-        try {
-            destination.makeFolder(target);
-        } catch (UnpackFailure e) {
-            throw new UnpackFailure("cannot unpack entry \"" + entry.getName() + "\": " + e.getMessage(), e);
+        for (int i = 0; i < folderTargets.size(); i++) {
+            try {
+                destination.makeFolder(folderTargets.get(i));
+            } catch (UnpackFailure e) {
+                throw new UnpackFailure(e, Message.ENTRY_NOT_UNPACKED, folders.get(i).name(), e.getMessage());
+            }
         }
+        int threads = declaredTotal >= PARALLEL_MIN_BYTES ? Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors()) : 1;
+        writeFiles(zip, files, fileTargets, threads);
     }
 
     /** Writes the files on the calling thread and threads - 1 helpers; rethrows the first failure. */
-    private void writeFiles(ZipFile zip, List<ZipEntry> files, List<Path> targets, int threads) throws UnpackFailure {
+    private void writeFiles(ZipArchive zip, List<ArchiveEntry> files, List<Path> targets, int threads) throws UnpackFailure {
         AtomicInteger next = new AtomicInteger();
         AtomicLong totalWritten = new AtomicLong();
         AtomicReference<Throwable> failure = new AtomicReference<Throwable>();

@@ -43,9 +43,6 @@ final class BookUnpackTests {
                 ZipFixtures.entries("小说/第一章.txt", "一", "小说/第二章.txt", "二"));
         addCase(cases, "BIG5 names from Windows (no UTF-8 flag)", Charset.forName("x-windows-950"), false, "BIG5",
                 ZipFixtures.entries("小說/第一章.txt", "一", "碁譜.txt", "棋"));
-        addCase(cases, "EPUB with unflagged UTF-8 names in a GBK project: EPUB names are UTF-8", StandardCharsets.UTF_8, true, "GBK",
-                ZipFixtures.entries("mimetype", "application/epub+zip", "META-INF/container.xml", "<container/>",
-                        "OEBPS/第一章.xhtml", "<html/>"));
         addCase(cases, "plain ASCII names with the UTF-8 argument", StandardCharsets.UTF_8, true, "UTF-8",
                 ZipFixtures.entries("a.txt", "a", "./b/./c.txt", "c", "d//e.txt", "e"));
         return cases;

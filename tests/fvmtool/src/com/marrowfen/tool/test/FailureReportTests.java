@@ -74,6 +74,16 @@ final class FailureReportTests {
             Fixture.expectFailure(Fixture.unzip(work, "-UZ", book.toString(), work.resolve("stage/book1").toString(), "UTF-8"),
                     "book.zip", "cannot create the destination folder");
         });
+        cases.add("a jar reached through a link writes error.log beside the link", work -> {
+            Path built = work.resolve("build/fvmtool.jar");
+            Files.createDirectories(built.getParent());
+            Files.copy(Fixture.unzipperJar, built);
+            Files.createDirectories(work.resolve("app"));
+            Files.createSymbolicLink(work.resolve("app/fvmtool.jar"), built);
+            Fixture.expectFailure(Fixture.unzip(work, "-UZ", work.resolve("missing.zip").toString(), work.resolve("stage").toString(), "UTF-8"),
+                    "missing.zip", "no such file");
+            check(!Files.exists(work.resolve("build/error.log")), "error.log went beside the link's target");
+        });
         cases.add("wrong numbers of arguments and unknown modes", work -> {
             String[][] calls = {{}, {"-UZ"}, {"-UZ", "book.zip", "dest"}, {"-UZ1", "p.fvm", "dest", "UTF-8"}, {"-X", "a", "b", "c"},
                 {"-UZ", "p.fvm", "dest", "UTF-8", "123/key", "GBK"}};

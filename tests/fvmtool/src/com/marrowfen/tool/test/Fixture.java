@@ -29,12 +29,16 @@ final class Fixture {
     }
 
     static ToolRun unzipWith(Path work, List<String> properties, String... args) throws Exception {
+        return unzipWith(work, properties, Map.of(), args);
+    }
+
+    static ToolRun unzipWith(Path work, List<String> properties, Map<String, String> environment, String... args) throws Exception {
         Path jar = work.resolve("app").resolve("fvmtool.jar");
         if (!Files.exists(jar)) {
             Files.createDirectories(jar.getParent());
             Files.copy(unzipperJar, jar);
         }
-        return ToolRun.run(jar, properties, ToolRun.UNZIPPER, args);
+        return ToolRun.run(jar, properties, environment, ToolRun.UNZIPPER, args);
     }
 
     static void expectSuccess(ToolRun run) {

@@ -12,7 +12,7 @@ public final class FvmToolTests {
 
     public static void main(String[] args) throws Exception {
         if (args.length != 3) {
-            System.err.println("usage: FvmToolTests <books|program|customisation|safety|failures> <fvmtool.jar> <fvmpacker.jar>");
+            System.err.println("usage: FvmToolTests <books|program|customisation|safety|failures|hostile> <fvmtool.jar> <fvmpacker.jar>");
             System.exit(2);
         }
         Fixture.unzipperJar = Path.of(args[1]).toAbsolutePath();
@@ -24,6 +24,7 @@ public final class FvmToolTests {
             case "customisation": cases = AppCustomisationTests.cases(); break;
             case "safety": cases = ArchiveSafetyTests.cases(); break;
             case "failures": cases = FailureReportTests.cases(); break;
+            case "hostile": cases = HostileBookTests.cases(); break;
             default: throw new IllegalArgumentException("unknown group " + args[0]);
         }
         System.exit(cases.runAll(args[0]) ? 0 : 1);

@@ -8,6 +8,7 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.Map;
 
 /**
  * Runs a jar's main class in a fresh java process, as the desktop program's build does, from an
@@ -30,12 +31,21 @@ final class ToolRun {
 
     /** Runs java [properties] -classpath jar mainClass args. */
     static ToolRun run(Path jar, List<String> properties, String mainClass, String... args) throws IOException, InterruptedException {
+        return run(jar, properties, Map.of(), mainClass, args);
+    }
+
+    /** As above, with these environment variables; the tool's own variables are otherwise unset. */
+    static ToolRun run(Path jar, List<String> properties, Map<String, String> environment, String mainClass, String... args)
+            throws IOException, InterruptedException {
         List<String> command = new ArrayList<>();
         command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
         command.addAll(properties);
         command.addAll(Arrays.asList("-classpath", jar.toString(), mainClass));
         command.addAll(Arrays.asList(args));
-        Process process = new ProcessBuilder(command).redirectErrorStream(true).redirectInput(new File("/dev/null")).start();
+        ProcessBuilder builder = new ProcessBuilder(command).redirectErrorStream(true).redirectInput(new File("/dev/null"));
+        builder.environment().keySet().removeAll(List.of("FOLVANE_LANGUAGE", "FOLVANE_UNPACK_BUDGET"));
+        builder.environment().putAll(environment);
+        Process process = builder.start();
         String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
         int exitCode = process.waitFor();
         Path log = jar.resolveSibling("error.log");

@@ -32,6 +32,30 @@ final class ZipFixtures {
         return entries;
     }
 
+    /**
+     * The entries of a minimal EPUB: mimetype, a container naming the package document at
+     * packagePath, and that document with one chapter per name, in the reading order; each
+     * chapter lies beside the package document.
+     */
+    static Map<String, byte[]> epub(String packagePath, String... chapters) {
+        String folder = packagePath.substring(0, packagePath.lastIndexOf('/') + 1);
+        StringBuilder manifest = new StringBuilder();
+        StringBuilder spine = new StringBuilder();
+        Map<String, byte[]> entries = entries("mimetype", "application/epub+zip", "META-INF/container.xml",
+                "<?xml version=\"1.0\"?>\n<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">"
+                + "<rootfiles><rootfile full-path=\"" + packagePath + "\" media-type=\"application/oebps-package+xml\"/></rootfiles></container>\n");
+        for (int i = 0; i < chapters.length; i++) {
+            manifest.append("<item id=\"c").append(i).append("\" href=\"").append(chapters[i]).append("\" media-type=\"application/xhtml+xml\"/>");
+            spine.append("<itemref idref=\"c").append(i).append("\"/>");
+        }
+        entries.putAll(entries(packagePath, "<?xml version=\"1.0\"?>\n<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\">"
+                + "<manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>\n"));
+        for (String chapter : chapters) {
+            entries.putAll(entries(folder + chapter, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>" + chapter + "</p></body></html>"));
+        }
+        return entries;
+    }
+
     /** A ZIP whose names are written in the given charset; only UTF-8 sets the UTF-8 flag. */
     static ByteBuffer zip(Charset names, Map<String, byte[]> entries) throws IOException {
         ByteArrayOutputStream bytes = new ByteArrayOutputStream();
@@ -76,6 +100,47 @@ final class ZipFixtures {
         int data = local + 30 + (zip.getShort(local + 26) & 0xFFFF) + (zip.getShort(local + 28) & 0xFFFF);
         int middle = data + zip.getInt(central + 20) / 2;
         zip.put(middle, (byte) (zip.get(middle) ^ 0x5A));
+    }
+
+    /** Makes the end record claim another number of entries than the central directory holds. */
+    static void declareEntryCount(ByteBuffer zip, int count) {
+        zip.putShort(endRecord(zip) + 8, (short) count);
+        zip.putShort(endRecord(zip) + 10, (short) count);
+    }
+
+    /** Makes the central directory claim that an entry's packed data is longer than it is. */
+    static void declarePackedSize(ByteBuffer zip, int index, int size) {
+        zip.putInt(centralEntry(zip, index) + 20, size);
+    }
+
+    /** Gives an entry's local header another name of the same length than its central record. */
+    static void renameLocalHeader(ByteBuffer zip, int index, String name) {
+        byte[] bytes = name.getBytes(Charset.forName("UTF-8"));
+        int local = zip.getInt(centralEntry(zip, index) + 42);
+        if ((zip.getShort(local + 26) & 0xFFFF) != bytes.length) {
+            throw new IllegalArgumentException("the new name must be as long as the old one");
+        }
+        zip.put(local + 30, bytes);
+    }
+
+    /** The archive with entry index's central record repeated, so that all copies unpack the same data. */
+    static ByteBuffer repeatCentralRecord(ByteBuffer zip, int index, int times) {
+        int end = endRecord(zip);
+        int record = centralEntry(zip, index);
+        int recordSize = 46 + (zip.getShort(record + 28) & 0xFFFF) + (zip.getShort(record + 30) & 0xFFFF) + (zip.getShort(record + 32) & 0xFFFF);
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        bytes.write(zip.array(), 0, end);
+        for (int i = 0; i < times; i++) {
+            bytes.write(zip.array(), record, recordSize);
+        }
+        bytes.write(zip.array(), end, zip.limit() - end);
+        ByteBuffer repeated = ByteBuffer.wrap(bytes.toByteArray()).order(ByteOrder.LITTLE_ENDIAN);
+        int newEnd = endRecord(repeated);
+        int count = entryCount(zip) + times;
+        repeated.putShort(newEnd + 8, (short) count);
+        repeated.putShort(newEnd + 10, (short) count);
+        repeated.putInt(newEnd + 12, repeated.getInt(newEnd + 12) + times * recordSize);
+        return repeated;
     }
 
     private static int endRecord(ByteBuffer zip) {
