@@ -12,6 +12,7 @@ import android.view.View;
 import android.view.ViewGroup;
 import android.view.Window;
 import android.view.WindowManager;
+import android.window.OnBackInvokedDispatcher;
 
 public class Activity extends ContextThemeWrapper {
     public static final int RESULT_CANCELED = 0;
@@ -316,6 +317,22 @@ public class Activity extends ContextThemeWrapper {
     }
 
     public final void setDefaultKeyMode(int mode) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public OnBackInvokedDispatcher getOnBackInvokedDispatcher() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public Object getLastNonConfigurationInstance() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public Object onRetainNonConfigurationInstance() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public boolean isChangingConfigurations() {
         throw new RuntimeException("Stub!");
     }
 }

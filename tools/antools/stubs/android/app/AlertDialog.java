@@ -5,6 +5,7 @@ import android.content.DialogInterface;
 import android.graphics.drawable.Drawable;
 import android.view.View;
 import android.widget.ListAdapter;
+import android.widget.ListView;
 
 public class AlertDialog extends Dialog {
     public static class Builder {
@@ -128,6 +129,10 @@ public class AlertDialog extends Dialog {
     }
 
     public void setButton(int whichButton, CharSequence text, DialogInterface.OnClickListener listener) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public ListView getListView() {
         throw new RuntimeException("Stub!");
     }
 }

@@ -63,4 +63,6 @@ public abstract class Context {
     public final String getString(int resId, Object... formatArgs) {
         throw new RuntimeException("Stub!");
     }
+
+    public abstract String getPackageCodePath();
 }

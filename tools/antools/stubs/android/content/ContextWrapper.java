@@ -90,4 +90,9 @@ public class ContextWrapper extends Context {
     public String[] fileList() {
         throw new RuntimeException("Stub!");
     }
+
+    @Override
+    public String getPackageCodePath() {
+        throw new RuntimeException("Stub!");
+    }
 }

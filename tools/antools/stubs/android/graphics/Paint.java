@@ -99,4 +99,8 @@ public class Paint {
     public float descent() {
         throw new RuntimeException("Stub!");
     }
+
+    public void setUnderlineText(boolean underlineText) {
+        throw new RuntimeException("Stub!");
+    }
 }

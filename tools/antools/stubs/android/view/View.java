@@ -29,6 +29,11 @@ public class View {
     public static final int SYSTEM_UI_FLAG_LOW_PROFILE = 1;
     public static final int SYSTEM_UI_FLAG_HIDE_NAVIGATION = 2;
     public static final int SYSTEM_UI_FLAG_FULLSCREEN = 4;
+    public static final int SYSTEM_UI_FLAG_LIGHT_NAVIGATION_BAR = 16;
+    public static final int SYSTEM_UI_FLAG_LAYOUT_STABLE = 256;
+    public static final int SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION = 512;
+    public static final int SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN = 1024;
+    public static final int SYSTEM_UI_FLAG_LIGHT_STATUS_BAR = 8192;
 
     public interface OnClickListener {
         void onClick(View v);
@@ -400,6 +405,7 @@ public class View {
         throw new RuntimeException("Stub!");
     }
 
+    @Deprecated
     public void setSystemUiVisibility(int visibility) {
         throw new RuntimeException("Stub!");
     }
@@ -417,6 +423,27 @@ public class View {
     }
 
     public static View inflate(Context context, int resource, ViewGroup root) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public interface OnApplyWindowInsetsListener {
+        WindowInsets onApplyWindowInsets(View v, WindowInsets insets);
+    }
+
+    public void setOnApplyWindowInsetsListener(OnApplyWindowInsetsListener listener) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public void requestApplyInsets() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public void setFitsSystemWindows(boolean fitSystemWindows) {
+        throw new RuntimeException("Stub!");
+    }
+
+    @Deprecated
+    public int getSystemUiVisibility() {
         throw new RuntimeException("Stub!");
     }
 }

@@ -84,4 +84,22 @@ public abstract class Window {
     public WindowManager getWindowManager() {
         throw new RuntimeException("Stub!");
     }
+
+    public void setDecorFitsSystemWindows(boolean decorFitsSystemWindows) {
+        throw new RuntimeException("Stub!");
+    }
+
+    @Deprecated
+    public void setStatusBarColor(int color) {
+        throw new RuntimeException("Stub!");
+    }
+
+    @Deprecated
+    public void setNavigationBarColor(int color) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public WindowInsetsController getInsetsController() {
+        throw new RuntimeException("Stub!");
+    }
 }

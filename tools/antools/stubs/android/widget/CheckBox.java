@@ -3,7 +3,7 @@ package android.widget;
 import android.content.Context;
 import android.util.AttributeSet;
 
-public class CheckBox extends Button {
+public class CheckBox extends CompoundButton {
     public CheckBox(Context context) {
         super(context);
         throw new RuntimeException("Stub!");
@@ -11,18 +11,6 @@ public class CheckBox extends Button {
 
     public CheckBox(Context context, AttributeSet attrs) {
         super(context, attrs);
-        throw new RuntimeException("Stub!");
-    }
-
-    public boolean isChecked() {
-        throw new RuntimeException("Stub!");
-    }
-
-    public void setChecked(boolean checked) {
-        throw new RuntimeException("Stub!");
-    }
-
-    public void toggle() {
         throw new RuntimeException("Stub!");
     }
 }

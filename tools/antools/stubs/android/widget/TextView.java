@@ -1,10 +1,12 @@
 package android.widget;
 
 import android.content.Context;
-import android.util.AttributeSet;
 import android.graphics.Typeface;
 import android.graphics.drawable.Drawable;
+import android.text.Layout;
 import android.text.TextUtils;
+import android.text.method.MovementMethod;
+import android.util.AttributeSet;
 import android.view.View;
 
 public class TextView extends View {
@@ -211,6 +213,14 @@ public class TextView extends View {
     }
 
     public int getPaintFlags() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public final Layout getLayout() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public final void setMovementMethod(MovementMethod movement) {
         throw new RuntimeException("Stub!");
     }
 }

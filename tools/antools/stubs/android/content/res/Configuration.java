@@ -6,7 +6,11 @@ public final class Configuration implements Comparable<Configuration> {
     public static final int ORIENTATION_UNDEFINED = 0;
     public static final int ORIENTATION_PORTRAIT = 1;
     public static final int ORIENTATION_LANDSCAPE = 2;
+    public static final int UI_MODE_NIGHT_MASK = 48;
+    public static final int UI_MODE_NIGHT_NO = 16;
+    public static final int UI_MODE_NIGHT_YES = 32;
     public float fontScale;
+    public int uiMode;
     public Locale locale;
     public int orientation;
     public int screenWidthDp;
@@ -23,4 +27,6 @@ public final class Configuration implements Comparable<Configuration> {
     @Override public int compareTo(Configuration that) {
         throw new RuntimeException("Stub!");
     }
+
+
 }

@@ -1,14 +1,35 @@
 package com.marrowfen.mobile.quirel.template;
 
+import java.io.Closeable;
 import java.io.IOException;
 import java.util.List;
 
-/** One book of the app, read chapter by chapter. */
-interface Book {
-    List<String> chapterTitles();
+/**
+ * One book of the app as the reader pages through it: a row of sections (the files of a text
+ * book, the spine documents of an EPUB), each read a slice at a time, and the book's contents.
+ * Calls may read the package and take time: the reader makes them off the UI thread.
+ */
+interface Book extends Closeable {
+    int sectionCount();
 
-    /** The chapter's text: HTML when {@link #isMarkup()}, plain text otherwise. */
-    String chapterText(int index) throws IOException;
+    /**
+     * The text of a section from start, at most maxChars characters; shorter (or empty) only at
+     * the section's end.
+     */
+    StyledText slice(int section, long start, int maxChars) throws IOException;
 
-    boolean isMarkup();
+    /** The section's length in characters. */
+    long sectionLength(int section) throws IOException;
+
+    /** The book's table of contents in reading order. */
+    List<TocEntry> contents() throws IOException;
+
+    /** Where a link leads (a book path with an optional #fragment); null when nowhere in the book. */
+    LinkTarget follow(String reference) throws IOException;
+
+    /** An image or other file that the book's text names by book path; null when it is missing. */
+    byte[] resource(String path) throws IOException;
+
+    /** Work that can be done ahead (indexes, caches), so that later calls are quick. */
+    void prepare() throws IOException;
 }

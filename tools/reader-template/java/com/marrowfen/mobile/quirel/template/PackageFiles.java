@@ -25,23 +25,43 @@ final class PackageFiles implements Closeable {
         prefix = packageName.replace('.', '/') + "/";
     }
 
-    /** The bytes of a file of the package folder, or null when there is no such file. */
-    byte[] read(String name) throws IOException {
+    /** The archive entry of a file of the package folder, or null when there is no such file. */
+    ZipEntry entry(String name) {
         ZipEntry entry = apk.getEntry(prefix + name);
-        if (entry == null || entry.isDirectory()) {
+        return entry == null || entry.isDirectory() ? null : entry;
+    }
+
+    /** A stream of a file of the package folder, or null when there is no such file. */
+    InputStream open(String name) throws IOException {
+        ZipEntry entry = entry(name);
+        return entry == null ? null : apk.getInputStream(entry);
+    }
+
+    /**
+     * The bytes of a file of the package folder, at most limit of them; null when there is no
+     * such file.
+     */
+    byte[] read(String name, int limit) throws IOException {
+        ZipEntry entry = entry(name);
+        if (entry == null) {
             return null;
         }
         InputStream in = apk.getInputStream(entry);
         try {
-            ByteArrayOutputStream bytes = new ByteArrayOutputStream(Math.max(0, (int) entry.getSize()));
+            ByteArrayOutputStream bytes = new ByteArrayOutputStream((int) Math.max(0, Math.min(limit, entry.getSize())));
             byte[] buffer = new byte[16384];
-            for (int count; (count = in.read(buffer)) > 0;) {
+            int left = limit;
+            for (int count; left > 0 && (count = in.read(buffer, 0, Math.min(buffer.length, left))) > 0; left -= count) {
                 bytes.write(buffer, 0, count);
             }
             return bytes.toByteArray();
         } finally {
             in.close();
         }
+    }
+
+    byte[] read(String name) throws IOException {
+        return read(name, Integer.MAX_VALUE);
     }
 
     /** Paths, relative to the folder, of every file below a folder of the package folder. */

@@ -2,7 +2,6 @@ package com.marrowfen.mobile.quirel.template;
 
 import android.content.res.Resources;
 import android.graphics.Bitmap;
-import android.graphics.BitmapFactory;
 import android.graphics.Color;
 import android.graphics.Shader;
 import android.graphics.drawable.BitmapDrawable;
@@ -11,29 +10,42 @@ import android.graphics.drawable.Drawable;
 import java.io.IOException;
 
 /**
- * The look that the package config asks for: bg_color gives the page colour ("white", or black
- * otherwise) and the text colour that reads on it, bg_custom names a background image of the
- * package folder, drawn tiled when bg_repeat is "yes" and stretched otherwise, and cover names
- * the cover image shown above the book list.
+ * The look of pages: the package config's publisher look (bg_color, the bg_custom background,
+ * tiled when bg_repeat is "yes", and the cover above the book list) in the day theme, and the
+ * reader's own sepia and night colours otherwise. Pictures are decoded no bigger than the screen.
  */
 final class PageStyle {
-    private final int pageColor;
-    private final int textColor;
+    private static final int SEPIA_PAGE = Color.rgb(0xF4, 0xEC, 0xD8);
+    private static final int SEPIA_TEXT = Color.rgb(0x5B, 0x46, 0x36);
+    private static final int NIGHT_PAGE = Color.rgb(0x12, 0x12, 0x12);
+    private static final int NIGHT_TEXT = Color.rgb(0xC8, 0xC4, 0xBA);
+
+    private final boolean white;
     private final Bitmap background;
     private final boolean repeat;
     private final Bitmap cover;
 
-    PageStyle(PackageConfig config, PackageFiles files) {
-        boolean white = config.get("bg_color").equalsIgnoreCase("white");
-        pageColor = white ? Color.WHITE : Color.BLACK;
-        textColor = white ? Color.rgb(0x22, 0x22, 0x22) : Color.rgb(0xE8, 0xE4, 0xD8);
-        background = image(files, config.get("bg_custom"));
+    PageStyle(PackageConfig config, PackageFiles files, int screenWidth, int screenHeight) {
+        white = config.get("bg_color").equalsIgnoreCase("white");
+        background = image(files, config.get("bg_custom"), screenWidth, screenHeight);
         repeat = config.get("bg_repeat").equalsIgnoreCase("yes");
-        cover = image(files, config.get("cover"));
+        cover = image(files, config.get("cover"), screenWidth, screenHeight / 3);
     }
 
-    int textColor() {
-        return textColor;
+    int textColor(ReadingSettings.Theme theme) {
+        switch (theme) {
+            case SEPIA:
+                return SEPIA_TEXT;
+            case NIGHT:
+                return NIGHT_TEXT;
+            default:
+                return white ? Color.rgb(0x22, 0x22, 0x22) : Color.rgb(0xE8, 0xE4, 0xD8);
+        }
+    }
+
+    int linkColor(ReadingSettings.Theme theme) {
+        return theme == ReadingSettings.Theme.NIGHT || theme == ReadingSettings.Theme.DAY && !white
+                ? Color.rgb(0x8A, 0xB4, 0xF8) : Color.rgb(0x1A, 0x55, 0xB0);
     }
 
     /** The cover image, or null when the app has none. */
@@ -41,9 +53,15 @@ final class PageStyle {
         return cover;
     }
 
-    Drawable pageBackground(Resources resources) {
+    Drawable pageBackground(Resources resources, ReadingSettings.Theme theme) {
+        if (theme == ReadingSettings.Theme.SEPIA) {
+            return new ColorDrawable(SEPIA_PAGE);
+        }
+        if (theme == ReadingSettings.Theme.NIGHT) {
+            return new ColorDrawable(NIGHT_PAGE);
+        }
         if (background == null) {
-            return new ColorDrawable(pageColor);
+            return new ColorDrawable(white ? Color.WHITE : Color.BLACK);
         }
         BitmapDrawable drawable = new BitmapDrawable(resources, background);
         if (repeat) {
@@ -53,14 +71,16 @@ final class PageStyle {
     }
 
     /** An image file of the package folder; null when it is not named, missing or unreadable. */
-    private static Bitmap image(PackageFiles files, String name) {
+    private static Bitmap image(PackageFiles files, String name, int width, int height) {
         if (name.isEmpty() || name.indexOf('/') >= 0) {
             return null;
         }
         try {
             byte[] bytes = files.read(name);
-            return bytes == null ? null : BitmapFactory.decodeByteArray(bytes, 0, bytes.length);
+            return bytes == null ? null : PageImages.decodeSampled(bytes, width, height);
         } catch (IOException unreadable) {
+            return null;
+        } catch (OutOfMemoryError tooBig) {
             return null;
         }
     }

@@ -1,83 +1,200 @@
 package com.marrowfen.mobile.quirel.template;
 
 import android.app.Activity;
+import android.app.AlertDialog;
+import android.content.DialogInterface;
 import android.content.SharedPreferences;
+import android.content.res.Configuration;
 import android.graphics.Bitmap;
 import android.os.Bundle;
-import android.text.Html;
+import android.text.TextPaint;
+import android.text.method.LinkMovementMethod;
 import android.util.TypedValue;
 import android.view.Gravity;
+import android.view.KeyEvent;
 import android.view.View;
 import android.view.ViewGroup;
+import android.view.WindowManager;
 import android.widget.AdapterView;
 import android.widget.ArrayAdapter;
 import android.widget.Button;
+import android.widget.FrameLayout;
+import android.widget.HorizontalScrollView;
 import android.widget.ImageView;
 import android.widget.LinearLayout;
 import android.widget.ListView;
 import android.widget.ScrollView;
 import android.widget.TextView;
 import android.widget.Toast;
+import java.io.File;
 import java.io.IOException;
+import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Deque;
 import java.util.List;
+import java.util.Locale;
+import java.util.concurrent.ExecutorService;
 
 /**
- * The reader: a list of the app's books under the cover, and a page that shows one chapter of
- * the open book at a time. The chapter last read is remembered per book.
+ * The reader: the list of the app's books under the cover, and the open book, shown a page at a
+ * time or scrolling. The place in each book is kept on every page turn and survives rotation,
+ * theme and font changes; the last book read opens directly. All reading of the package runs
+ * on the session's threads, never on the UI thread.
  */
 public final class ReaderActivity extends Activity {
-    private static final String PLACES = "reading_places";
-    private static final int PADDING_DP = 12;
+    private static final String PREFERENCES = "reader";
+    private static final String LAST_BOOK = "last_book";
+    private static final String SETTINGS = "settings";
+    private static final String STATE_FOLDER = "folder";
+    private static final String STATE_PLACE = "place";
+    private static final int PAGE_PADDING_DP = 16;
+    private static final int SCROLL_CHARS = 20000;
 
-    private PackageFiles files;
-    private Shelf shelf;
-    private PageStyle style;
-    private Shelf.Entry openEntry;
-    private Book openBook;
-    private int chapter;
+    private ReaderSession session;
+    private UiText words;
+    private ReadingSettings settings;
+    private BackNavigation back;
+    private FrameLayout root;
+    private boolean destroyed;
+
+    // The open book's screen.
+    private Place place;
+    private final Deque<Place> linkReturns = new ArrayDeque<Place>();
+    private PageView pageView;
+    private Pager pager;
+    private TextView status;
+    private LinearLayout menuBar;
+    private int generation;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
-        try {
-            files = new PackageFiles(packageCodePath(), getPackageName());
-            PackageConfig config = PackageConfig.parse(files.read("config.ini"));
-            shelf = new Shelf(files, config);
-            style = new PageStyle(config, files);
-        } catch (IOException e) {
-            showProblem(e);
-            finish();
-            return;
+        words = UiText.forLocale(Locale.getDefault());
+        settings = ReadingSettings.decode(preferences().getString(SETTINGS, null));
+        back = new BackNavigation(this, new Runnable() {
+            @Override
+            public void run() {
+                goBack();
+            }
+        });
+        root = new FrameLayout(this);
+        setContentView(root);
+        SystemBars.drawEdgeToEdge(this, root);
+        session = (ReaderSession) getLastNonConfigurationInstance();
+        if (session == null) {
+            try {
+                session = newSession();
+            } catch (IOException e) {
+                Toast.makeText(this, words.cannotOpen + e.getMessage(), Toast.LENGTH_LONG).show();
+                finish();
+                return;
+            }
         }
-        showShelf();
+        String folder = savedInstanceState != null ? savedInstanceState.getString(STATE_FOLDER)
+                : preferences().getString(LAST_BOOK, null);
+        Shelf.Entry entry = folder == null ? null : session.shelf.entry(folder);
+        if (entry != null) {
+            Place kept = savedInstanceState != null ? Place.decode(savedInstanceState.getString(STATE_PLACE))
+                    : Place.decode(preferences().getString(placeKey(folder), null));
+            openBook(entry, kept);
+        } else {
+            showShelf();
+        }
+    }
+
+    @Override
+    public Object onRetainNonConfigurationInstance() {
+        ReaderSession kept = session;
+        session = null;
+        return kept;
+    }
+
+    @Override
+    protected void onSaveInstanceState(Bundle outState) {
+        super.onSaveInstanceState(outState);
+        if (session != null && session.openEntry != null && place != null) {
+            outState.putString(STATE_FOLDER, session.openEntry.folder);
+            outState.putString(STATE_PLACE, currentPlace().encode());
+        }
+    }
+
+    @Override
+    protected void onPause() {
+        super.onPause();
+        keepPlace();
     }
 
     @Override
     protected void onDestroy() {
-        if (files != null) {
-            try {
-                files.close();
-            } catch (IOException ignored) {
-                // Read-only: nothing is lost.
-            }
+        destroyed = true;
+        if (session != null && !isChangingConfigurations()) {
+            session.close();
         }
         super.onDestroy();
     }
 
+    @SuppressWarnings("deprecation") // from level 33 on, back comes through BackNavigation
     @Override
     public void onBackPressed() {
-        if (openBook != null) {
-            openBook = null;
-            showShelf();
+        if (back.handlesBack()) {
+            goBack();
         } else {
             super.onBackPressed();
         }
     }
 
+    @Override
+    public boolean onKeyDown(int keyCode, KeyEvent event) {
+        if (pageView != null && settings.paged) {
+            if (keyCode == KeyEvent.KEYCODE_VOLUME_DOWN || keyCode == KeyEvent.KEYCODE_DPAD_RIGHT
+                    || keyCode == KeyEvent.KEYCODE_PAGE_DOWN || keyCode == KeyEvent.KEYCODE_SPACE) {
+                turn(true);
+                return true;
+            }
+            if (keyCode == KeyEvent.KEYCODE_VOLUME_UP || keyCode == KeyEvent.KEYCODE_DPAD_LEFT
+                    || keyCode == KeyEvent.KEYCODE_PAGE_UP) {
+                turn(false);
+                return true;
+            }
+        }
+        if (keyCode == KeyEvent.KEYCODE_MENU && menuBar != null) {
+            toggleMenu();
+            return true;
+        }
+        return super.onKeyDown(keyCode, event);
+    }
+
+    private ReaderSession newSession() throws IOException {
+        PackageFiles files = new PackageFiles(getPackageCodePath(), getPackageName());
+        PackageConfig config = PackageConfig.parse(files.read("config.ini"));
+        int width = getResources().getDisplayMetrics().widthPixels;
+        int height = getResources().getDisplayMetrics().heightPixels;
+        return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height));
+    }
+
+    private void goBack() {
+        if (menuBar != null && menuBar.getVisibility() == View.VISIBLE) {
+            menuBar.setVisibility(View.GONE);
+        } else if (!linkReturns.isEmpty()) {
+            showPlace(linkReturns.pop());
+        } else if (session.openBook != null) {
+            keepPlace();
+            preferences().edit().remove(LAST_BOOK).apply();
+            session.closeBook();
+            showShelf();
+        }
+    }
+
+    // The book list.
+
     private void showShelf() {
-        LinearLayout page = newPage();
-        Bitmap cover = style.cover();
+        clearReader();
+        back.setWanted(false);
+        ReadingSettings.Theme theme = theme();
+        LinearLayout page = new LinearLayout(this);
+        page.setOrientation(LinearLayout.VERTICAL);
+        page.setBackground(session.style.pageBackground(getResources(), theme));
+        Bitmap cover = session.style.cover();
         if (cover != null) {
             ImageView image = new ImageView(this);
             image.setImageBitmap(cover);
@@ -85,28 +202,30 @@ public final class ReaderActivity extends Activity {
             image.setMaxHeight(getResources().getDisplayMetrics().heightPixels / 3);
             page.addView(image, new LinearLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT, ViewGroup.LayoutParams.WRAP_CONTENT));
         }
-        final List<Shelf.Entry> entries = shelf.entries();
+        final List<Shelf.Entry> entries = session.shelf.entries();
         List<String> lines = new ArrayList<String>();
         for (Shelf.Entry entry : entries) {
             lines.add(describe(entry));
         }
+        final int textColor = session.style.textColor(theme);
         ListView list = new ListView(this);
         list.setAdapter(new ArrayAdapter<String>(this, android.R.layout.simple_list_item_1, lines) {
             @Override
             public View getView(int position, View convertView, ViewGroup parent) {
                 TextView view = (TextView) super.getView(position, convertView, parent);
-                view.setTextColor(style.textColor());
+                view.setTextColor(textColor);
                 return view;
             }
         });
         list.setOnItemClickListener(new AdapterView.OnItemClickListener() {
             @Override
             public void onItemClick(AdapterView<?> parent, View view, int position, long id) {
-                openBook(entries.get(position));
+                Shelf.Entry entry = entries.get(position);
+                openBook(entry, Place.decode(preferences().getString(placeKey(entry.folder), null)));
             }
         });
         page.addView(list, new LinearLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT, 0, 1f));
-        setContentView(page);
+        showScreen(page, theme);
     }
 
     private static String describe(Shelf.Entry entry) {
@@ -121,104 +240,645 @@ public final class ReaderActivity extends Activity {
         return line.toString();
     }
 
-    private void openBook(Shelf.Entry entry) {
-        try {
-            Book book = shelf.open(entry);
-            if (book.chapterTitles().isEmpty()) {
-                throw new IOException(entry.title);
-            }
-            openEntry = entry;
-            openBook = book;
-            int saved = places().getInt(entry.folder, 0);
-            showChapter(saved < book.chapterTitles().size() ? saved : 0);
-        } catch (IOException e) {
-            showProblem(e);
-        }
-    }
+    // The open book.
 
-    @SuppressWarnings("deprecation") // fromHtml(String, int) needs API level 24
-    private void showChapter(int index) {
-        String text;
-        try {
-            text = openBook.chapterText(index);
-        } catch (IOException e) {
-            showProblem(e);
-            return;
-        }
-        chapter = index;
-        places().edit().putInt(openEntry.folder, index).apply();
-
-        LinearLayout page = newPage();
-        TextView heading = newText(openEntry.title + " · " + openBook.chapterTitles().get(index), 14);
-        page.addView(heading);
-        TextView body = newText("", 18);
-        body.setLineSpacing(0f, 1.3f);
-        body.setText(openBook.isMarkup() ? Html.fromHtml(text) : text);
-        ScrollView scroll = new ScrollView(this);
-        scroll.addView(body);
-        page.addView(scroll, new LinearLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT, 0, 1f));
-
-        LinearLayout buttons = new LinearLayout(this);
-        buttons.setGravity(Gravity.CENTER_HORIZONTAL);
-        buttons.addView(newStepButton("\u25C0", index - 1));
-        buttons.addView(newText((index + 1) + " / " + openBook.chapterTitles().size(), 14));
-        buttons.addView(newStepButton("\u25B6", index + 1));
-        page.addView(buttons);
-        setContentView(page);
-    }
-
-    private Button newStepButton(String label, final int target) {
-        Button button = new Button(this);
-        button.setText(label);
-        button.setEnabled(target >= 0 && target < openBook.chapterTitles().size());
-        button.setOnClickListener(new View.OnClickListener() {
+    private void openBook(final Shelf.Entry entry, final Place at) {
+        final File cache = new File(getCacheDir(), "books");
+        cache.mkdirs();
+        final int opening = ++generation;
+        onWorker(session.pages, new Task() {
             @Override
-            public void onClick(View view) {
-                showChapter(target);
+            public Runnable run() throws IOException {
+                final Book book = session.openEntry == entry && session.openBook != null ? session.openBook
+                        : session.shelf.open(entry, cache);
+                return new Runnable() {
+                    @Override
+                    public void run() {
+                        if (opening != generation) {
+                            return;
+                        }
+                        if (session.openBook != book) {
+                            session.closeBook();
+                        }
+                        session.openEntry = entry;
+                        session.openBook = book;
+                        preferences().edit().putString(LAST_BOOK, entry.folder).apply();
+                        prepareInBackground(book);
+                        showReader(at);
+                    }
+                };
             }
         });
+    }
+
+    private void prepareInBackground(final Book book) {
+        session.background.execute(new Runnable() {
+            @Override
+            public void run() {
+                try {
+                    book.prepare();
+                } catch (IOException unreadable) {
+                    // Pages are still read as far as the book allows.
+                }
+            }
+        });
+    }
+
+    private void showReader(Place at) {
+        clearReader();
+        back.setWanted(true);
+        place = at;
+        ReadingSettings.Theme theme = theme();
+        FrameLayout screen = new FrameLayout(this);
+        screen.setBackground(session.style.pageBackground(getResources(), theme));
+        LinearLayout column = new LinearLayout(this);
+        column.setOrientation(LinearLayout.VERTICAL);
+        int padding = dp(PAGE_PADDING_DP);
+        View body = settings.paged ? newPageView(padding) : newScrollView(padding);
+        column.addView(body, new LinearLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT, 0, 1f));
+        status = newText("", 12, session.style.textColor(theme));
+        status.setGravity(Gravity.CENTER_HORIZONTAL);
+        status.setSingleLine(true);
+        column.addView(status);
+        screen.addView(column);
+        menuBar = newMenuBar(theme);
+        menuBar.setVisibility(View.GONE);
+        // Five buttons may not fit a narrow phone side by side.
+        HorizontalScrollView menuScroll = new HorizontalScrollView(this);
+        menuScroll.addView(menuBar);
+        screen.addView(menuScroll, new FrameLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT,
+                ViewGroup.LayoutParams.WRAP_CONTENT, Gravity.TOP));
+        showScreen(screen, theme);
+        applyKeepScreenOn();
+        if (!settings.paged) {
+            loadScrollWindow(place);
+        }
+    }
+
+    private View newPageView(int padding) {
+        pageView = new PageView(this, new PageView.Turns() {
+            @Override
+            public void turn(boolean forward) {
+                ReaderActivity.this.turn(forward);
+            }
+
+            @Override
+            public void showMenu() {
+                toggleMenu();
+            }
+
+            @Override
+            public void resized(int width, int height) {
+                newPager(width, height);
+                showPlace(place);
+            }
+        });
+        pageView.setPadding(padding, padding, padding, padding / 2);
+        return pageView;
+    }
+
+    private void newPager(int width, int height) {
+        TextPaint paint = new TextPaint(TextPaint.ANTI_ALIAS_FLAG);
+        paint.setTextSize(TypedValue.applyDimension(TypedValue.COMPLEX_UNIT_SP, settings.fontSp, getResources().getDisplayMetrics()));
+        ReadingSettings.Theme theme = theme();
+        paint.setColor(session.style.textColor(theme));
+        paint.linkColor = session.style.linkColor(theme);
+        PageImages images = new PageImages(session.openBook, getResources(), width, height);
+        pager = new Pager(session.openBook, paint, width, height, settings.spacing, images, new PageSpans.Links() {
+            @Override
+            public void open(String reference, boolean note) {
+                followLink(reference, note);
+            }
+        }, session.style.linkColor(theme));
+    }
+
+    /** Shows the page at a place: the page view's page, or the scrolling window from there. */
+    private void showPlace(final Place at) {
+        if (!settings.paged) {
+            loadScrollWindow(at);
+            return;
+        }
+        final Pager using = pager;
+        if (using == null) {
+            place = at;
+            return;
+        }
+        final int showing = generation;
+        onWorker(session.pages, new Task() {
+            @Override
+            public Runnable run() throws IOException {
+                final Pager.Page page = using.pageAt(at);
+                return new Runnable() {
+                    @Override
+                    public void run() {
+                        if (showing == generation && page != null && pageView != null) {
+                            place = page.start;
+                            pageView.show(page);
+                            keepPlace();
+                            updateStatus();
+                        }
+                    }
+                };
+            }
+        });
+    }
+
+    private void turn(final boolean forward) {
+        Pager.Page page = pageView == null ? null : pageView.page();
+        final Pager using = pager;
+        if (page == null || using == null) {
+            return;
+        }
+        if (forward) {
+            if (page.next != null) {
+                showPlace(page.next);
+            }
+            return;
+        }
+        final Place from = page.start;
+        onWorker(session.pages, new Task() {
+            @Override
+            public Runnable run() throws IOException {
+                final Place before = using.placeBefore(from);
+                return new Runnable() {
+                    @Override
+                    public void run() {
+                        if (before != null) {
+                            showPlace(before);
+                        }
+                    }
+                };
+            }
+        });
+    }
+
+    // Scrolling mode: a window of text from the place, with the text before and after a tap away.
+
+    private ScrollView scrollView;
+    private TextView scrollText;
+    private Place scrollStart;
+
+    private View newScrollView(int padding) {
+        LinearLayout column = new LinearLayout(this);
+        column.setOrientation(LinearLayout.VERTICAL);
+        int color = session.style.textColor(theme());
+        Button earlier = newButton(words.earlier, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                scrollBy(false);
+            }
+        });
+        scrollText = newText("", settings.fontSp, color);
+        scrollText.setLineSpacing(0f, settings.spacing);
+        scrollText.setLinkTextColor(session.style.linkColor(theme()));
+        scrollText.setMovementMethod(LinkMovementMethod.getInstance());
+        Button later = newButton(words.later, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                scrollBy(true);
+            }
+        });
+        column.addView(earlier);
+        column.addView(scrollText);
+        column.addView(later);
+        column.setPadding(padding, padding, padding, padding);
+        scrollView = new ScrollView(this);
+        scrollView.addView(column);
+        return scrollView;
+    }
+
+    private void loadScrollWindow(final Place at) {
+        if (scrollText == null) {
+            return;
+        }
+        final int showing = generation;
+        final int width = Math.max(1, root.getWidth());
+        final int height = Math.max(1, root.getHeight());
+        onWorker(session.pages, new Task() {
+            @Override
+            public Runnable run() throws IOException {
+                Pager scrollPager = new Pager(session.openBook, new TextPaint(), width, height, settings.spacing,
+                        new PageImages(session.openBook, getResources(), width, height), new PageSpans.Links() {
+                            @Override
+                            public void open(String reference, boolean note) {
+                                followLink(reference, note);
+                            }
+                        }, session.style.linkColor(theme()));
+                final CharSequence text = scrollPager.text(at, SCROLL_CHARS);
+                return new Runnable() {
+                    @Override
+                    public void run() {
+                        if (showing != generation || scrollText == null) {
+                            return;
+                        }
+                        scrollStart = at;
+                        place = at;
+                        scrollText.setText(text);
+                        scrollView.scrollTo(0, 0);
+                        keepPlace();
+                        updateStatus();
+                    }
+                };
+            }
+        });
+    }
+
+    private void scrollBy(final boolean forward) {
+        final Place from = scrollStart;
+        if (from == null) {
+            return;
+        }
+        onWorker(session.pages, new Task() {
+            @Override
+            public Runnable run() throws IOException {
+                Book book = session.openBook;
+                long length = book.sectionLength(from.section);
+                Place target;
+                if (forward) {
+                    long end = from.offset + SCROLL_CHARS;
+                    target = end < length ? new Place(from.section, end)
+                            : from.section + 1 < book.sectionCount() ? new Place(from.section + 1, 0) : null;
+                } else if (from.offset > 0) {
+                    target = new Place(from.section, Math.max(0, from.offset - SCROLL_CHARS));
+                } else {
+                    target = from.section > 0 ? new Place(from.section - 1,
+                            Math.max(0, book.sectionLength(from.section - 1) - SCROLL_CHARS)) : null;
+                }
+                final Place next = target;
+                return new Runnable() {
+                    @Override
+                    public void run() {
+                        if (next != null) {
+                            loadScrollWindow(next);
+                        }
+                    }
+                };
+            }
+        });
+    }
+
+    /** The place shown now: in scrolling mode, the first line in sight. */
+    private Place currentPlace() {
+        if (!settings.paged && scrollText != null && scrollStart != null && scrollText.getLayout() != null) {
+            int y = Math.max(0, scrollView.getScrollY() - scrollText.getTop());
+            int line = scrollText.getLayout().getLineForVertical(y);
+            return new Place(scrollStart.section, scrollStart.offset + scrollText.getLayout().getLineStart(line));
+        }
+        return place;
+    }
+
+    private void keepPlace() {
+        if (session == null || session.openEntry == null || place == null) {
+            return;
+        }
+        place = currentPlace();
+        preferences().edit().putString(placeKey(session.openEntry.folder), place.encode()).apply();
+    }
+
+    private void updateStatus() {
+        if (status != null && session.openEntry != null) {
+            status.setText(session.openEntry.title + "  \u00B7  " + (place.section + 1) + " / " + session.openBook.sectionCount());
+        }
+    }
+
+    // Links and notes.
+
+    private void followLink(final String reference, final boolean note) {
+        final Place from = currentPlace();
+        onWorker(session.pages, new Task() {
+            @Override
+            public Runnable run() throws IOException {
+                final LinkTarget target = session.openBook.follow(reference);
+                return new Runnable() {
+                    @Override
+                    public void run() {
+                        if (target == null) {
+                            Toast.makeText(ReaderActivity.this, words.linkLeadsOut, Toast.LENGTH_SHORT).show();
+                        } else if ((note || target.place == null) && target.note != null) {
+                            showNote(target, from);
+                        } else if (target.place != null) {
+                            linkReturns.push(from);
+                            showPlace(target.place);
+                        }
+                    }
+                };
+            }
+        });
+    }
+
+    private void showNote(final LinkTarget target, final Place from) {
+        // The dialog's own theme gives the note its colours.
+        TextView text = new TextView(this);
+        text.setTextSize(TypedValue.COMPLEX_UNIT_SP, settings.fontSp);
+        text.setText(PageSpans.of(target.note, null, new PageSpans.Links() {
+            @Override
+            public void open(String reference, boolean note) {
+                followLink(reference, note);
+            }
+        }, session.style.linkColor(ReadingSettings.Theme.SEPIA), dp(PAGE_PADDING_DP)));
+        text.setMovementMethod(LinkMovementMethod.getInstance());
+        int padding = dp(PAGE_PADDING_DP);
+        text.setPadding(padding, padding, padding, padding);
+        ScrollView scroll = new ScrollView(this);
+        scroll.addView(text);
+        AlertDialog.Builder dialog = new AlertDialog.Builder(this).setView(scroll).setPositiveButton(words.close, null);
+        if (target.place != null) {
+            dialog.setNeutralButton(words.goThere, new DialogInterface.OnClickListener() {
+                @Override
+                public void onClick(DialogInterface shown, int which) {
+                    linkReturns.push(from);
+                    showPlace(target.place);
+                }
+            });
+        }
+        dialog.show();
+    }
+
+    // The menu and its dialogs.
+
+    private LinearLayout newMenuBar(ReadingSettings.Theme theme) {
+        LinearLayout bar = new LinearLayout(this);
+        bar.setOrientation(LinearLayout.HORIZONTAL);
+        bar.setBackground(session.style.pageBackground(getResources(), theme));
+        bar.addView(newButton(words.books, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                linkReturns.clear();
+                menuBar.setVisibility(View.GONE);
+                goBack();
+            }
+        }));
+        bar.addView(newButton(words.contents, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                showContents();
+            }
+        }));
+        bar.addView(newButton(words.bookmarks, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                showBookmarks();
+            }
+        }));
+        bar.addView(newButton(words.search, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                new SearchDialog(ReaderActivity.this, session, words, new SearchDialog.Chosen() {
+                    @Override
+                    public void go(Place target) {
+                        goFromMenu(target);
+                    }
+                }).show();
+            }
+        }));
+        bar.addView(newButton(words.settings, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                showSettings();
+            }
+        }));
+        return bar;
+    }
+
+    private void toggleMenu() {
+        menuBar.setVisibility(menuBar.getVisibility() == View.VISIBLE ? View.GONE : View.VISIBLE);
+    }
+
+    private void goFromMenu(Place target) {
+        menuBar.setVisibility(View.GONE);
+        linkReturns.clear();
+        showPlace(target);
+    }
+
+    private void showContents() {
+        onWorker(session.background, new Task() {
+            @Override
+            public Runnable run() throws IOException {
+                final List<TocEntry> contents = session.openBook.contents();
+                return new Runnable() {
+                    @Override
+                    public void run() {
+                        chooseFromContents(contents);
+                    }
+                };
+            }
+        });
+    }
+
+    private void chooseFromContents(final List<TocEntry> contents) {
+        Place now = currentPlace();
+        int current = -1;
+        for (int i = 0; i < contents.size(); i++) {
+            if (!contents.get(i).place.isAfter(now)) {
+                current = i;
+            }
+        }
+        CharSequence[] titles = new CharSequence[contents.size()];
+        for (int i = 0; i < titles.length; i++) {
+            TocEntry entry = contents.get(i);
+            StringBuilder line = new StringBuilder(i == current ? "\u25B6 " : "    ");
+            for (int d = 0; d < Math.min(entry.depth, 6); d++) {
+                line.append("    ");
+            }
+            titles[i] = line.append(entry.title).toString();
+        }
+        AlertDialog dialog = new AlertDialog.Builder(this).setTitle(words.contents).setItems(titles,
+                new DialogInterface.OnClickListener() {
+                    @Override
+                    public void onClick(DialogInterface shown, int which) {
+                        goToEntry(contents.get(which));
+                    }
+                }).setNegativeButton(words.close, null).create();
+        dialog.show();
+        if (current > 0) {
+            dialog.getListView().setSelection(current);
+        }
+    }
+
+    private void goToEntry(final TocEntry entry) {
+        if (entry.reference == null) {
+            goFromMenu(entry.place);
+            return;
+        }
+        onWorker(session.pages, new Task() {
+            @Override
+            public Runnable run() throws IOException {
+                final LinkTarget target = session.openBook.follow(entry.reference);
+                return new Runnable() {
+                    @Override
+                    public void run() {
+                        goFromMenu(target != null && target.place != null ? target.place : entry.place);
+                    }
+                };
+            }
+        });
+    }
+
+    private void showBookmarks() {
+        final String key = "marks:" + session.openEntry.folder;
+        final Bookmarks marks = Bookmarks.decode(preferences().getString(key, null));
+        final List<Bookmarks.Mark> list = marks.marks();
+        CharSequence[] labels = new CharSequence[list.size()];
+        for (int i = 0; i < labels.length; i++) {
+            labels[i] = list.get(i).label;
+        }
+        AlertDialog.Builder builder = new AlertDialog.Builder(this).setTitle(words.bookmarks)
+                .setNeutralButton(words.addBookmark, new DialogInterface.OnClickListener() {
+                    @Override
+                    public void onClick(DialogInterface shown, int which) {
+                        addBookmark(marks, key);
+                    }
+                }).setNegativeButton(words.close, null);
+        if (labels.length == 0) {
+            builder.setMessage(words.noBookmarks);
+        } else {
+            builder.setItems(labels, new DialogInterface.OnClickListener() {
+                @Override
+                public void onClick(DialogInterface shown, int which) {
+                    goFromMenu(list.get(which).place);
+                }
+            });
+        }
+        final AlertDialog dialog = builder.create();
+        dialog.show();
+        if (labels.length > 0) {
+            dialog.getListView().setOnItemLongClickListener(new AdapterView.OnItemLongClickListener() {
+                @Override
+                public boolean onItemLongClick(AdapterView<?> parent, View view, final int position, long id) {
+                    dialog.dismiss();
+                    confirmRemoval(marks, key, list.get(position));
+                    return true;
+                }
+            });
+        }
+    }
+
+    private void addBookmark(Bookmarks marks, String key) {
+        Place at = currentPlace();
+        String label = pageView != null ? pageView.firstWords(Bookmarks.LABEL_LENGTH * 2)
+                : scrollText != null ? scrollText.getText().toString() : "";
+        marks.add(at, label.isEmpty() ? at.encode() : label);
+        preferences().edit().putString(key, marks.encode()).apply();
+    }
+
+    private void confirmRemoval(final Bookmarks marks, final String key, final Bookmarks.Mark mark) {
+        new AlertDialog.Builder(this).setMessage(words.removeBookmark + "\n" + mark.label)
+                .setPositiveButton(android.R.string.ok, new DialogInterface.OnClickListener() {
+                    @Override
+                    public void onClick(DialogInterface shown, int which) {
+                        marks.remove(mark.place);
+                        preferences().edit().putString(key, marks.encode()).apply();
+                    }
+                }).setNegativeButton(android.R.string.cancel, null).show();
+    }
+
+    private void showSettings() {
+        new SettingsDialog(this, settings, words, new SettingsDialog.Changed() {
+            @Override
+            public void changed() {
+                preferences().edit().putString(SETTINGS, settings.encode()).apply();
+                keepPlace();
+                showReader(place);
+            }
+        }).show();
+    }
+
+    // Helpers.
+
+    /** Work on a session thread whose result, a Runnable, runs on the UI thread if still wanted. */
+    private interface Task {
+        Runnable run() throws IOException;
+    }
+
+    private void onWorker(ExecutorService thread, final Task task) {
+        thread.execute(new Runnable() {
+            @Override
+            public void run() {
+                Runnable result;
+                try {
+                    result = task.run();
+                } catch (final IOException e) {
+                    result = problem(e);
+                } catch (final RuntimeException e) {
+                    // A book this broken shows its problem rather than ending the app.
+                    result = problem(new IOException(e.toString()));
+                }
+                final Runnable onUi = result;
+                runOnUiThread(new Runnable() {
+                    @Override
+                    public void run() {
+                        if (!destroyed) {
+                            onUi.run();
+                        }
+                    }
+                });
+            }
+        });
+    }
+
+    private Runnable problem(final IOException e) {
+        return new Runnable() {
+            @Override
+            public void run() {
+                Toast.makeText(ReaderActivity.this, words.cannotOpen + e.getMessage(), Toast.LENGTH_LONG).show();
+            }
+        };
+    }
+
+    private void showScreen(View screen, ReadingSettings.Theme theme) {
+        root.removeAllViews();
+        root.addView(screen);
+        SystemBars.setLightBars(this, root, theme != ReadingSettings.Theme.NIGHT);
+    }
+
+    private void clearReader() {
+        generation++;
+        pageView = null;
+        pager = null;
+        scrollView = null;
+        scrollText = null;
+        scrollStart = null;
+        menuBar = null;
+        status = null;
+    }
+
+    private void applyKeepScreenOn() {
+        if (settings.keepScreenOn) {
+            getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        } else {
+            getWindow().clearFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        }
+    }
+
+    private ReadingSettings.Theme theme() {
+        int night = getResources().getConfiguration().uiMode & Configuration.UI_MODE_NIGHT_MASK;
+        return settings.shownTheme(night == Configuration.UI_MODE_NIGHT_YES);
+    }
+
+    private Button newButton(String label, View.OnClickListener onClick) {
+        Button button = new Button(this);
+        button.setText(label);
+        button.setOnClickListener(onClick);
         return button;
     }
 
-    private LinearLayout newPage() {
-        LinearLayout page = new LinearLayout(this);
-        page.setOrientation(LinearLayout.VERTICAL);
-        page.setBackground(style.pageBackground(getResources()));
-        int padding = dp(PADDING_DP);
-        page.setPadding(padding, padding, padding, padding);
-        return page;
-    }
-
-    private TextView newText(String text, float sizeSp) {
+    private TextView newText(String text, float sizeSp, int color) {
         TextView view = new TextView(this);
         view.setText(text);
-        view.setTextColor(style.textColor());
+        view.setTextColor(color);
         view.setTextSize(TypedValue.COMPLEX_UNIT_SP, sizeSp);
-        view.setPadding(dp(4), dp(4), dp(4), dp(4));
         return view;
     }
 
-    /**
-     * The path of this app's APK. Context.getPackageCodePath is public API from level 1 on, but
-     * the API stubs this app is compiled against lack it, so it is looked up at run time.
-     */
-    private String packageCodePath() throws IOException {
-        try {
-            return (String) android.content.Context.class.getMethod("getPackageCodePath").invoke(this);
-        } catch (ReflectiveOperationException e) {
-            throw new IOException("cannot find the app's package: " + e);
-        }
+    private static String placeKey(String folder) {
+        return "place:" + folder;
     }
 
     private int dp(int value) {
         return Math.round(value * getResources().getDisplayMetrics().density);
     }
 
-    private SharedPreferences places() {
-        return getSharedPreferences(PLACES, MODE_PRIVATE);
-    }
-
-    private void showProblem(IOException e) {
-        Toast.makeText(this, String.valueOf(e.getMessage()), Toast.LENGTH_LONG).show();
+    private SharedPreferences preferences() {
+        return getSharedPreferences(PREFERENCES, MODE_PRIVATE);
     }
 }

@@ -1,13 +1,15 @@
 package com.marrowfen.mobile.quirel.template;
 
+import java.io.File;
 import java.io.IOException;
 import java.nio.charset.Charset;
 import java.util.ArrayList;
 import java.util.List;
 
 /**
- * The app's books: the folders book1, book2, ... of the package folder, in order, described by
- * the titles, authors and dates of the generated class BookInfo.
+ * The app's books: every folder book1 ... book10 of the package folder that holds files, in
+ * order, described by the titles, authors and dates of the generated class BookInfo. A missing
+ * or empty folder hides no later book.
  */
 final class Shelf {
     static final int MAX_BOOKS = 10;
@@ -33,11 +35,11 @@ final class Shelf {
 
     Shelf(PackageFiles files, PackageConfig config) {
         this.files = files;
-        this.textCharset = charsetOf(config.get("encoding"));
+        this.textCharset = DocumentCharset.charset(config.get("encoding"));
         for (int n = 1; n <= MAX_BOOKS; n++) {
             String folder = "book" + n;
-            if (files.list(folder).isEmpty()) {
-                break;
+            if (new BookFolder(files, folder).isEmpty()) {
+                continue;
             }
             String title = textAt(BookInfo.TITLES, n - 1);
             entries.add(new Entry(folder, title.isEmpty() ? folder : title, textAt(BookInfo.AUTHORS, n - 1),
@@ -49,20 +51,21 @@ final class Shelf {
         return entries;
     }
 
-    Book open(Entry entry) throws IOException {
-        List<String> names = files.list(entry.folder);
-        String packageDocument = EpubBook.findPackageDocument(names);
-        return packageDocument != null ? EpubBook.open(files, entry.folder, packageDocument)
-                : new TextBook(files, entry.folder, names, textCharset);
+    /** The entry of a book folder; null when the shelf has no such book. */
+    Entry entry(String folder) {
+        for (Entry entry : entries) {
+            if (entry.folder.equals(folder)) {
+                return entry;
+            }
+        }
+        return null;
     }
 
-    /** The desktop program writes GBK, BIG5 or UTF-8; anything this system lacks reads as UTF-8. */
-    static Charset charsetOf(String name) {
-        try {
-            return name.isEmpty() ? Charset.forName("UTF-8") : Charset.forName(name);
-        } catch (RuntimeException unsupported) {
-            return Charset.forName("UTF-8");
-        }
+    /** Opens a book; cacheFolder keeps its indexes between runs (null keeps none). */
+    Book open(Entry entry, File cacheFolder) throws IOException {
+        BookFolder folder = new BookFolder(files, entry.folder);
+        List<String> paths = folder.paths();
+        return EpubBook.isEpub(paths) ? EpubBook.open(folder) : new TextBook(folder, paths, textCharset, cacheFolder);
     }
 
     private static String textAt(String[] texts, int index) {

@@ -1,57 +1,90 @@
 package com.marrowfen.mobile.quirel.template;
 
+import java.io.File;
 import java.io.IOException;
 import java.nio.charset.Charset;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
+import java.util.Locale;
 
 /**
- * A book that was a ZIP of text files: one chapter per file, in natural name order, decoded with
+ * A book that was a ZIP of text files: one section per file, in natural name order, decoded with
  * the book encoding that the desktop program chose. When the archive holds .txt files, only
- * those are chapters; otherwise every file is.
+ * those are sections; otherwise every file is. The contents are the chapter headings found in
+ * the text, or the file names where there are none.
  */
 final class TextBook implements Book {
-    private final PackageFiles files;
-    private final String folder;
-    private final Charset charset;
-    private final List<String> chapters = new ArrayList<String>();
+    private final List<String> names = new ArrayList<String>();
+    private final List<TextFile> files = new ArrayList<TextFile>();
 
-    TextBook(PackageFiles files, String folder, List<String> names, Charset charset) {
-        this.files = files;
-        this.folder = folder;
-        this.charset = charset;
-        for (String name : names) {
-            if (name.toLowerCase().endsWith(".txt")) {
-                chapters.add(name);
+    TextBook(BookFolder folder, List<String> paths, Charset charset, File cacheFolder) throws IOException {
+        for (String path : paths) {
+            if (path.toLowerCase(Locale.ROOT).endsWith(".txt")) {
+                names.add(path);
             }
         }
-        if (chapters.isEmpty()) {
-            chapters.addAll(names);
+        if (names.isEmpty()) {
+            names.addAll(paths);
         }
-        Collections.sort(chapters, new NaturalOrder());
-    }
-
-    @Override
-    public List<String> chapterTitles() {
-        List<String> titles = new ArrayList<String>();
-        for (String name : chapters) {
-            String file = name.substring(name.lastIndexOf('/') + 1);
-            int dot = file.lastIndexOf('.');
-            titles.add(dot > 0 ? file.substring(0, dot) : file);
+        Collections.sort(names, new NaturalOrder());
+        for (String name : names) {
+            files.add(new TextFile(folder, name, charset, cacheFolder));
         }
-        return titles;
     }
 
     @Override
-    public String chapterText(int index) throws IOException {
-        byte[] bytes = files.read(folder + "/" + chapters.get(index));
-        String text = bytes == null ? "" : new String(bytes, charset);
-        return text.startsWith("\uFEFF") ? text.substring(1) : text;
+    public int sectionCount() {
+        return files.size();
     }
 
     @Override
-    public boolean isMarkup() {
-        return false;
+    public StyledText slice(int section, long start, int maxChars) throws IOException {
+        return StyledText.plain(files.get(section).read(start, maxChars));
+    }
+
+    @Override
+    public long sectionLength(int section) throws IOException {
+        return files.get(section).length();
+    }
+
+    @Override
+    public List<TocEntry> contents() throws IOException {
+        List<TocEntry> entries = new ArrayList<TocEntry>();
+        for (int section = 0; section < files.size(); section++) {
+            List<TextIndex.Heading> headings = files.get(section).headings();
+            boolean named = files.size() > 1 || headings.isEmpty();
+            if (named) {
+                entries.add(new TocEntry(BookHref.fileTitle(names.get(section)), 0, new Place(section, 0), null));
+            }
+            for (TextIndex.Heading heading : headings) {
+                entries.add(new TocEntry(heading.title, named ? 1 : 0, new Place(section, heading.offset), null));
+            }
+        }
+        return entries;
+    }
+
+    @Override
+    public LinkTarget follow(String reference) {
+        return null;
+    }
+
+    @Override
+    public byte[] resource(String path) {
+        return null;
+    }
+
+    @Override
+    public void prepare() throws IOException {
+        for (TextFile file : files) {
+            file.scanAll();
+        }
+    }
+
+    @Override
+    public void close() throws IOException {
+        for (TextFile file : files) {
+            file.close();
+        }
     }
 }

@@ -1,0 +1,19 @@
+package android.text.style;
+
+import android.text.TextPaint;
+
+public class SubscriptSpan extends MetricAffectingSpan {
+    public SubscriptSpan() {
+        throw new RuntimeException("Stub!");
+    }
+
+    @Override
+    public void updateDrawState(TextPaint ds) {
+        throw new RuntimeException("Stub!");
+    }
+
+    @Override
+    public void updateMeasureState(TextPaint paint) {
+        throw new RuntimeException("Stub!");
+    }
+}

@@ -1,0 +1,26 @@
+package com.marrowfen.mobile.quirel.template;
+
+import java.util.regex.Pattern;
+
+/** Recognises the lines of a plain-text book that start chapters, in Chinese and English books. */
+final class ChapterHeadings {
+    /** Longer lines are prose, whatever they start with. */
+    static final int MAX_LENGTH = 40;
+    private static final Pattern HEADING = Pattern.compile(
+            "(第[0-9０-９零〇一二三四五六七八九十百千万两]{1,9}[章回节節卷集部篇](?:[\\s:：、.．·-].*|)"
+                    + "|(?:序|序章|序言|前言|引子|楔子|尾声|尾聲|后记|後記|番外.*)"
+                    + "|(?:chapter|CHAPTER|Chapter|PART|Part|BOOK|Book)\\s+[0-9IVXLCivxlc]+\\b.*"
+                    + "|(?:Prologue|Epilogue|PROLOGUE|EPILOGUE))");
+
+    private ChapterHeadings() {
+    }
+
+    /** The heading's title when the line is one; null otherwise. */
+    static String titleOf(CharSequence line) {
+        if (line.length() > MAX_LENGTH * 2) {
+            return null;
+        }
+        String trimmed = line.toString().replace('\u3000', ' ').trim();
+        return !trimmed.isEmpty() && trimmed.length() <= MAX_LENGTH && HEADING.matcher(trimmed).matches() ? trimmed : null;
+    }
+}

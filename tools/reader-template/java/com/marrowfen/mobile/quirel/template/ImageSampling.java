@@ -1,0 +1,19 @@
+package com.marrowfen.mobile.quirel.template;
+
+/** How much to reduce a picture while decoding it, so that it costs no more than it shows. */
+final class ImageSampling {
+    private ImageSampling() {
+    }
+
+    /**
+     * The largest power of two by which the picture can be reduced while still covering the
+     * wanted width and height (1 when it is no bigger).
+     */
+    static int sampleSize(int width, int height, int wantedWidth, int wantedHeight) {
+        int sample = 1;
+        while (width / (sample * 2) >= Math.max(1, wantedWidth) && height / (sample * 2) >= Math.max(1, wantedHeight)) {
+            sample *= 2;
+        }
+        return sample;
+    }
+}

@@ -1,0 +1,54 @@
+package com.marrowfen.mobile.quirel.template;
+
+import java.io.IOException;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+
+/**
+ * What outlives the activity across rotation, theme and font changes: the package, the shelf,
+ * the open book, and the threads that read it (one for pages, one for indexing and search), so
+ * that a configuration change neither reopens the book nor restarts its indexing.
+ */
+final class ReaderSession {
+    final PackageFiles files;
+    final Shelf shelf;
+    final PageStyle style;
+    final ExecutorService pages = Executors.newSingleThreadExecutor();
+    final ExecutorService background = Executors.newSingleThreadExecutor();
+    Shelf.Entry openEntry;
+    Book openBook;
+
+    ReaderSession(PackageFiles files, Shelf shelf, PageStyle style) {
+        this.files = files;
+        this.shelf = shelf;
+        this.style = style;
+    }
+
+    void closeBook() {
+        Book book = openBook;
+        openBook = null;
+        openEntry = null;
+        if (book != null) {
+            closeQuietly(book);
+        }
+    }
+
+    void close() {
+        pages.shutdownNow();
+        background.shutdownNow();
+        closeBook();
+        try {
+            files.close();
+        } catch (IOException ignored) {
+            // Read-only: nothing is lost.
+        }
+    }
+
+    private static void closeQuietly(Book book) {
+        try {
+            book.close();
+        } catch (IOException ignored) {
+            // Read-only: nothing is lost.
+        }
+    }
+}

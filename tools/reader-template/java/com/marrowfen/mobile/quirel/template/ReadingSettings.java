@@ -1,0 +1,66 @@
+package com.marrowfen.mobile.quirel.template;
+
+/**
+ * How the reader shows books: font size, line spacing, colours, paged or scrolling, and whether
+ * the screen stays on. Kept as one line of text in the app's settings; values out of range or
+ * unreadable fall back to the defaults.
+ */
+final class ReadingSettings {
+    enum Theme { DAY, SEPIA, NIGHT, SYSTEM }
+
+    static final int MIN_FONT_SP = 12;
+    static final int MAX_FONT_SP = 36;
+    static final float MIN_SPACING = 1.0f;
+    static final float MAX_SPACING = 2.0f;
+
+    int fontSp = 18;
+    float spacing = 1.4f;
+    Theme theme = Theme.SYSTEM;
+    boolean paged = true;
+    boolean keepScreenOn;
+
+    static ReadingSettings decode(String kept) {
+        ReadingSettings settings = new ReadingSettings();
+        if (kept == null) {
+            return settings;
+        }
+        for (String pair : kept.split(";")) {
+            int equals = pair.indexOf('=');
+            if (equals < 0) {
+                continue;
+            }
+            String name = pair.substring(0, equals);
+            String value = pair.substring(equals + 1);
+            try {
+                if (name.equals("font")) {
+                    settings.fontSp = clamp(Integer.parseInt(value), MIN_FONT_SP, MAX_FONT_SP);
+                } else if (name.equals("spacing")) {
+                    settings.spacing = Math.max(MIN_SPACING, Math.min(MAX_SPACING, Float.parseFloat(value)));
+                } else if (name.equals("theme")) {
+                    settings.theme = Theme.valueOf(value);
+                } else if (name.equals("paged")) {
+                    settings.paged = Boolean.parseBoolean(value);
+                } else if (name.equals("awake")) {
+                    settings.keepScreenOn = Boolean.parseBoolean(value);
+                }
+            } catch (IllegalArgumentException unreadable) {
+                // The default stays.
+            }
+        }
+        return settings;
+    }
+
+    String encode() {
+        return "font=" + fontSp + ";spacing=" + spacing + ";theme=" + theme.name() + ";paged=" + paged
+                + ";awake=" + keepScreenOn;
+    }
+
+    /** The theme to show: SYSTEM follows the system's dark setting. */
+    Theme shownTheme(boolean systemDark) {
+        return theme != Theme.SYSTEM ? theme : systemDark ? Theme.NIGHT : Theme.DAY;
+    }
+
+    private static int clamp(int value, int min, int max) {
+        return Math.max(min, Math.min(max, value));
+    }
+}

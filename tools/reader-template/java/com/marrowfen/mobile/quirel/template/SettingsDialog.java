@@ -1,0 +1,132 @@
+package com.marrowfen.mobile.quirel.template;
+
+import android.app.Activity;
+import android.app.AlertDialog;
+import android.view.View;
+import android.widget.Button;
+import android.widget.CheckBox;
+import android.widget.CompoundButton;
+import android.widget.LinearLayout;
+import android.widget.TextView;
+
+/** Reading comfort: font size, line spacing, theme, paged or scrolling, screen kept on. */
+final class SettingsDialog {
+    /** Told after every change, so the page shows it at once. */
+    interface Changed {
+        void changed();
+    }
+
+    private static final float SPACING_STEP = 0.1f;
+
+    private final Activity activity;
+    private final ReadingSettings settings;
+    private final UiText words;
+    private final Changed changed;
+
+    SettingsDialog(Activity activity, ReadingSettings settings, UiText words, Changed changed) {
+        this.activity = activity;
+        this.settings = settings;
+        this.words = words;
+        this.changed = changed;
+    }
+
+    void show() {
+        LinearLayout column = new LinearLayout(activity);
+        column.setOrientation(LinearLayout.VERTICAL);
+        column.addView(stepper(words.fontSize, new Step() {
+            @Override
+            public String apply(int direction) {
+                settings.fontSp = Math.max(ReadingSettings.MIN_FONT_SP,
+                        Math.min(ReadingSettings.MAX_FONT_SP, settings.fontSp + direction * 2));
+                return String.valueOf(settings.fontSp);
+            }
+        }));
+        column.addView(stepper(words.spacing, new Step() {
+            @Override
+            public String apply(int direction) {
+                float spacing = Math.round((settings.spacing + direction * SPACING_STEP) * 10f) / 10f;
+                settings.spacing = Math.max(ReadingSettings.MIN_SPACING, Math.min(ReadingSettings.MAX_SPACING, spacing));
+                return String.valueOf(settings.spacing);
+            }
+        }));
+        LinearLayout themes = new LinearLayout(activity);
+        String[] names = {words.day, words.sepia, words.night, words.system};
+        for (int i = 0; i < names.length; i++) {
+            final ReadingSettings.Theme theme = ReadingSettings.Theme.values()[i];
+            themes.addView(button(names[i], new View.OnClickListener() {
+                @Override
+                public void onClick(View view) {
+                    settings.theme = theme;
+                    changed.changed();
+                }
+            }));
+        }
+        column.addView(themes);
+        LinearLayout modes = new LinearLayout(activity);
+        modes.addView(button(words.paged, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                settings.paged = true;
+                changed.changed();
+            }
+        }));
+        modes.addView(button(words.scroll, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                settings.paged = false;
+                changed.changed();
+            }
+        }));
+        column.addView(modes);
+        CheckBox awake = new CheckBox(activity);
+        awake.setText(words.keepScreenOn);
+        awake.setChecked(settings.keepScreenOn);
+        awake.setOnCheckedChangeListener(new CompoundButton.OnCheckedChangeListener() {
+            @Override
+            public void onCheckedChanged(CompoundButton box, boolean checked) {
+                settings.keepScreenOn = checked;
+                changed.changed();
+            }
+        });
+        column.addView(awake);
+        new AlertDialog.Builder(activity).setTitle(words.settings).setView(column)
+                .setPositiveButton(words.close, null).show();
+    }
+
+    /** One setting changed a step at a time; the step returns the value to show. */
+    private interface Step {
+        String apply(int direction);
+    }
+
+    private LinearLayout stepper(String label, final Step step) {
+        LinearLayout row = new LinearLayout(activity);
+        TextView name = new TextView(activity);
+        name.setText(label);
+        row.addView(name, new LinearLayout.LayoutParams(0, LinearLayout.LayoutParams.WRAP_CONTENT, 1f));
+        final TextView value = new TextView(activity);
+        value.setText(step.apply(0));
+        row.addView(button("\u2212", new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                value.setText(step.apply(-1));
+                changed.changed();
+            }
+        }));
+        row.addView(value);
+        row.addView(button("+", new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                value.setText(step.apply(1));
+                changed.changed();
+            }
+        }));
+        return row;
+    }
+
+    private Button button(String label, View.OnClickListener onClick) {
+        Button button = new Button(activity);
+        button.setText(label);
+        button.setOnClickListener(onClick);
+        return button;
+    }
+}

@@ -1,0 +1,83 @@
+package com.marrowfen.mobile.quirel.template;
+
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+
+/**
+ * Text with the styles, links and images that a book's markup gave it, kept free of the
+ * platform's span classes so that the book code runs anywhere; the reader maps each
+ * {@link Span} onto the platform's own span when it shows a page.
+ */
+final class StyledText {
+    /** Stands in the text for an image. */
+    static final char OBJECT = '\uFFFC';
+
+    enum Kind {
+        BOLD, ITALIC, UNDERLINE, STRIKE, SUPERSCRIPT, SUBSCRIPT, MONOSPACE,
+        /** Relative font size in {@link Span#size}. */
+        SIZE,
+        CENTER, RIGHT, QUOTE,
+        /** A link to {@link Span#value}, a book path with an optional #fragment or an outside address. */
+        LINK,
+        /** A link to a note: tapping shows the note rather than going there. */
+        NOTE_LINK,
+        /** An image, the book path in {@link Span#value}, over one {@link #OBJECT} character. */
+        IMAGE
+    }
+
+    static final class Span {
+        final Kind kind;
+        final int start;
+        final int end;
+        final String value;
+        final float size;
+
+        Span(Kind kind, int start, int end, String value, float size) {
+            this.kind = kind;
+            this.start = start;
+            this.end = end;
+            this.value = value;
+            this.size = size;
+        }
+    }
+
+    private final String text;
+    private final List<Span> spans;
+
+    StyledText(String text, List<Span> spans) {
+        this.text = text;
+        this.spans = Collections.unmodifiableList(spans);
+    }
+
+    static StyledText plain(String text) {
+        return new StyledText(text, new ArrayList<Span>());
+    }
+
+    String text() {
+        return text;
+    }
+
+    List<Span> spans() {
+        return spans;
+    }
+
+    int length() {
+        return text.length();
+    }
+
+    /** The part from start to end, with the spans that reach into it cut to its bounds. */
+    StyledText slice(int start, int end) {
+        int from = Math.max(0, Math.min(start, text.length()));
+        int to = Math.max(from, Math.min(end, text.length()));
+        List<Span> inside = new ArrayList<Span>();
+        for (Span span : spans) {
+            int spanStart = Math.max(span.start, from);
+            int spanEnd = Math.min(span.end, to);
+            if (spanStart < spanEnd) {
+                inside.add(new Span(span.kind, spanStart - from, spanEnd - from, span.value, span.size));
+            }
+        }
+        return new StyledText(text.substring(from, to), inside);
+    }
+}

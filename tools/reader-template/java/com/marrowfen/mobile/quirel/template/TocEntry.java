@@ -1,0 +1,18 @@
+package com.marrowfen.mobile.quirel.template;
+
+/** One line of a book's contents: a title, its nesting depth and the place it leads to. */
+final class TocEntry {
+    final String title;
+    final int depth;
+    /** The section, and the offset when it is known without reading the section. */
+    final Place place;
+    /** The book path with #fragment to follow for the exact place; null when place is exact. */
+    final String reference;
+
+    TocEntry(String title, int depth, Place place, String reference) {
+        this.title = title;
+        this.depth = depth;
+        this.place = place;
+        this.reference = reference;
+    }
+}

@@ -1,0 +1,86 @@
+package com.marrowfen.mobile.quirel.template;
+
+import java.util.Locale;
+
+/**
+ * The reader's own words, in Chinese (simplified or traditional) or English after the device's
+ * language. The template is compiled before its resources get an R class, so they live here.
+ */
+final class UiText {
+    final String contents;
+    final String bookmarks;
+    final String addBookmark;
+    final String search;
+    final String find;
+    final String settings;
+    final String books;
+    final String close;
+    final String goThere;
+    final String noBookmarks;
+    final String noResults;
+    final String searching;
+    final String fontSize;
+    final String spacing;
+    final String day;
+    final String sepia;
+    final String night;
+    final String system;
+    final String paged;
+    final String scroll;
+    final String keepScreenOn;
+    final String earlier;
+    final String later;
+    final String cannotOpen;
+    final String linkLeadsOut;
+    final String removeBookmark;
+
+    private UiText(String[] words) {
+        int i = 0;
+        contents = words[i++];
+        bookmarks = words[i++];
+        addBookmark = words[i++];
+        search = words[i++];
+        find = words[i++];
+        settings = words[i++];
+        books = words[i++];
+        close = words[i++];
+        goThere = words[i++];
+        noBookmarks = words[i++];
+        noResults = words[i++];
+        searching = words[i++];
+        fontSize = words[i++];
+        spacing = words[i++];
+        day = words[i++];
+        sepia = words[i++];
+        night = words[i++];
+        system = words[i++];
+        paged = words[i++];
+        scroll = words[i++];
+        keepScreenOn = words[i++];
+        earlier = words[i++];
+        later = words[i++];
+        cannotOpen = words[i++];
+        linkLeadsOut = words[i++];
+        removeBookmark = words[i];
+    }
+
+    static UiText forLocale(Locale locale) {
+        if (!locale.getLanguage().equals("zh")) {
+            return new UiText(new String[] {"Contents", "Bookmarks", "Add bookmark", "Search", "Find", "Aa",
+                "Books", "Close", "Go there", "No bookmarks yet", "Not found", "Searching\u2026", "Font size",
+                "Line spacing", "Day", "Sepia", "Night", "System", "Pages", "Scroll", "Keep screen on",
+                "\u25B2 Earlier", "Later \u25BC", "Cannot open: ", "Links outside the book are not opened",
+                "Remove bookmark?"});
+        }
+        String country = locale.getCountry();
+        boolean traditional = country.equals("TW") || country.equals("HK") || country.equals("MO")
+                || locale.toString().contains("Hant");
+        return traditional
+                ? new UiText(new String[] {"目錄", "書籤", "加書籤", "搜尋", "搜尋", "Aa", "書架", "關閉", "跳至該處",
+                    "尚無書籤", "未找到", "搜尋中\u2026", "字號", "行距", "白天", "護眼", "夜間", "跟隨系統", "翻頁",
+                    "捲動", "保持螢幕常亮", "\u25B2 上文", "下文 \u25BC", "無法開啟：", "不開啟書外的連結", "刪除書籤？"})
+                : new UiText(new String[] {"目录", "书签", "加书签", "搜索", "搜索", "Aa", "书架", "关闭", "跳至该处",
+                    "尚无书签", "未找到", "搜索中\u2026", "字号", "行距", "白天", "护眼", "夜间", "跟随系统", "翻页",
+                    "滚动", "保持屏幕常亮", "\u25B2 上文", "下文 \u25BC", "无法打开：", "不打开书外的链接", "删除书签？"});
+    }
+}
