@@ -17,6 +17,8 @@ if [ -z "${DISPLAY:-}" ]; then
   work=$build/sample
   rm -rf "$work"
   mkdir -p "$work/app/project"
+  # Linked, not copied: the unpack tool writes error.log beside fvmtool.jar as the program names
+  # it (here, in this folder), not beside the link's target, so the program reads its reports.
   for part in lang fvmtool.jar antools; do ln -s "$build/app/$part" "$work/app/$part"; done
   "$top/samples/make-sample.sh" "$work/inputs" >/dev/null
   "$top/samples/prepare-app-dir.sh" "$service" "$work/app" "$work/inputs" >/dev/null
