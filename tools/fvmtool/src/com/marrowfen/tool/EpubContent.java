@@ -48,7 +48,13 @@ final class EpubContent {
         if (packageDocument == null) {
             throw new UnpackFailure(Message.EPUB_NO_PACKAGE);
         }
-        String packageFolder = packagePath.substring(0, packagePath.lastIndexOf('/') + 1);
+        if (!readingOrderNamesFile(packageDocument, packagePath.substring(0, packagePath.lastIndexOf('/') + 1), files)) {
+            throw new UnpackFailure(Message.EPUB_NO_CONTENT);
+        }
+    }
+
+    /** Whether some spine item names, through the manifest, a file that the book holds. */
+    private static boolean readingOrderNamesFile(Document packageDocument, String packageFolder, Map<String, ArchiveEntry> files) {
         Map<String, String> hrefs = new HashMap<String, String>();
         NodeList items = packageDocument.getElementsByTagNameNS("*", "item");
         for (int i = 0; i < items.getLength(); i++) {
@@ -58,12 +64,13 @@ final class EpubContent {
         NodeList itemrefs = packageDocument.getElementsByTagNameNS("*", "itemref");
         for (int i = 0; i < itemrefs.getLength(); i++) {
             String href = hrefs.get(((Element) itemrefs.item(i)).getAttribute("idref"));
-            String path = href == null ? null : normalise(packageFolder, decodeHref(href));
+            String bookPath = href == null ? null : decodeHref(href);
+            String path = bookPath == null ? null : normalise(packageFolder, bookPath);
             if (path != null && files.containsKey(path)) {
-                return;
+                return true;
             }
         }
-        throw new UnpackFailure(Message.EPUB_NO_CONTENT);
+        return false;
     }
 
     /** A path without empty, "." and ".." segments, or null when it leaves the book. */
@@ -81,11 +88,14 @@ final class EpubContent {
         return segments.isEmpty() ? null : String.join("/", segments);
     }
 
-    /** An href is a relative URL: percent escapes are undone, a fragment dropped; a malformed one is taken as written. */
+    /**
+     * The book path an href names: percent escapes are undone and a fragment dropped; a malformed
+     * href is taken as written. Null for an absolute URL, which names nothing in the book.
+     */
     private static String decodeHref(String href) {
         try {
             URI uri = new URI(href);
-            return uri.getPath() != null ? uri.getPath() : href;
+            return uri.isAbsolute() ? null : uri.getPath();
         } catch (URISyntaxException e) {
             int fragment = href.indexOf('#');
             return fragment < 0 ? href : href.substring(0, fragment);
