@@ -7,7 +7,7 @@ std::string AppState::GetLangText(std::string_view key) const
     return TrimControls(LangTable.GetValue(key));
 }
 
-void AppState::SaveConfig() const
+void AppState::SaveConfig()
 {
-    Config.SaveToFile(ConfigPath(), 0600);
+    Config.SaveToFile(ConfigPath(), {.newFileMode = 0600, .mergeAlways = true, .secretKey = "keystore_password"});
 }

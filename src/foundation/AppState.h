@@ -20,6 +20,7 @@ struct AppState {
     std::string GetLangText(std::string_view key) const;
     std::string ConfigPath() const { return AppDir + "config.ini"; }
     std::string ProjectFolder() const { return AppDir + "project"; }
-    // Writes the whole configuration from memory; the file is private to its owner (it may hold a password).
-    void SaveConfig() const;
+    // Writes the configuration's changes into config.ini, keeping what another writer (the user's
+    // editor) put there since it was read; the file is private to its owner once it holds a password.
+    void SaveConfig();
 };

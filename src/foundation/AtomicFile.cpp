@@ -1,8 +1,10 @@
 #include "foundation/AtomicFile.h"
 
 #include "foundation/Errors.h"
+#include "foundation/TempFiles.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,22 +35,50 @@ bool WriteAll(int fd, const std::string& bytes)
     }
     return true;
 }
+
+// The file that a path finally names, following symbolic links (relative ones from their own folder),
+// so that a save replaces the link's target and leaves the link in place.
+std::string FinalTarget(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::path current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(current, error))
+            return current.string();
+        const fs::path link = fs::read_symlink(current, error);
+        if (error)
+            throw CannotCreateFile(path, error.value());
+        current = link.is_absolute() ? link : current.parent_path() / link;
+    }
+    throw CannotCreateFile(path, ELOOP);
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& bytes, mode_t newFileMode)
+mode_t CurrentUmask()
 {
-    mode_t mode = newFileMode & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes, mode_t newFileMode, bool ownerOnly)
+{
+    const std::string target = FinalTarget(path);
+    mode_t mode = newFileMode & ~CurrentUmask();
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
+    if (::stat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
             throw CannotCreateFile(path, EISDIR);
         // A read-only target stays protected, as it would be against an in-place rewrite.
-        if (::access(path.c_str(), W_OK) != 0)
+        if (::access(target.c_str(), W_OK) != 0)
             throw CannotCreateFile(path, errno);
         mode = existing.st_mode & 07777;
     }
+    if (ownerOnly)
+        mode = 0600;
 
-    std::string temp = path + ".XXXXXX";
+    std::string temp = TempFilePattern(target);
     FileDescriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0)
         throw CannotCreateFile(path, errno);
@@ -57,7 +87,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes, mode
         ::unlink(temp.c_str());
         throw CannotCreateFile(path, error);
     }
-    if (::close(fd.release()) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::close(fd.release()) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
         int error = errno;
         ::unlink(temp.c_str());
         throw CannotCreateFile(path, error);
@@ -66,12 +96,20 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes, mode
 
 std::string ReadWholeFile(const std::string& path)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: opening a FIFO would otherwise wait for a writer before the type test below.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         throw CannotOpenFile(path, errno);
     struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode))
+    if (::fstat(fd.get(), &info) != 0)
+        throw CannotOpenFile(path, errno);
+    if (S_ISDIR(info.st_mode))
         throw CannotOpenFile(path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        throw CannotOpenFile(path, "It is not a regular file");
+    const std::string tooLarge = "It is larger than " + std::to_string(kMaxReadFileBytes >> 20) + " MB";
+    if (static_cast<std::size_t>(info.st_size) > kMaxReadFileBytes)
+        throw CannotOpenFile(path, tooLarge);
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -83,6 +121,9 @@ std::string ReadWholeFile(const std::string& path)
         if (n == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(n));
+        // It may still be growing.
+        if (bytes.size() > kMaxReadFileBytes)
+            throw CannotOpenFile(path, tooLarge);
     }
     return bytes;
 }

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 
-// Replaces `path` with `bytes` through a temporary file in the same folder and a rename,
-// so a crash never leaves half a file. A new file gets `newFileMode`; a replaced file keeps its mode.
+// Replaces `path` with `bytes` through a temporary file in the same folder and a rename, so a
+// crash never leaves half a file. A symbolic link stays and its target is replaced. A new file gets
+// `newFileMode`, a replaced one keeps its mode; with `ownerOnly` the file is 0600 either way.
 // Fails with "Cannot create file ..." when the file cannot be written.
-void WriteFileAtomically(const std::string& path, const std::string& bytes, mode_t newFileMode = 0644);
+void WriteFileAtomically(const std::string& path, const std::string& bytes, mode_t newFileMode = 0644,
+                         bool ownerOnly = false);
 
-// Reads a whole file as bytes; fails with "Cannot open file ..." when it cannot be opened.
+// The largest file that ReadWholeFile takes: key=value files are small, and anything bigger is no
+// file of ours.
+constexpr std::size_t kMaxReadFileBytes = 64u << 20;
+
+// Reads a whole regular file of at most kMaxReadFileBytes as bytes; fails with "Cannot open file ..."
+// when it cannot be opened, is no regular file (a FIFO would block, a device never ends) or is larger.
 std::string ReadWholeFile(const std::string& path);

@@ -9,7 +9,12 @@ std::string SystemErrorText(int errorNumber)
 
 FolvaneError CannotOpenFile(const std::string& path, int errorNumber)
 {
-    return FolvaneError("Cannot open file \"" + path + "\". " + SystemErrorText(errorNumber));
+    return CannotOpenFile(path, SystemErrorText(errorNumber));
+}
+
+FolvaneError CannotOpenFile(const std::string& path, const std::string& reason)
+{
+    return FolvaneError("Cannot open file \"" + path + "\". " + reason);
 }
 
 FolvaneError CannotCreateFile(const std::string& path, int errorNumber)

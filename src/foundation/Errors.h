@@ -13,5 +13,6 @@ public:
 std::string SystemErrorText(int errorNumber);
 
 FolvaneError CannotOpenFile(const std::string& path, int errorNumber);
+FolvaneError CannotOpenFile(const std::string& path, const std::string& reason);
 FolvaneError CannotCreateFile(const std::string& path, int errorNumber);
 FolvaneError CannotCreateFolder(const std::string& path);

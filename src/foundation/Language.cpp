@@ -14,6 +14,11 @@ std::string LanguageSuffix(const std::string& code)
     return "CN";
 }
 
+LegacyCodePage LegacyCodePageOf(const std::string& code)
+{
+    return LanguageSuffix(code) == "TW" ? LegacyCodePage::Big5 : LegacyCodePage::Gb18030;
+}
+
 std::string LocaleAbbrev(const Environment& getEnvironment)
 {
     std::string locale = FirstSetVariable({"LC_ALL", "LC_MESSAGES", "LANG"}, getEnvironment);

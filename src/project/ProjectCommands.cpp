@@ -6,6 +6,7 @@
 #include "project/ProjectRules.h"
 #include "project/ProjectSummary.h"
 #include "foundation/AppState.h"
+#include "foundation/Language.h"
 #include "foundation/MainWindowServices.h"
 
 ProjectCommands::ProjectCommands(AppState& state, MainWindowServices& window, DialogPort& dialogs, FormPage& mainPage,
@@ -33,7 +34,8 @@ bool ProjectCommands::RefusedDuringBuild()
 void ProjectCommands::LoadProject(const std::string& path)
 {
     state_.Project.Clear();
-    state_.Project.LoadFromFile(path);
+    // Projects written by the desktop programs of the interface language's world are in its code page.
+    state_.Project.LoadFromFile(path, LegacyCodePageOf(state_.Config.GetValue("AppCharset")));
     mainPage_.FillFields();
     ShowProjectInfo();
 }
