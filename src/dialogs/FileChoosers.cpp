@@ -5,8 +5,8 @@
 #include "project/ProjectFile.h"
 #include "foundation/AppState.h"
 #include "foundation/FileTests.h"
+#include "foundation/InstalledJdk.h"
 #include "foundation/Text.h"
-
 
 namespace {
 
@@ -18,18 +18,26 @@ bool IsImageKey(const std::string& key)
 }
 
 FileChoosers::FileChoosers(AppState& state, DialogPort& dialogs, FormPage& mainPage, DocumentsFolder documentsFolder,
-                           Environment environment)
+                           Environment environment, std::string jvmRoot)
     : state_(state), dialogs_(dialogs), mainPage_(mainPage), documentsFolder_(std::move(documentsFolder)),
-      environment_(std::move(environment))
+      environment_(std::move(environment)), jvmRoot_(std::move(jvmRoot))
 {
+}
+
+std::string FileChoosers::StartFolder() const
+{
+    const char* home = environment_("HOME");
+    for (const std::string& folder : {state_.Config.GetValue("RecentBookDir"), documentsFolder_(), std::string(home ? home : "")}) {
+        if (!folder.empty() && IsExistingFolder(folder))
+            return folder;
+    }
+    return {};
 }
 
 void FileChoosers::ChooseFileFor(const std::string& key)
 {
     OpenFileRequest request;
-    request.initialFolder = state_.Config.GetValue("RecentBookDir");
-    if (request.initialFolder.empty())
-        request.initialFolder = documentsFolder_();
+    request.initialFolder = StartFolder();
     if (IsImageKey(key)) {
         request.defaultExtension = "jpg";
         request.title = state_.GetLangText("choose_image_file");
@@ -42,6 +50,8 @@ void FileChoosers::ChooseFileFor(const std::string& key)
     const auto chosen = dialogs_.OpenFile(request);
     if (!chosen)
         return;
+    // What the user typed since the last save must survive the refill below.
+    mainPage_.CollectFields();
     state_.Project.SetValue(key, *chosen);
     mainPage_.FillFields();
     const std::string folder = chosen->substr(0, chosen->find_last_of('/') + 1);
@@ -71,6 +81,8 @@ void FileChoosers::CheckJdkHome()
         const char* fromEnvironment = environment_("JAVA_HOME");
         state_.Config.SetValue("java_home", fromEnvironment ? fromEnvironment : "");
     }
+    if (state_.Config.GetValue("java_home").empty())
+        state_.Config.SetValue("java_home", FindInstalledJdk(jvmRoot_));
     const std::string folder = state_.Config.GetValue("java_home");
     if (!folder.empty() && !IsExistingFolder(folder))
         state_.Config.SetValue("java_home", "");

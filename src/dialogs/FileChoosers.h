@@ -14,17 +14,22 @@ class FileChoosers {
 public:
     using DocumentsFolder = std::function<std::string()>;
 
+    // `jvmRoot` is where the platform's packages install JDKs.
     FileChoosers(AppState& state, DialogPort& dialogs, FormPage& mainPage, DocumentsFolder documentsFolder,
-                 Environment environment);
+                 Environment environment, std::string jvmRoot = "/usr/lib/jvm");
 
     void ChooseFileFor(const std::string& key);
     void ChooseJdkHome();
     void CheckJdkHome();
 
 private:
+    // The first of RecentBookDir, the documents folder and the home folder that exists.
+    std::string StartFolder() const;
+
     AppState& state_;
     DialogPort& dialogs_;
     FormPage& mainPage_;
     DocumentsFolder documentsFolder_;
     Environment environment_;
+    std::string jvmRoot_;
 };

@@ -42,19 +42,19 @@ void QtDialogPort::Error(const std::string& caption, const std::string& text)
 
 std::optional<std::string> QtDialogPort::OpenFile(const OpenFileRequest& request)
 {
-    QFileDialog dialog(owner_, ToQt(request.title), ToQt(request.initialFolder));
+    // The folder is set on its own: given to the constructor, a folder that does not exist would
+    // become the offered file name. The name box starts empty, so Enter never picks a stale name.
+    QFileDialog dialog(owner_, ToQt(request.title));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(ToQt(request.defaultExtension));
     dialog.setNameFilter(QtFilter(request.filter));
-    if (!lastFileName_.isEmpty())
-        dialog.selectFile(lastFileName_);
+    const QDir folder(ToQt(request.initialFolder));
+    dialog.setDirectory(!request.initialFolder.empty() && folder.exists() ? folder : QDir::home());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString chosen = dialog.selectedFiles().constFirst();
-    lastFileName_ = QFileInfo(chosen).fileName();
-    return ToStd(QDir::cleanPath(chosen));
+    return ToStd(QDir::cleanPath(dialog.selectedFiles().constFirst()));
 }
 
 std::optional<std::string> QtDialogPort::ChooseFolder(const std::string& title)

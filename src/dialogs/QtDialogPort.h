@@ -2,8 +2,6 @@
 
 #include "foundation/DialogPort.h"
 
-#include <QString>
-
 class QWidget;
 
 class QtDialogPort : public DialogPort {
@@ -18,5 +16,4 @@ public:
 
 private:
     QWidget* owner_;
-    QString lastFileName_;
 };

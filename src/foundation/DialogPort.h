@@ -18,7 +18,7 @@ public:
 
     virtual void Information(const std::string& caption, const std::string& text) = 0;
     virtual void Error(const std::string& caption, const std::string& text) = 0;
-    // The shared open-file dialog; it keeps the last chosen file name between uses.
+    // The open-file dialog, in an existing folder with an empty file name.
     virtual std::optional<std::string> OpenFile(const OpenFileRequest& request) = 0;
     virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
     virtual std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) = 0;

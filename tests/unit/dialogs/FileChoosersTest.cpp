@@ -11,19 +11,36 @@ class FileChoosersTest : public ::testing::Test {
 protected:
     FileChoosersTest()
         : page(state),
-          choosers(state, dialogs, page, [] { return std::string("/home/u/Documents"); },
-                   [this](const char* name) { return std::string(name) == "JAVA_HOME" && !javaHome.empty() ? javaHome.c_str() : nullptr; })
+          choosers(state, dialogs, page, [this] { return documents; }, [this](const char* name) { return Variable(name); },
+                   dir.dir() + "jvm")
     {
         state.AppDir = dir.dir();
         state.LangTable.LoadFromText("choose_image_file=Image?\nimage_file=Images\nchoose_book_file=Book?\nbook_file=Books\n"
                                      "found_jdk_home=JDK: \nno_jdk_home=No JDK\nchoose_jdk_home=Pick JDK\n");
     }
 
+    const char* Variable(const std::string& name) const
+    {
+        const std::string& value = name == "JAVA_HOME" ? javaHome : name == "HOME" ? home : empty;
+        return value.empty() ? nullptr : value.c_str();
+    }
+    // A JDK as the platform's packages install it.
+    void InstallJdk(const std::string& name, const std::string& release, bool withJavac = true)
+    {
+        const auto folder = dir.path() / "jvm" / name;
+        WriteFile(folder / "bin" / "jarsigner", "");
+        if (withJavac)
+            WriteFile(folder / "bin" / "javac", "");
+        if (!release.empty())
+            WriteFile(folder / "release", "JAVA_VERSION=\"" + release + "\"\n");
+    }
+
     TempDir dir;
     AppState state;
     FakeDialogPort dialogs;
     FakePage page;
-    std::string javaHome;
+    std::string javaHome, home, empty;
+    std::string documents = dir.dir() + "Documents/";
     FileChoosers choosers;
 };
 
@@ -44,24 +61,50 @@ TEST_F(FileChoosersTest, KindFollowsKey)
         EXPECT_EQ(r.title, c.image ? "Image?" : "Book?") << c.key;
         EXPECT_EQ(r.filter, c.image ? "Images (*.png; *.gif; *.jpg; *.jpeg)|*.PNG; *.GIF; *.JPG; *.JPEG"
                                     : "Books (*.zip; *.epub)|*.ZIP; *.EPUB") << c.key;
-        EXPECT_EQ(r.initialFolder, "/home/u/Documents");
     }
     EXPECT_EQ(page.fills, 0) << "a cancelled chooser changes nothing";
+}
+
+TEST_F(FileChoosersTest, StartsInAFolderThatExists)
+{
+    home = dir.dir() + "home";
+    const struct { const char* recent; bool documentsExist; bool homeExists; std::string start; } cases[] = {
+        {"shelf/", true, true, dir.dir() + "shelf/"},
+        {"deleted/", true, true, documents},
+        {"", false, true, home},
+        {"deleted/", false, false, ""},
+    };
+    std::filesystem::create_directories(dir.path() / "shelf");
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(documents);
+        std::filesystem::remove_all(home);
+        if (c.documentsExist)
+            std::filesystem::create_directories(documents);
+        if (c.homeExists)
+            std::filesystem::create_directories(home);
+        state.Config.SetValue("RecentBookDir", *c.recent ? dir.dir() + c.recent : "");
+        choosers.ChooseFileFor("book1");
+        EXPECT_EQ(dialogs.openRequests.back().initialFolder, c.start) << c.recent << c.documentsExist << c.homeExists;
+    }
 }
 
 TEST_F(FileChoosersTest, ChosenFileIsStoredShownAndItsFolderRemembered)
 {
     state.Project.SetValue("appid", "app");
-    page.fields["book1"] = "typed, not collected";
+    page.fields["book1"] = "typed";
+    page.fields["appname"] = "Typed, not saved";
     dialogs.openAnswers = {dir.dir() + "Books/a.epub", dir.dir() + "Books/b.zip", dir.dir() + "books/c.zip"};
 
     choosers.ChooseFileFor("book1");
     EXPECT_EQ(page.fields["book1"], dir.dir() + "Books/a.epub");
+    EXPECT_EQ(page.fields["appname"], "Typed, not saved") << "the page was taken into the project before the refill";
     EXPECT_EQ(ReadFile(dir.path() / "config.ini"),
-              "RecentBookDir=" + dir.dir() + "Books/\r\nRecentProject=" + dir.dir() + "project/app.fvp\r\n");
-    EXPECT_EQ(ReadFile(dir.path() / "project" / "app.fvp"), "appid=app\r\nbook1=" + dir.dir() + "Books/a.epub\r\n");
+              "RecentProject=" + dir.dir() + "project/app.fvp\r\nRecentBookDir=" + dir.dir() + "Books/\r\n");
+    EXPECT_EQ(ReadFile(dir.path() / "project" / "app.fvp"),
+              "appid=app\r\nappname=Typed, not saved\r\nbook1=" + dir.dir() + "Books/a.epub\r\n");
 
     std::filesystem::remove(dir.path() / "config.ini");
+    std::filesystem::create_directories(dir.path() / "Books");
     choosers.ChooseFileFor("book2");
     EXPECT_EQ(dialogs.openRequests.back().initialFolder, dir.dir() + "Books/");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "config.ini")) << "same folder: no write";
@@ -110,4 +153,24 @@ TEST_F(FileChoosersTest, JdkChooserSavesChoiceAndAlwaysChecks)
     EXPECT_EQ(dialogs.folderTitles, (std::vector<std::string>{"Pick JDK", "Pick JDK"}));
     EXPECT_EQ(ReadFile(dir.path() / "config.ini"), "java_home=" + jdk + "\r\n");
     EXPECT_EQ(page.elements["java_home"], "JDK:" + jdk);
+}
+
+TEST_F(FileChoosersTest, JdkIsFoundWhereThePlatformInstallsThem)
+{
+    InstallJdk("java-8-openjdk-amd64", "1.8.0_402");
+    InstallJdk("java-11-openjdk-amd64", "11.0.22");
+    InstallJdk("java-21-openjdk-amd64", "21.0.2", false);
+    InstallJdk("zulu-jdk-9", "9.0.4");
+    WriteFile(dir.path() / "config.ini", "");
+    choosers.CheckJdkHome();
+    EXPECT_EQ(page.elements["java_home"], "JDK:" + dir.dir() + "jvm/java-11-openjdk-amd64") << "the newest with javac";
+    EXPECT_EQ(ReadFile(dir.path() / "config.ini"), "") << "found, like JAVA_HOME, in memory only";
+
+    InstallJdk("default-java", "");
+    choosers.CheckJdkHome();
+    EXPECT_EQ(state.Config.GetValue("java_home"), dir.dir() + "jvm/default-java");
+
+    javaHome = dir.dir() + "jvm/zulu-jdk-9";
+    choosers.CheckJdkHome();
+    EXPECT_EQ(state.Config.GetValue("java_home"), javaHome) << "JAVA_HOME comes first";
 }
