@@ -28,8 +28,13 @@ final class DexConverter {
 
     static void convert(List<Path> inputs, Path output) throws ConversionException, IOException {
         Files.deleteIfExists(output);
-        ProgramClasses program = read(InputClasses.read(inputs));
+        PhaseTimer timer = new PhaseTimer();
+        List<InputClasses.Entry> entries = InputClasses.read(inputs);
+        timer.phase("read files");
+        ProgramClasses program = read(entries);
+        timer.phase("parse " + entries.size() + " classes");
         Desugarer.desugar(program);
+        timer.phase("desugar");
         List<ClassNode> classes = program.classes();
         ClassDef[] translated = new ClassDef[classes.size()];
         AtomicReference<ConversionException> failure = new AtomicReference<>();
@@ -43,11 +48,13 @@ final class DexConverter {
         if (failure.get() != null) {
             throw firstFailure(classes, translated, failure.get());
         }
+        timer.phase("translate " + classes.size() + " classes");
         DexPool pool = new DexPool(Opcodes.forApi(API_LEVEL));
         for (ClassDef classDef : translated) {
             pool.internClass(classDef);
         }
         DexLimits.check(pool);
+        timer.phase("intern");
         Path absolute = output.toAbsolutePath();
         Path partial = absolute.resolveSibling(absolute.getFileName() + ".partial");
         try {
@@ -56,6 +63,7 @@ final class DexConverter {
         } finally {
             Files.deleteIfExists(partial);
         }
+        timer.phase("write");
     }
 
     /** With classes translated in parallel, report the failure of the first class in input order. */
