@@ -5,7 +5,8 @@ import java.util.List;
 
 /**
  * Runs the reader app's book code on the JVM against a built APK and prints what the app would
- * list: each book with its title, author and date, then each chapter's title and first line.
+ * list: each book with its title, author and date, then each contents entry's title and the first
+ * line of text where it leads.
  * Usage: ShelfCheck APK
  * It is compiled against the classes taken back from the package's classes.dex, which carry no
  * generic signatures or nesting, so the nested entry class is named by its binary name.
@@ -22,11 +23,12 @@ public final class ShelfCheck {
             for (Object listed : shelf.entries()) {
                 Shelf$Entry entry = (Shelf$Entry) listed;
                 out.println(entry.folder + " | " + entry.title + " | " + entry.author + " | " + entry.date);
-                Book book = shelf.open(entry);
-                List<?> titles = book.chapterTitles();
-                for (int i = 0; i < titles.size(); i++) {
-                    String text = book.chapterText(i).replaceAll("<[^>]*>", "\n").trim();
-                    out.println("  " + titles.get(i) + " | " + text.split("\\s*\n\\s*")[0]);
+                try (Book book = shelf.open(entry, null)) {
+                    for (Object item : (List<?>) book.contents()) {
+                        TocEntry contents = (TocEntry) item;
+                        String text = book.slice(contents.place.section, contents.place.offset, 200).text().trim();
+                        out.println("  " + contents.title + " | " + text.split("\\s*\n\\s*")[0]);
+                    }
                 }
             }
         }

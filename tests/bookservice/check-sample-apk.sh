@@ -45,7 +45,7 @@ grep -q '^versioncode=1' "$work/app/project/quirelsample.fvp" || fail "the versi
 echo "check: badging, entries, classes, signature, alignment"
 badging=$("$T/aapt" dump badging "$apk")
 for line in "package: name='com.marrowfen.mobile.quirel.quirelsample' versionCode='1'" "sdkVersion:'19'" \
-    "targetSdkVersion:'28'" "application-label:'$appname'" \
+    "targetSdkVersion:'36'" "application-label:'$appname'" \
     "launchable-activity: name='com.marrowfen.mobile.quirel.quirelsample.ReaderActivity'"; do
   grep -qF "$line" <<< "$badging" || fail "badging lacks $line: $badging"
 done
@@ -61,7 +61,7 @@ unzip -p "$apk" res/drawable-hdpi-v4/tomelet.png > "$work/packaged-icon.png"
 [ "$(identify -format %# "$work/sample/images/icon-72.png")" = "$(identify -format %# "$work/packaged-icon.png")" ] \
   || fail "the project's icon is not in the package"
 dexdump "$(unzip -o -q "$apk" classes.dex -d "$work" && echo "$work/classes.dex")" > "$work/classes.txt"
-for class in ReaderActivity BookInfo Shelf EpubBook TextBook; do
+for class in ReaderActivity BookInfo Shelf EpubBook TextBook TextFile MarkupConverter Pager PageView; do
   grep -q "Lcom/marrowfen/mobile/quirel/quirelsample/$class;" "$work/classes.txt" || fail "classes.dex lacks $class"
 done
 "$JARSIGNER" -verify "$apk" | grep -q "jar verified" || fail "the signature does not verify"
@@ -82,11 +82,11 @@ bg_repeat=yes
 bg_color=white
 cover=cover.png
 book1 | 山居 | 陈远 | 2023-05-01
-  01 山居 | 第一章　山居
-  02 归途 | 第二章　归途
+  第一章　山居 | 第一章　山居
+  第二章　归途 | 第二章　归途
 book2 | 港湾 | 林海 "Lin" \ 2 | 2024-02-15
-  第一章　出港 | 第一章　出港
-  第二章　歸航 | 第二章　歸航'
+  第一章 | 第一章　出港
+  第二章 | 第二章　歸航'
 if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") >&2 || true
   fail "the reader reads the package differently"

@@ -49,12 +49,12 @@ final class MarkupConverter {
     private static final int END_TAG_REACH = 32;
     private static final Set<String> VOID = words("br img hr meta link input col area base wbr source param embed image");
     private static final Set<String> BLOCKS = words(
-            "div li dt dd tr section article aside header footer nav figcaption address main center body caption td th");
+            "div li dt dd tr section article aside header footer nav figcaption address main center body caption");
     private static final Set<String> PARAGRAPHS = words("p h1 h2 h3 h4 h5 h6 blockquote table ul ol dl pre figure hr");
     private static final Set<String> UNSHOWN = words("head title template");
     private static final float[] HEADING_SIZES = {1.6f, 1.4f, 1.2f, 1.1f, 1.0f, 0.9f};
     /** The mark of a note that books without note markup put in their links: "1", "[12]", "*", "注". */
-    private static final Pattern NOTE_MARK = Pattern.compile("[\\[(]?[0-9*\u2020\u2021a-z\u6CE8]{1,3}[\\])]?");
+    private static final Pattern NOTE_MARK = Pattern.compile("[\\[(]?(?:[0-9]{1,3}|[*\u2020\u2021a-z\u6CE8])[\\])]?");
 
     private static final class Open {
         final String name;
@@ -113,7 +113,20 @@ final class MarkupConverter {
         while (!open.isEmpty()) {
             pop();
         }
-        trimTrailingSpace();
+        int end = out.length();
+        while (end > 0 && (out.charAt(end - 1) == '\n' || out.charAt(end - 1) == ' ')) {
+            end--;
+        }
+        out.setLength(end);
+        for (int i = spans.size() - 1; i >= 0; i--) {
+            StyledText.Span span = spans.get(i);
+            if (span.end > end) {
+                spans.set(i, new StyledText.Span(span.kind, span.start, end, span.value, span.size));
+            }
+            if (span.start >= end) {
+                spans.remove(i);
+            }
+        }
     }
 
     private void openElement(MarkupScanner tag) {

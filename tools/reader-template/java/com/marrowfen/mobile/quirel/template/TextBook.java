@@ -12,9 +12,12 @@ import java.util.Locale;
  * A book that was a ZIP of text files: one section per file, in natural name order, decoded with
  * the book encoding that the desktop program chose. When the archive holds .txt files, only
  * those are sections; otherwise every file is. The contents are the chapter headings found in
- * the text, or the file names where there are none.
+ * the text, and the file names of files that do not start with one.
  */
 final class TextBook implements Book {
+    /** Text before a file's first heading longer than this is a preface of its own. */
+    private static final int LEADING_BLANKS = 256;
+
     private final List<String> names = new ArrayList<String>();
     private final List<TextFile> files = new ArrayList<TextFile>();
 
@@ -53,12 +56,11 @@ final class TextBook implements Book {
         List<TocEntry> entries = new ArrayList<TocEntry>();
         for (int section = 0; section < files.size(); section++) {
             List<TextIndex.Heading> headings = files.get(section).headings();
-            boolean named = files.size() > 1 || headings.isEmpty();
-            if (named) {
+            if (headings.isEmpty() || !startsWithHeading(files.get(section), headings.get(0))) {
                 entries.add(new TocEntry(BookHref.fileTitle(names.get(section)), 0, new Place(section, 0), null));
             }
             for (TextIndex.Heading heading : headings) {
-                entries.add(new TocEntry(heading.title, named ? 1 : 0, new Place(section, heading.offset), null));
+                entries.add(new TocEntry(heading.title, 0, new Place(section, heading.offset), null));
             }
         }
         return entries;
@@ -79,6 +81,11 @@ final class TextBook implements Book {
         for (TextFile file : files) {
             file.scanAll();
         }
+    }
+
+    /** Whether only blank lines come before the file's first heading, so its name would add nothing. */
+    private static boolean startsWithHeading(TextFile file, TextIndex.Heading first) throws IOException {
+        return first.offset <= LEADING_BLANKS && file.read(0, (int) first.offset).trim().isEmpty();
     }
 
     @Override

@@ -4,6 +4,7 @@ import java.io.ByteArrayInputStream;
 import java.io.IOException;
 import java.util.ArrayList;
 import java.util.List;
+import javax.xml.parsers.DocumentBuilder;
 import javax.xml.parsers.DocumentBuilderFactory;
 import javax.xml.parsers.ParserConfigurationException;
 import org.w3c.dom.Document;
@@ -11,6 +12,7 @@ import org.w3c.dom.Element;
 import org.w3c.dom.Node;
 import org.w3c.dom.NodeList;
 import org.xml.sax.SAXException;
+import org.xml.sax.helpers.DefaultHandler;
 
 /** The XML files of an EPUB (container, package document, NCX), parsed without fetching anything. */
 final class XmlDocuments {
@@ -23,7 +25,9 @@ final class XmlDocuments {
             factory.setNamespaceAware(true);
             factory.setExpandEntityReferences(false);
             refuseExternalDtd(factory);
-            return factory.newDocumentBuilder().parse(new ByteArrayInputStream(xml));
+            DocumentBuilder builder = factory.newDocumentBuilder();
+            builder.setErrorHandler(new DefaultHandler());
+            return builder.parse(new ByteArrayInputStream(xml));
         } catch (ParserConfigurationException e) {
             throw new IOException(e.toString());
         } catch (SAXException e) {
@@ -31,12 +35,18 @@ final class XmlDocuments {
         }
     }
 
-    /** A document that names a DTD must not make the app fetch it. */
+    /** A document that names a DTD or external entities must not make the app fetch or read them. */
     private static void refuseExternalDtd(DocumentBuilderFactory factory) {
-        try {
-            factory.setFeature("http://apache.org/xml/features/nonvalidating/load-external-dtd", false);
-        } catch (ParserConfigurationException unsupported) {
-            // Android's parser knows no such feature and never loads external DTDs anyway.
+        String[] features = {
+            "http://apache.org/xml/features/nonvalidating/load-external-dtd",
+            "http://xml.org/sax/features/external-general-entities",
+            "http://xml.org/sax/features/external-parameter-entities"};
+        for (String feature : features) {
+            try {
+                factory.setFeature(feature, false);
+            } catch (ParserConfigurationException unsupported) {
+                // Android's parser knows no such feature and never reads external entities anyway.
+            }
         }
     }
 

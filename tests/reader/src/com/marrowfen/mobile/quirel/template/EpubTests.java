@@ -1,0 +1,139 @@
+package com.marrowfen.mobile.quirel.template;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
+
+import java.io.IOException;
+import java.nio.file.Path;
+import java.util.Arrays;
+import java.util.List;
+
+/** EPUB books: the page flow, the book's own contents, notes, links, images and styles. */
+final class EpubTests {
+    private static final int CHAPTERS = 300;
+
+    private EpubTests() {
+    }
+
+    static Cases cases() {
+        return new Cases()
+                .add("300 chapters: the toc nav makes the contents, the linear items the page flow", work -> {
+                    try (BookFixtures.Opened opened = open(work, EpubFixture.addTo(new BookFixtures(), "book1", CHAPTERS))) {
+                        Book book = opened.book();
+                        expectEqual(CHAPTERS, book.sectionCount(), "sections without the non-linear notes");
+                        List<TocEntry> contents = book.contents();
+                        expectEqual(2 * CHAPTERS, contents.size(), "entries of the toc nav, not the landmarks");
+                        TocEntry chapter = contents.get(4);
+                        TocEntry section = contents.get(5);
+                        expectEqual("Chapter 3@2:0@0@null", chapter.title + "@" + chapter.place + "@" + chapter.depth + "@" + chapter.reference,
+                                "a chapter entry");
+                        expectEqual("Section 3.1@2@1@OEBPS/text/ch3.xhtml#s3",
+                                section.title + "@" + section.place.section + "@" + section.depth + "@" + section.reference, "a nested entry");
+                        Place exact = book.follow(section.reference).place;
+                        expect(book.slice(exact.section, exact.offset, 20).text().startsWith("Section 3.1 begins"), "the entry's anchor");
+                    }
+                })
+                .add("a note reference shows the note, which stays out of the page flow", work -> {
+                    try (BookFixtures.Opened opened = open(work, EpubFixture.addTo(new BookFixtures(), "book1", 12))) {
+                        Book book = opened.book();
+                        StyledText.Span note = span(book.slice(4, 0, 10_000), StyledText.Kind.NOTE_LINK);
+                        expectEqual("OEBPS/text/notes.xhtml#n5", note.value, "note link");
+                        LinkTarget target = book.follow(note.value);
+                        expect(target.place == null, "no place in the page flow");
+                        expectEqual("Note 5 text.", target.note.text().trim(), "the note's own text");
+                    }
+                })
+                .add("a link leads to the anchor's place in another chapter", work -> {
+                    try (BookFixtures.Opened opened = open(work, EpubFixture.addTo(new BookFixtures(), "book1", 12))) {
+                        Book book = opened.book();
+                        StyledText.Span link = span(book.slice(4, 0, 10_000), StyledText.Kind.LINK);
+                        LinkTarget target = book.follow(link.value);
+                        expectEqual(5, target.place.section, "section");
+                        String text = book.slice(5, 0, 10_000).text();
+                        expectEqual((long) text.indexOf("Section 6.1"), target.place.offset, "offset");
+                        expect(book.follow("https://example.com/x") == null && book.follow("OEBPS/missing.png") == null,
+                                "links out of the book or to no document lead nowhere");
+                    }
+                })
+                .add("images are book paths whose bytes the book gives", work -> {
+                    try (BookFixtures.Opened opened = open(work, EpubFixture.addTo(new BookFixtures(), "book1", 10))) {
+                        Book book = opened.book();
+                        StyledText text = book.slice(9, 0, 10_000);
+                        StyledText.Span image = span(text, StyledText.Kind.IMAGE);
+                        expectEqual("OEBPS/img/pic10.png", image.value, "image path");
+                        expectEqual(StyledText.OBJECT, text.text().charAt(image.start), "image character");
+                        expect(Arrays.equals(EpubFixture.PICTURE, book.resource(image.value)), "image bytes");
+                        expect(book.resource("OEBPS/img/none.png") == null, "a missing image is null");
+                    }
+                })
+                .add("the book's styles: linked sheet, style element, headings", work -> {
+                    try (BookFixtures.Opened opened = open(work, EpubFixture.addTo(new BookFixtures(), "book1", 2))) {
+                        StyledText text = opened.book().slice(0, 0, 10_000);
+                        expectEqual("Chapter 1", styled(text, StyledText.Kind.CENTER), "h1 centred by the sheet");
+                        expectEqual("The lead of chapter 1.1", styled(text, StyledText.Kind.BOLD).replace("Chapter 1", ""),
+                                "the lead bold by its class");
+                        expect(styled(text, StyledText.Kind.ITALIC).startsWith("Section 1.1"), "italic by the style element");
+                        expect(!text.text().contains("display"), "no style text shown");
+                    }
+                })
+                .add("an EPUB 2 book: NCX contents, no container, the package found by name", work -> {
+                    BookFixtures apk = new BookFixtures()
+                            .put("book1/" + BookPaths.escape("_book/pkg.opf"), "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest>"
+                                    + "<item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>"
+                                    + "<item id=\"a\" href=\"a%20b.html\" media-type=\"application/xhtml+xml\"/>"
+                                    + "</manifest><spine toc=\"ncx\"><itemref idref=\"a\"/><itemref idref=\"missing\"/></spine></package>")
+                            .put("book1/" + BookPaths.escape("_book/toc.ncx"), "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\"><navMap>"
+                                    + "<navPoint><navLabel><text> 第一章\n 开始 </text></navLabel><content src=\"a%20b.html#top\"/>"
+                                    + "<navPoint><navLabel><text>一节</text></navLabel><content src=\"a%20b.html\"/></navPoint>"
+                                    + "</navPoint></navMap></ncx>")
+                            .put("book1/" + BookPaths.escape("_book/a b.html"), "<html><body><p id=top>甲</p></body></html>");
+                    try (BookFixtures.Opened opened = open(work, apk)) {
+                        Book book = opened.book();
+                        expectEqual(1, book.sectionCount(), "an itemref naming no item is passed over");
+                        List<TocEntry> contents = book.contents();
+                        expectEqual("第一章 开始/0 一节/1", contents.get(0).title + "/" + contents.get(0).depth + " "
+                                + contents.get(1).title + "/" + contents.get(1).depth, "NCX entries");
+                        expectEqual("甲", book.slice(0, 0, 100).text(), "text");
+                    }
+                })
+                .add("broken package documents are errors, not crashes", work -> {
+                    String[] packages = {
+                        "<package><manifest/><spine/></package>",
+                        "<package><manifest><item id=\"a\" href=\"a.html\"/></manifest><spine><itemref idref=\"a\"/>",
+                        "<!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><package>&x;</package>",
+                    };
+                    for (String opf : packages) {
+                        BookFixtures apk = new BookFixtures().put("book1/content.opf", opf).put("book1/a.html", "<p>a</p>");
+                        try (BookFixtures.Opened opened = open(work, apk)) {
+                            throw new AssertionError("opened " + opf + " with " + opened.book().sectionCount() + " sections");
+                        } catch (IOException expected) {
+                            // Refused, as wanted.
+                        }
+                    }
+                });
+    }
+
+    private static BookFixtures.Opened open(Path work, BookFixtures apk) throws IOException {
+        return BookFixtures.openFirst(apk.writeApk(work.resolve("book.apk")), "", null);
+    }
+
+    private static StyledText.Span span(StyledText text, StyledText.Kind kind) {
+        for (StyledText.Span span : text.spans()) {
+            if (span.kind == kind) {
+                return span;
+            }
+        }
+        throw new AssertionError("no " + kind + " span in " + text.text());
+    }
+
+    /** The texts of every span of a kind, joined. */
+    private static String styled(StyledText text, StyledText.Kind kind) {
+        StringBuilder joined = new StringBuilder();
+        for (StyledText.Span span : text.spans()) {
+            if (span.kind == kind) {
+                joined.append(text.text(), span.start, span.end);
+            }
+        }
+        return joined.toString();
+    }
+}

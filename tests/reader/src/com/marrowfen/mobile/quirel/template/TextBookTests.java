@@ -1,0 +1,132 @@
+package com.marrowfen.mobile.quirel.template;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
+
+import java.io.File;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.List;
+
+/**
+ * Text books read a block at a time: slices anywhere equal the whole text's, headings make the
+ * contents, the index is kept and reused, odd bytes never fail, and a book bigger than the heap
+ * (this group runs with a small heap) still reads to its end.
+ */
+final class TextBookTests {
+    private TextBookTests() {
+    }
+
+    static Cases cases() {
+        return new Cases()
+                .add("slices across block borders equal the decoded text, compressed or stored", work -> {
+                    BookFixtures.Content novel = BookFixtures.gbkNovel(300_000, 40_000);
+                    String whole = BookFixtures.decoded(novel);
+                    for (boolean stored : new boolean[] {false, true}) {
+                        BookFixtures apk = new BookFixtures().put("book1/novel.txt", novel);
+                        Path file = (stored ? apk.stored() : apk).writeApk(work.resolve(stored + ".apk"));
+                        try (BookFixtures.Opened opened = openText(file, work.resolve("cache-" + stored))) {
+                            Book book = opened.book();
+                            expectEqual((long) whole.length(), book.sectionLength(0), "length");
+                            int block = TextFile.BLOCK_CHARS;
+                            long[] starts = {0, block - 1, block, block + 1, 3L * block - 7, whole.length() / 2, whole.length() - 10};
+                            for (long start : starts) {
+                                for (int count : new int[] {1, 100, block + 5, 3 * block}) {
+                                    int end = (int) Math.min(whole.length(), start + count);
+                                    expectEqual(whole.substring((int) start, end), book.slice(0, start, count).text(),
+                                            "slice " + start + "+" + count + (stored ? " stored" : ""));
+                                }
+                            }
+                            expectEqual("", book.slice(0, whole.length(), 10).text(), "past the end");
+                        }
+                    }
+                })
+                .add("headings make the contents; a file that opens with one is listed by it", work -> {
+                    BookFixtures apk = new BookFixtures()
+                            .put("book1/10.txt", "尾声\n完。".getBytes(BookFixtures.GBK))
+                            .put("book1/2.txt", "序\n\n开篇的话。\n第一章 起\n正文\n第二回：承\nchapter 3 THE END\n"
+                                    .getBytes(BookFixtures.GBK))
+                            .put("book1/1.txt", "\r\n\r\n第〇章　楔\r\n这是很长的一行，但不是标题，因为它只是正文。".getBytes(BookFixtures.GBK))
+                            .put("book1/notes.md", "not a chapter");
+                    try (BookFixtures.Opened opened = openText(apk.writeApk(work.resolve("app.apk")), null)) {
+                        Book book = opened.book();
+                        StringBuilder listed = new StringBuilder();
+                        for (TocEntry entry : book.contents()) {
+                            listed.append(entry.title).append('@').append(entry.place).append(' ');
+                        }
+                        expectEqual("第〇章　楔@0:4 序@1:0 第一章 起@1:9 第二回：承@1:18 chapter 3 THE END@1:24 尾声@2:0 ",
+                                listed.toString(), "contents");
+                        expectEqual("第一章 起", book.slice(1, 9, 5).text(), "a heading's place");
+                    }
+                })
+                .add("the finished index is kept, reused, and replaced when damaged", work -> {
+                    Path apk = new BookFixtures().put("book1/a.txt", BookFixtures.gbkNovel(100_000, 20_000))
+                            .writeApk(work.resolve("app.apk"));
+                    Path cache = work.resolve("cache");
+                    List<TocEntry> first;
+                    try (BookFixtures.Opened opened = openText(apk, cache)) {
+                        Book book = opened.book();
+                        book.prepare();
+                        first = book.contents();
+                    }
+                    File[] kept = cache.toFile().listFiles((folder, name) -> name.endsWith(".index"));
+                    expectEqual(1, kept.length, "kept index files");
+                    long keptTime = kept[0].lastModified();
+                    Thread.sleep(1100);
+                    try (BookFixtures.Opened opened = openText(apk, cache)) {
+                        Book book = opened.book();
+                        expectEqual(first.size(), book.contents().size(), "contents from the kept index");
+                        expect(book.slice(0, 50_000, 10).text().length() == 10, "a page from the kept index");
+                    }
+                    expectEqual(keptTime, kept[0].lastModified(), "the kept index was used, not written again");
+                    Files.write(kept[0].toPath(), new byte[] {1, 2, 3});
+                    try (BookFixtures.Opened opened = openText(apk, cache)) {
+                        Book book = opened.book();
+                        expectEqual(first.size(), book.contents().size(), "contents after a damaged index");
+                    }
+                })
+                .add("byte-order marks, bad bytes and unknown encodings still read", work -> {
+                    byte[] bad = {(byte) 0xB5, (byte) 0xDA, (byte) 0xFF, 'x', (byte) 0x81};
+                    byte[] utf16 = "\uFEFF第一章 甲\n".getBytes(StandardCharsets.UTF_16LE);
+                    BookFixtures apk = new BookFixtures()
+                            .put("book1/1.txt", "\uFEFF第一章 统一码".getBytes(StandardCharsets.UTF_8))
+                            .put("book1/2.txt", utf16)
+                            .put("book1/3.txt", bad);
+                    try (PackageFiles files = BookFixtures.open(apk.writeApk(work.resolve("app.apk")))) {
+                        for (String encoding : new String[] {"GBK", "no-such-charset"}) {
+                            Shelf shelf = new Shelf(files, PackageConfig.parse(("encoding=" + encoding).getBytes(StandardCharsets.US_ASCII)));
+                            try (Book book = shelf.open(shelf.entries().get(0), null)) {
+                                expectEqual("第一章 统一码", book.slice(0, 0, 100).text(), "UTF-8 with a mark, " + encoding);
+                                expectEqual("第一章 甲\n", book.slice(1, 0, 100).text(), "UTF-16 with a mark, " + encoding);
+                                String read = book.slice(2, 0, 100).text();
+                                expect(read.contains("x") && read.contains("\uFFFD"), "bad bytes as U+FFFD, " + encoding + ": " + read);
+                            }
+                        }
+                    }
+                })
+                .add("a book bigger than the heap reads to its last chapter", work -> {
+                    long size = 96L << 20;
+                    expect(Runtime.getRuntime().maxMemory() < size, "this group must run with a heap smaller than the book");
+                    Path apk = new BookFixtures().put("book1/big.txt", BookFixtures.gbkNovel(size, 1 << 20))
+                            .writeApk(work.resolve("big.apk"));
+                    try (BookFixtures.Opened opened = openText(apk, work.resolve("cache"))) {
+                        Book book = opened.book();
+                        expect(book.slice(0, 0, 10).text().startsWith("第1章"), "first page");
+                        List<TocEntry> contents = book.contents();
+                        expectEqual(96, contents.size(), "chapters");
+                        TocEntry last = contents.get(contents.size() - 1);
+                        expect(book.slice(0, last.place.offset, 20).text().startsWith("第96章　风起"), "last chapter's page");
+                        expect(book.sectionLength(0) * 2 > Runtime.getRuntime().maxMemory(), "the text outgrows the heap");
+                    }
+                });
+    }
+
+    /** Opens the first book of a package whose config asks for GBK; cache null keeps nothing. */
+    static BookFixtures.Opened openText(Path apk, Path cache) throws Exception {
+        if (cache != null) {
+            Files.createDirectories(cache);
+        }
+        return BookFixtures.openFirst(apk, "encoding=GBK", cache);
+    }
+}
