@@ -56,7 +56,11 @@ import org.objectweb.asm.Type;
  */
 public final class AttributeRestore {
     private static final String DALVIK = "Ldalvik/annotation/";
+    private static final String HELPER = "DxRoundTripInterfaceStatics";
     private final Map<String, ClassDef> classes = new HashMap<>();
+    private final Map<String, String> interfaceStatics = new java.util.LinkedHashMap<>();
+    private final Map<String, Boolean> libraryInterfaces = new HashMap<>();
+    private final Map<String, List<ClassDef>> localClasses = new HashMap<>();
 
     public static void main(String[] args) throws Exception {
         DexFile dex = DexFileFactory.loadDexFile(new File(args[0]), Opcodes.forApi(15));
@@ -64,8 +68,14 @@ public final class AttributeRestore {
         for (ClassDef classDef : dex.getClasses()) {
             restore.classes.put(classDef.getType(), classDef);
         }
+        for (ClassDef classDef : dex.getClasses()) {
+            restore.noteLocalClass(classDef);
+        }
         try (ZipFile in = new ZipFile(args[1]); ZipOutputStream out = new ZipOutputStream(new FileOutputStream(args[2]))) {
             for (ZipEntry entry : java.util.Collections.list(in.entries())) {
+                if (entry.getName().equals(HELPER + ".class")) {
+                    continue;
+                }
                 byte[] bytes;
                 try (InputStream stream = in.getInputStream(entry)) {
                     bytes = stream.readAllBytes();
@@ -77,6 +87,95 @@ public final class AttributeRestore {
                 out.write(bytes);
                 out.closeEntry();
             }
+            out.putNextEntry(new ZipEntry(HELPER + ".class"));
+            out.write(restore.helper());
+            out.closeEntry();
+        }
+    }
+
+    /**
+     * enjarify writes class file version 49, where invokestatic cannot name an interface method,
+     * so a call of a library interface's static method (Comparator.comparing) fails on the JVM.
+     * Such calls go through one static method each of a version 52 class made here instead; its
+     * methods are straight-line code and need no stack map frames.
+     */
+    private String interfaceStatic(String owner, String name, String desc) {
+        String key = owner + "." + name + desc;
+        String helper = interfaceStatics.get(key);
+        if (helper == null) {
+            helper = "call" + interfaceStatics.size();
+            interfaceStatics.put(key, helper);
+        }
+        return helper;
+    }
+
+    private boolean isLibraryInterface(String owner) {
+        if (classes.containsKey("L" + owner + ";")) {
+            return false;
+        }
+        return libraryInterfaces.computeIfAbsent(owner, o -> {
+            try (InputStream in = ClassLoader.getSystemResourceAsStream(o + ".class")) {
+                return in != null && (new ClassReader(in).getAccess() & org.objectweb.asm.Opcodes.ACC_INTERFACE) != 0;
+            } catch (java.io.IOException e) {
+                return false;
+            }
+        });
+    }
+
+    private byte[] helper() {
+        ClassWriter writer = new ClassWriter(0);
+        writer.visit(org.objectweb.asm.Opcodes.V1_8, org.objectweb.asm.Opcodes.ACC_PUBLIC
+                | org.objectweb.asm.Opcodes.ACC_SUPER, HELPER, null, "java/lang/Object", null);
+        for (Map.Entry<String, String> entry : interfaceStatics.entrySet()) {
+            String key = entry.getKey();
+            int dot = key.indexOf('.');
+            int paren = key.indexOf('(');
+            String desc = key.substring(paren);
+            MethodVisitor mv = writer.visitMethod(org.objectweb.asm.Opcodes.ACC_PUBLIC
+                    | org.objectweb.asm.Opcodes.ACC_STATIC, entry.getValue(), desc, null, null);
+            mv.visitCode();
+            int local = 0;
+            for (Type argument : Type.getArgumentTypes(desc)) {
+                mv.visitVarInsn(argument.getOpcode(org.objectweb.asm.Opcodes.ILOAD), local);
+                local += argument.getSize();
+            }
+            mv.visitMethodInsn(org.objectweb.asm.Opcodes.INVOKESTATIC, key.substring(0, dot),
+                    key.substring(dot + 1, paren), desc, true);
+            mv.visitInsn(Type.getReturnType(desc).getOpcode(org.objectweb.asm.Opcodes.IRETURN));
+            mv.visitMaxs(local + 2, local);
+            mv.visitEnd();
+        }
+        writer.visitEnd();
+        return writer.toByteArray();
+    }
+
+    /**
+     * The JVM wants a local or anonymous class listed in the InnerClasses of the class it is
+     * declared in, too; dex names that class through EnclosingMethod (or EnclosingClass).
+     */
+    private void noteLocalClass(ClassDef classDef) {
+        if (system(classDef.getAnnotations(), "InnerClass") == null) {
+            return;
+        }
+        String enclosing = null;
+        Annotation enclosingMethod = system(classDef.getAnnotations(), "EnclosingMethod");
+        Annotation enclosingClass = system(classDef.getAnnotations(), "EnclosingClass");
+        if (enclosingMethod != null) {
+            enclosing = ((MethodEncodedValue) element(enclosingMethod, "value")).getValue().getDefiningClass();
+        } else if (enclosingClass != null) {
+            enclosing = ((TypeEncodedValue) element(enclosingClass, "value")).getValue();
+            ClassDef outer = classes.get(enclosing);
+            Annotation members = outer == null ? null : system(outer.getAnnotations(), "MemberClasses");
+            if (members != null) {
+                for (EncodedValue member : ((ArrayEncodedValue) element(members, "value")).getValue()) {
+                    if (((TypeEncodedValue) member).getValue().equals(classDef.getType())) {
+                        return;
+                    }
+                }
+            }
+        }
+        if (enclosing != null) {
+            localClasses.computeIfAbsent(enclosing, k -> new ArrayList<>()).add(classDef);
         }
     }
 
@@ -225,9 +324,17 @@ public final class AttributeRestore {
                 MethodReference method = ((MethodEncodedValue) element(enclosingMethod, "value")).getValue();
                 super.visitOuterClass(Type.getType(method.getDefiningClass()).getInternalName(), method.getName(),
                         descriptor(method));
+            } else if (system(classDef.getAnnotations(), "InnerClass") != null && memberOf(classDef) == null) {
+                String enclosing = enclosingClass(classDef);
+                if (enclosing != null) {
+                    super.visitOuterClass(Type.getType(enclosing).getInternalName(), null, null);
+                }
             }
             runtime(classDef.getAnnotations(), desc -> super.visitAnnotation(desc, true));
             innerClassEntry(classDef);
+            for (ClassDef local : localClasses.getOrDefault(classDef.getType(), java.util.Collections.emptyList())) {
+                innerClassEntry(local);
+            }
             Annotation members = system(classDef.getAnnotations(), "MemberClasses");
             if (members != null) {
                 for (EncodedValue member : ((ArrayEncodedValue) element(members, "value")).getValue()) {
@@ -246,12 +353,47 @@ public final class AttributeRestore {
                 return;
             }
             EncodedValue innerName = element(inner, "name");
-            Annotation enclosing = system(nested.getAnnotations(), "EnclosingClass");
-            String outer = enclosing == null ? null
-                    : Type.getType(((TypeEncodedValue) element(enclosing, "value")).getValue()).getInternalName();
+            String member = memberOf(nested);
+            String outer = member == null ? null : Type.getType(member).getInternalName();
             super.visitInnerClass(Type.getType(nested.getType()).getInternalName(), outer,
                     innerName instanceof StringEncodedValue ? ((StringEncodedValue) innerName).getValue() : null,
                     ((IntEncodedValue) element(inner, "accessFlags")).getValue());
+        }
+
+        private MethodVisitor redirect(MethodVisitor next) {
+            return new MethodVisitor(org.objectweb.asm.Opcodes.ASM9, next) {
+                @Override
+                public void visitMethodInsn(int opcode, String owner, String name, String desc, boolean itf) {
+                    if (opcode == org.objectweb.asm.Opcodes.INVOKESTATIC && isLibraryInterface(owner)) {
+                        super.visitMethodInsn(opcode, HELPER, interfaceStatic(owner, name, desc), desc, false);
+                    } else {
+                        super.visitMethodInsn(opcode, owner, name, desc, itf);
+                    }
+                }
+            };
+        }
+
+        private String enclosingClass(ClassDef nested) {
+            Annotation enclosing = system(nested.getAnnotations(), "EnclosingClass");
+            return enclosing == null ? null : ((TypeEncodedValue) element(enclosing, "value")).getValue();
+        }
+
+        /**
+         * The class this one is a member of: dex names the enclosing class of member classes and
+         * of classes local to an initializer alike, only the outer class's MemberClasses tells them apart.
+         */
+        private String memberOf(ClassDef nested) {
+            String enclosing = enclosingClass(nested);
+            ClassDef outer = enclosing == null ? null : classes.get(enclosing);
+            Annotation members = outer == null ? null : system(outer.getAnnotations(), "MemberClasses");
+            if (members != null) {
+                for (EncodedValue member : ((ArrayEncodedValue) element(members, "value")).getValue()) {
+                    if (((TypeEncodedValue) member).getValue().equals(nested.getType())) {
+                        return enclosing;
+                    }
+                }
+            }
+            return null;
         }
 
         @Override
@@ -269,11 +411,11 @@ public final class AttributeRestore {
         public MethodVisitor visitMethod(int access, String name, String desc, String signature, String[] exceptions) {
             Method method = methods.get(name + desc);
             if (method == null) {
-                return super.visitMethod(access, name, desc, signature, exceptions);
+                return redirect(super.visitMethod(access, name, desc, signature, exceptions));
             }
             Set<? extends Annotation> annotations = method.getAnnotations();
-            MethodVisitor visitor = super.visitMethod(access, name, desc, signature(annotations),
-                    exceptions(annotations, exceptions));
+            MethodVisitor visitor = redirect(super.visitMethod(access, name, desc, signature(annotations),
+                    exceptions(annotations, exceptions)));
             Annotation parameters = system(annotations, "MethodParameters");
             if (parameters != null) {
                 List<? extends EncodedValue> names = ((ArrayEncodedValue) element(parameters, "names")).getValue();
