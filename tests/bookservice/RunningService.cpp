@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -61,6 +62,16 @@ httplib::Client RunningService::Client() const
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(std::chrono::seconds(300));
     return client;
+}
+
+long RunningService::ResidentKiB() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
 }
 
 int RunningService::Stop()

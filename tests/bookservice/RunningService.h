@@ -17,6 +17,8 @@ public:
     RunningService& operator=(const RunningService&) = delete;
 
     int Port() const { return port_; }
+    // The resident memory of the process in KiB, from /proc.
+    long ResidentKiB() const;
     httplib::Client Client() const;
     // The exit code after SIGTERM; -1 when it did not end by itself.
     int Stop();

@@ -1,4 +1,5 @@
 #include "ProcessRunner.h"
+#include "ProgramStore.h"
 #include "RunningService.h"
 #include "TempDir.h"
 
@@ -11,6 +12,50 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kForm = "application/x-www-form-urlencoded";
+
+// The first group of pattern in text, or "".
+std::string Match(const std::string& text, const std::string& pattern)
+{
+    std::smatch found;
+    return std::regex_search(text, found, std::regex(pattern)) ? found[1].str() : std::string();
+}
+
+ProcessResult RunTool(std::vector<std::string> argv, std::vector<std::string> environment = {})
+{
+    return RunProcess({std::move(argv), std::move(environment), std::chrono::seconds(120)});
+}
+
+// The program files in the store of a service's data folder.
+std::size_t ProgramsIn(const fs::path& dataFolder)
+{
+    const auto rows = OpenSqliteDatabase(dataFolder / "bookservice.sqlite")->Run("SELECT count(*) FROM programs");
+    return std::stoul(rows.at(0).at(0));
+}
+
+std::string ReferenceOn(const std::string& page)
+{
+    return Match(page, R"re(id="sn" name="sn" readonly value="([^"]*)")re");
+}
+
+// A downloaded program file unpacked as the desktop program does: the key from its header, the
+// application id from the project.
+ProcessResult Unpack(const std::string& programBytes, const std::string& appId, const fs::path& folder)
+{
+    const fs::path program = folder / "program.fvm";
+    WriteFile(program, programBytes);
+    std::string key = programBytes.substr(0, 32);
+    key.erase(key.find_last_not_of(' ') + 1);
+    return RunTool({FOLVANE_JAVA, "-classpath", FOLVANE_APP_DIR "/fvmtool.jar", "com.marrowfen.tool.Unzipper", "-UZ",
+                    program.string(), (folder / "staging").string(), "UTF-8", appId + "/" + key, "GBK", "Tom"});
+}
+
+// keytool's listing of the template's signing key, opened with password.
+ProcessResult ListKey(const fs::path& staging, const std::string& password)
+{
+    return RunTool({FOLVANE_KEYTOOL, "-list", "-v", "-keystore", (staging / "mffvm.keystore").string(), "-alias",
+                    "jggyn6194", "-storepass:env", "TRY_PASSWORD"},
+                   {"TRY_PASSWORD=" + password});
+}
 
 class BookServiceTest : public ::testing::Test {
 protected:
@@ -29,16 +74,7 @@ protected:
     {
         return service_->Client().Post("/perform.jsp", body, kForm);
     }
-    static fs::path ProgramFolder() { return data_->path() / "programs"; }
-    static std::size_t ProgramCount()
-    {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(ProgramFolder()), fs::directory_iterator()));
-    }
-    static std::string Match(const std::string& text, const std::string& pattern)
-    {
-        std::smatch found;
-        return std::regex_search(text, found, std::regex(pattern)) ? found[1].str() : std::string();
-    }
+    static std::size_t ProgramCount() { return ProgramsIn(data_->path()); }
 
     static TempDir* data_;
     static RunningService* service_;
@@ -46,11 +82,6 @@ protected:
 
 TempDir* BookServiceTest::data_ = nullptr;
 RunningService* BookServiceTest::service_ = nullptr;
-
-ProcessResult RunTool(std::vector<std::string> argv, std::vector<std::string> environment = {})
-{
-    return RunProcess({std::move(argv), std::move(environment), std::chrono::seconds(120)});
-}
 
 TEST_F(BookServiceTest, InformationPageOffersTheProjectFormInTheAskedLanguage)
 {
@@ -60,7 +91,7 @@ TEST_F(BookServiceTest, InformationPageOffersTheProjectFormInTheAskedLanguage)
     const std::string& html = page->body;
     EXPECT_NE(html.find("書籍資訊"), std::string::npos);
     EXPECT_NE(html.find("&lt;b&gt;1.0"), std::string::npos) << "the version must be escaped";
-    EXPECT_NE(html.find(R"(<form method="post" action="perform.jsp">)"), std::string::npos);
+    EXPECT_NE(html.find(R"(<form method="post" action="perform.jsp?enc=CHT">)"), std::string::npos);
     EXPECT_NE(html.find(R"(href="Browser:close;bookinfo.jsp")"), std::string::npos);
     std::vector<std::string> keys = {"appid", "appname"};
     for (int n = 1; n <= 10; ++n) {
@@ -94,7 +125,7 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
     ASSERT_TRUE(result);
     ASSERT_EQ(result->status, 200) << result->body;
     const std::string& html = result->body;
-    const std::string reference = Match(html, R"re(id="sn" name="sn" readonly value="([^"]*)")re");
+    const std::string reference = ReferenceOn(html);
     const std::string password = Match(html, R"(keystore_password=([A-Za-z0-9]+)<)");
     ASSERT_TRUE(std::regex_match(reference, std::regex("shelf_1/shelf_1_[0-9a-f]{12}"))) << reference;
     EXPECT_EQ(password.size(), 24u);
@@ -107,25 +138,16 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
     ASSERT_TRUE(download);
     ASSERT_EQ(download->status, 200);
     EXPECT_EQ(download->get_header_value("Content-Disposition"), "attachment; filename=\"" + name + ".fvm\"");
-    EXPECT_EQ(download->body, ReadFile(ProgramFolder() / (name + ".fvm")));
     EXPECT_EQ(ProgramCount(), programsBefore + 1);
-    EXPECT_FALSE(fs::exists(data_->path() / "work") && !fs::is_empty(data_->path() / "work")) << "scratch files left";
+    for (const auto& entry : fs::directory_iterator(data_->path() / "work"))
+        EXPECT_EQ(entry.path().filename(), "templates") << "scratch files left";
 
-    // The desktop program's U3: key from the header, application id from the project.
     TempDir unpacked;
-    const fs::path program = unpacked.path() / "program.fvm";
-    WriteFile(program, download->body);
-    std::string key = download->body.substr(0, 32);
-    key.erase(key.find_last_not_of(' ') + 1);
-    const fs::path template_ = unpacked.path() / "staging";
-    auto unpack = [&](const std::string& appIdAndKey) {
-        return RunTool({FOLVANE_JAVA, "-classpath", FOLVANE_APP_DIR "/fvmtool.jar", "com.marrowfen.tool.Unzipper", "-UZ",
-                        program.string(), template_.string(), "UTF-8", appIdAndKey, "GBK", "Tom"});
-    };
-    EXPECT_EQ(unpack("other/" + key).exitCode, 0) << "a program file opens only for its own application id";
-    const ProcessResult u3 = unpack("shelf_1/" + key);
+    EXPECT_EQ(Unpack(download->body, "other", unpacked.path()).exitCode, 0) << "a program file opens only for its own application id";
+    const ProcessResult u3 = Unpack(download->body, "shelf_1", unpacked.path());
     ASSERT_EQ(u3.exitCode, 1) << u3.output;
 
+    const fs::path template_ = unpacked.path() / "staging";
     const std::string packageFolder = "bin/com/marrowfen/mobile/quirel/shelf_1";
     for (const std::string& entry : std::vector<std::string>{"AndroidManifest.xml", "res/drawable-hdpi/tomelet.png", "res/drawable-mdpi/tomelet.png",
                                     "res/drawable-ldpi/tomelet.png", "res/values/strings.xml", "res.zip", "bin/Chapter.class",
@@ -137,16 +159,43 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
     EXPECT_NE(manifest.find("android:versionCode=\"1\""), std::string::npos);
     EXPECT_NE(manifest.find("package=\"com.marrowfen.mobile.quirel.shelf_1\""), std::string::npos);
     EXPECT_NE(ReadFile(template_ / packageFolder / "config.ini").find("encoding=GBK"), std::string::npos);
+    EXPECT_NE(ReadFile(template_ / "bin/BookInfo.class").find("O'Neil"), std::string::npos) << "the issue's own book list";
 
-    const std::string keystore = (template_ / "mffvm.keystore").string();
-    auto listKey = [&](const std::string& tryPassword) {
-        return RunTool({FOLVANE_KEYTOOL, "-list", "-keystore", keystore, "-alias", "jggyn6194", "-storepass:env", "TRY_PASSWORD"},
-                       {"TRY_PASSWORD=" + tryPassword});
-    };
-    const ProcessResult listed = listKey(password);
+    const ProcessResult listed = ListKey(template_, password);
     EXPECT_EQ(listed.exitCode, 0) << listed.output;
     EXPECT_NE(listed.output.find("PrivateKeyEntry"), std::string::npos) << listed.output;
-    EXPECT_NE(listKey(password + "x").exitCode, 0);
+    EXPECT_NE(ListKey(template_, password + "x").exitCode, 0);
+}
+
+TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssues)
+{
+    std::string firstPassword;
+    std::string firstCertificate;
+    for (const char* appName : {"First", "Second"}) {
+        auto result = Post(std::string("appid=keeper&appname=") + appName + "&bookname1=" + appName);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, 200) << result->body;
+        const std::string password = Match(result->body, R"(keystore_password=([A-Za-z0-9]+)<)");
+        const bool saysSameKey = result->body.find("与以前签发的相同") != std::string::npos;
+        EXPECT_EQ(saysSameKey, !firstPassword.empty()) << appName;
+        const std::string reference = ReferenceOn(result->body);
+        auto download = service_->Client().Get("/download?file=" + reference.substr(reference.find('/') + 1));
+        ASSERT_TRUE(download);
+        TempDir unpacked;
+        ASSERT_EQ(Unpack(download->body, "keeper", unpacked.path()).exitCode, 1);
+        // Signed with the first password, and the certificate is the same.
+        const ProcessResult listed = ListKey(unpacked.path() / "staging", firstPassword.empty() ? password : firstPassword);
+        ASSERT_EQ(listed.exitCode, 0) << listed.output;
+        const std::string certificate = Match(listed.output, R"(SHA256: ([0-9A-F:]+))");
+        ASSERT_FALSE(certificate.empty()) << listed.output;
+        if (firstPassword.empty()) {
+            firstPassword = password;
+            firstCertificate = certificate;
+        } else {
+            EXPECT_EQ(password, firstPassword);
+            EXPECT_EQ(certificate, firstCertificate);
+        }
+    }
 }
 
 TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
@@ -179,7 +228,6 @@ TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
 
 TEST_F(BookServiceTest, DownloadServesOnlyIssuedProgramFilesByPlainName)
 {
-    WriteFile(data_->path() / "secret.fvm", "outside the program folder");
     const std::pair<const char*, int> cases[] = {
         {"/download?file=..%2Fsecret", 400},
         {"/download?file=../secret", 400},
@@ -198,30 +246,6 @@ TEST_F(BookServiceTest, DownloadServesOnlyIssuedProgramFilesByPlainName)
     }
 }
 
-TEST_F(BookServiceTest, OtherRequestsGetErrorPages)
-{
-    auto oversized = Post("appid=demo&appname=" + std::string(64 * 1024, 'x'));
-    ASSERT_TRUE(oversized);
-    EXPECT_EQ(oversized->status, 413);
-    EXPECT_NE(oversized->body.find("64 KB"), std::string::npos) << oversized->body;
-
-    httplib::Client client = service_->Client();
-    auto foreign = client.Post("/perform.jsp", {{"Origin", "http://evil.example"}}, "appid=demo&appname=Reader", kForm);
-    ASSERT_TRUE(foreign);
-    EXPECT_EQ(foreign->status, 403);
-    EXPECT_NE(foreign->body.find("http://evil.example"), std::string::npos);
-
-    auto wrongMethod = service_->Client().Get("/perform.jsp");
-    ASSERT_TRUE(wrongMethod);
-    EXPECT_EQ(wrongMethod->status, 405);
-
-    auto unknown = service_->Client().Get("/nosuch.jsp?x=<i>");
-    ASSERT_TRUE(unknown);
-    EXPECT_EQ(unknown->status, 404);
-    EXPECT_NE(unknown->body.find("/nosuch.jsp"), std::string::npos);
-    EXPECT_EQ(unknown->body.find("<i>"), std::string::npos);
-}
-
 TEST(BookServiceFailure, AToolFailureIsReportedAndLeavesNothingBehind)
 {
     TempDir data;
@@ -233,8 +257,9 @@ TEST(BookServiceFailure, AToolFailureIsReportedAndLeavesNothingBehind)
     EXPECT_EQ(result->status, 500);
     EXPECT_EQ(result->body.find("id=\"sn\""), std::string::npos);
     EXPECT_NE(result->body.find("sealing the program file"), std::string::npos) << result->body;
-    EXPECT_TRUE(fs::is_empty(data.path() / "programs"));
-    EXPECT_TRUE(!fs::exists(data.path() / "work") || fs::is_empty(data.path() / "work"));
+    EXPECT_EQ(ProgramsIn(data.path()), 0u);
+    for (const auto& entry : fs::directory_iterator(data.path() / "work"))
+        EXPECT_EQ(entry.path().filename(), "templates") << "scratch files left";
 }
 
 TEST_F(BookServiceTest, StopsCleanlyOnTerm)

@@ -1,5 +1,7 @@
 #include "AppIdRule.h"
-#include "JavaStringLiteral.h"
+#include "BookInfoClass.h"
+#include "FormEncoding.h"
+#include "HostRule.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +20,39 @@ TEST(AppIdRule, RefusesPathsKeywordsAndOtherCharacters)
         EXPECT_FALSE(IsAppId(bad)) << bad;
 }
 
-TEST(JavaStringLiteral, JavaLiteralsStayAsciiAndKeepEveryCharacter)
+TEST(ModifiedUtf8, EncodesAsTheClassFileFormatWants)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"plain", "\"plain\""},
-        {"say \"hi\" \\ there", R"("say \"hi\" \\ there")"},
-        {"two\nlines\r", R"("two\nlines\r")"},
-        {"tab\tbell\a", R"("tab\u0009bell\u0007")"},
-        {"书名", R"("\u4e66\u540d")"},
-        {"\\u000a", R"("\\u000a")"},  // a written \u escape must not become a line break
-        {"\xF0\x9F\x93\x96", R"("\ud83d\udcd6")"},
+        {"plain \"quoted\" \\", "plain \"quoted\" \\"},
+        {std::string("a\0b", 3), "a\xC0\x80" "b"},     // NUL takes two bytes
+        {"书名", "书名"},                                  // the BMP as in UTF-8
+        {"\xF0\x9F\x93\x96", "\xED\xA0\xBD\xED\xB3\x96"},  // U+1F4D6 as a surrogate pair
     };
-    for (const auto& [text, literal] : cases)
-        EXPECT_EQ(JavaStringLiteral(text), literal) << text;
+    for (const auto& [text, encoded] : cases)
+        EXPECT_EQ(ModifiedUtf8(text), encoded) << text;
+    for (const char* broken : {"\xE4\xB9", "\xC0\xAF", "\xED\xA0\x80", "\xFF", "a\x80"})
+        EXPECT_FALSE(ModifiedUtf8(broken).has_value()) << broken;
 }
 
-TEST(JavaStringLiteral, JavaLiteralRefusesBrokenUtf8)
+TEST(HostRule, ServesOnlyItsOwnNamesOnAnyPort)
 {
-    for (const char* broken : {"\xE4\xB9", "\xC0\xAF", "\xED\xA0\x80", "\xFF", "a\x80"})
-        EXPECT_FALSE(JavaStringLiteral(broken).has_value()) << broken;
+    const HostRule rule({"localhost", "127.0.0.1", "[::1]", "Books.Example.org"});
+    for (const char* served : {"localhost", "LOCALHOST:47380", "127.0.0.1:1", "[::1]:80", "[::1]", "books.example.org"})
+        EXPECT_TRUE(rule.ServesHost(served)) << served;
+    for (const char* other : {"", "evil.example", "evil.example:47380", "127.0.0.1.evil.example", "127.0.0.1:80x",
+                              "localhost@evil.example", "books.example.org.", "[::2]:80"})
+        EXPECT_FALSE(rule.ServesHost(other)) << other;
+    for (const char* origin : {"http://localhost:47380", "https://books.example.org", "http://[::1]:8"})
+        EXPECT_TRUE(rule.AcceptsOrigin(origin)) << origin;
+    for (const char* origin : {"null", "http://evil.example", "ftp://localhost", "http://localhost/x", "localhost"})
+        EXPECT_FALSE(rule.AcceptsOrigin(origin)) << origin;
+}
+
+TEST(FormEncoding, DecodesFieldsKeepingTheFirstValue)
+{
+    const FormFields fields = ParseFormBody("appid=a%5Fb&appname=Tom+%26+Jerry&&appid=second&empty=&bare&bad=%zz%4");
+    const FormFields expected = {{"appid", "a_b"}, {"appname", "Tom & Jerry"}, {"empty", ""}, {"bare", ""}, {"bad", "%zz%4"}};
+    EXPECT_EQ(fields, expected);
 }
 
 }

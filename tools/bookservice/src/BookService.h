@@ -1,34 +1,42 @@
 #pragma once
 
-#include "ProgramIssuer.h"
+#include "HostRule.h"
+#include "HttpServer.h"
+#include "IssueQueue.h"
 
-#include <httplib.h>
-
-#include <filesystem>
-#include <mutex>
 #include <string>
 
-inline constexpr std::size_t kMaxRequestBody = 64 * 1024;
+class ProgramIssuer;
+class ProgramStore;
+
+struct ServiceLimits {
+    HttpLimits http;
+    unsigned workers = 2;
+    std::size_t queueCapacity = 8;
+    std::chrono::seconds repeatWindow{600};  // a repeated submission within it gets the same program
+};
 
 // The reference book service: bookinfo.jsp (the form), perform.jsp (issues a program file) and
-// /download?file=<name> (hands it out). Everything it writes lies below its data folder.
+// /download?file=<name> (hands it out from the store). Issues run on the issue queue; every
+// other answer is made at once on the server's polling threads.
 class BookService {
 public:
-    BookService(IssuerLocations locations, std::filesystem::path programFolder);
+    BookService(ProgramIssuer& issuer, ProgramStore& store, HostRule hosts, const ServiceLimits& limits);
 
-    // Binds to host:port (port 0 picks a free one) and returns the port, or -1.
-    int Bind(const std::string& host, int port);
-    void Listen();
+    // Starts serving on address:port (port 0 picks a free one); the port, or -1.
+    int Start(const std::string& address, int port);
     void Stop();
 
 private:
-    void ShowInfo(const httplib::Request& request, httplib::Response& response);
-    void Perform(const httplib::Request& request, httplib::Response& response);
-    void Download(const httplib::Request& request, httplib::Response& response);
+    std::optional<HttpResponse> CheckHead(const HttpRequest& head) const;
+    void Handle(const HttpRequest& request, HttpRespond respond);
+    HttpResponse Download(const HttpRequest& request);
+    void Perform(const HttpRequest& request, HttpRespond respond);
 
-    IssuerLocations locations_;
-    std::filesystem::path programFolder_;
-    // javac and the key derivation fill both cores: programs are issued one at a time.
-    std::mutex issuing_;
-    httplib::Server server_;
+    ProgramIssuer& issuer_;
+    ProgramStore& store_;
+    HostRule hosts_;
+    std::size_t bodyLimit_;
+    IssueQueue queue_;
+    HttpServer server_;
 };

@@ -17,9 +17,14 @@ std::string_view CharsetOfLanguage(PageLanguage language);
 // bookinfo.jsp: the form that posts the project's fields to perform.jsp.
 std::string InfoPage(PageLanguage language, std::string_view programVersion);
 
-// perform.jsp after success: field sn, the download link, the keystore password shown once.
+// perform.jsp after success: field sn, the download link and the application's keystore password
+// (the same at every issue, which the page says from the second issue on).
 std::string ResultPage(PageLanguage language, const IssuedProgram& issued);
 
 // Why a request was refused or failed; errorPage says it in the page's language.
-enum class PageError { MissingField, BadAppId, NotUtf8, ToolFailed, TooLarge, BadFileName, NoSuchFile, NoSuchPage, WrongMethod, ForeignOrigin };
+enum class PageError {
+    MissingField, BadAppId, NotUtf8, TooLong, ToolFailed, TooLarge, LengthRequired, UnsupportedType,
+    BadFileName, NoSuchFile, NoSuchPage, WrongMethod, ForeignOrigin, HostNotServed, Busy, Stopping
+};
+inline constexpr std::size_t kPageErrorCount = 16;
 std::string ErrorPage(PageLanguage language, PageError error, std::string_view detail);

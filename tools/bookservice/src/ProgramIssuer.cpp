@@ -1,12 +1,15 @@
 #include "ProgramIssuer.h"
 
 #include "AppIdRule.h"
+#include "BookInfoClass.h"
 #include "ProcessRunner.h"
-#include "JavaStringLiteral.h"
+#include "ProgramStore.h"
 #include "RandomText.h"
+#include "TemplateCache.h"
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -18,6 +21,8 @@ constexpr std::chrono::seconds kAssembleLimit{300};
 constexpr std::chrono::seconds kPackLimit{120};
 // Keeps the JVMs from leaving performance-data files in the system's temporary folder.
 const std::string kJavaOptions = "JAVA_TOOL_OPTIONS=-XX:-UsePerfData";
+const char* const kKeystoreEntry = "mffvm.keystore";
+const char* const kBookInfoEntry = "bin/BookInfo.class";
 
 std::string Field(const FormFields& fields, const std::string& name)
 {
@@ -25,53 +30,37 @@ std::string Field(const FormFields& fields, const std::string& name)
     return found == fields.end() ? std::string() : found->second;
 }
 
-std::string JavaLiteralOf(const FormFields& fields, const std::string& name)
+// The class the template is compiled against. Its values are not compile-time constants, so that
+// no other class keeps a copy of them: each issue puts its own class in its place.
+std::string BookInfoStandIn(const std::string& appId)
 {
-    std::optional<std::string> literal = JavaStringLiteral(Field(fields, name));
-    if (!literal)
-        throw IssueRefused(RefusalKind::NotUtf8, name, name);
-    return *literal;
-}
-
-void CheckFields(const FormFields& fields)
-{
-    for (const char* required : {"appid", "appname"}) {
-        if (Field(fields, required).empty())
-            throw IssueRefused(RefusalKind::MissingField, required, required);
-    }
-    if (!IsAppId(Field(fields, "appid")))
-        throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"));
-}
-
-std::string LiteralArray(const FormFields& fields, const std::string& keyPrefix)
-{
-    std::string array = "{";
-    for (int n = 1; n <= kBookSlots; ++n)
-        array += (n > 1 ? ", " : "") + JavaLiteralOf(fields, keyPrefix + std::to_string(n));
-    return array + "}";
-}
-
-std::string BookInfoSource(const FormFields& fields)
-{
-    const std::string appId = Field(fields, "appid");
+    const std::string slots = std::to_string(kBookSlots);
     return "package com.marrowfen.mobile.quirel." + appId + ";\n\n"
-        "/** The books of this app as its maker described them; issued by the book service. */\n"
         "public final class BookInfo {\n"
-        "    public static final String APP_NAME = " + JavaLiteralOf(fields, "appname") + ";\n"
-        "    public static final String[] TITLES = " + LiteralArray(fields, "bookname") + ";\n"
-        "    public static final String[] AUTHORS = " + LiteralArray(fields, "author") + ";\n"
-        "    public static final String[] DATES = " + LiteralArray(fields, "pubdate") + ";\n\n"
+        "    public static final String APP_NAME = String.valueOf(\"\");\n"
+        "    public static final String[] TITLES = new String[" + slots + "];\n"
+        "    public static final String[] AUTHORS = new String[" + slots + "];\n"
+        "    public static final String[] DATES = new String[" + slots + "];\n\n"
         "    private BookInfo() {\n"
         "    }\n"
         "}\n";
 }
 
-void WriteFile(const fs::path& path, const std::string& text)
+void WriteFile(const fs::path& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
+    out << bytes;
     if (!out.flush())
         throw IssueFailed("cannot write " + path.string());
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof())
+        throw IssueFailed("cannot read " + path.string());
+    return bytes;
 }
 
 void Run(const std::string& step, const ProcessRequest& request)
@@ -109,48 +98,86 @@ private:
 
 }
 
+void CheckFields(const FormFields& fields)
+{
+    for (const char* required : {"appid", "appname"}) {
+        if (Field(fields, required).empty())
+            throw IssueRefused(RefusalKind::MissingField, required, required);
+    }
+    if (!IsAppId(Field(fields, "appid")))
+        throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"));
+    BookInfoClass(Field(fields, "appid"), fields);
+}
+
+ProgramIssuer::ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
+                             const ProgramRetention& retention)
+    : locations_(std::move(locations)), store_(store), templates_(templates), retention_(retention)
+{
+}
+
+std::mutex& ProgramIssuer::LockOf(const std::string& appId)
+{
+    return appLocks_[std::hash<std::string>()(appId) % appLocks_.size()];
+}
+
+std::string ProgramIssuer::AssembleTemplate(const std::string& appId, const fs::path& scratch, const fs::path& templateFolder)
+{
+    const fs::path standIn = scratch / "BookInfo.java";
+    WriteFile(standIn, BookInfoStandIn(appId));
+    std::string password = RandomAlphanumeric(kPasswordLength);
+    Run("assembling the reader template",
+        {{(locations_.templateSources / "assemble-template.sh").string(), appId, standIn.string(),
+          locations_.androidJar.string(), templateFolder.string()},
+         {"FOLVANE_KEYSTORE_PASSWORD=" + password, "JAVAC=" + (locations_.jdkBin / "javac").string(),
+          "JAR=" + (locations_.jdkBin / "jar").string(), "KEYTOOL=" + (locations_.jdkBin / "keytool").string(),
+          kJavaOptions},
+         kAssembleLimit});
+    return password;
+}
+
+IssuedProgram ProgramIssuer::Issue(const FormFields& fields)
+{
+    CheckFields(fields);
+    IssuedProgram issued;
+    issued.appId = Field(fields, "appid");
+    const std::string bookInfo = BookInfoClass(issued.appId, fields);
+
+    std::lock_guard appLock(LockOf(issued.appId));
+    ScratchFolder scratch(locations_.workFolder);
+    const fs::path templateFolder = scratch.Path() / "template";
+    std::optional<AppKey> key = store_.FindKey(issued.appId);
+    issued.keyIssuedBefore = key.has_value();
+    if (!key || !templates_.CopyTo(issued.appId, templateFolder)) {
+        const std::string password = AssembleTemplate(issued.appId, scratch.Path(), templateFolder);
+        if (!key) {
+            key = store_.KeepKey(issued.appId, {ReadFile(templateFolder / kKeystoreEntry), password});
+            issued.keyIssuedBefore = key->password != password;  // another instance was first
+        }
+        fs::remove(templateFolder / kKeystoreEntry);
+        fs::remove(templateFolder / kBookInfoEntry);
+        templates_.Keep(issued.appId, templateFolder);
+    }
+    WriteFile(templateFolder / kBookInfoEntry, bookInfo);
+    WriteFile(templateFolder / kKeystoreEntry, key->keystore);
+    issued.keystorePassword = key->password;
+
+    issued.programName = issued.appId + "_" + RandomHex(kProgramSuffixLength);
+    const fs::path programFile = scratch.Path() / "program.fvm";
+    Run("sealing the program file",
+        {{(locations_.jdkBin / "java").string(), "-classpath", locations_.packerJar.string(), "com.marrowfen.tool.Packer",
+          templateFolder.string(), issued.appId, programFile.string()},
+         {kJavaOptions},
+         kPackLimit});
+    store_.AddProgram({issued.programName, issued.appId, Field(fields, "appname"), ReadFile(programFile),
+                       std::chrono::system_clock::now()});
+    store_.Prune(retention_);
+    return issued;
+}
+
 bool IsProgramName(const std::string& name)
 {
     return !name.empty() && name.size() <= kMaxAppIdLength + 1 + kProgramSuffixLength
         && std::all_of(name.begin(), name.end(), [](char c) {
                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
            });
-}
-
-IssuedProgram IssueProgram(const IssuerLocations& locations, const FormFields& fields, const fs::path& outputFolder)
-{
-    CheckFields(fields);
-    IssuedProgram issued;
-    issued.appId = Field(fields, "appid");
-    const std::string bookInfo = BookInfoSource(fields);
-
-    ScratchFolder scratch(locations.workFolder);
-    const fs::path bookInfoFile = scratch.Path() / "BookInfo.java";
-    const fs::path templateFolder = scratch.Path() / "template";
-    WriteFile(bookInfoFile, bookInfo);
-
-    issued.keystorePassword = RandomAlphanumeric(kPasswordLength);
-    Run("assembling the reader template",
-        {{(locations.templateSources / "assemble-template.sh").string(), issued.appId, bookInfoFile.string(),
-          locations.androidJar.string(), templateFolder.string()},
-         {"FOLVANE_KEYSTORE_PASSWORD=" + issued.keystorePassword, "JAVAC=" + (locations.jdkBin / "javac").string(),
-          "JAR=" + (locations.jdkBin / "jar").string(), "KEYTOOL=" + (locations.jdkBin / "keytool").string(),
-          kJavaOptions},
-         kAssembleLimit});
-
-    issued.programName = issued.appId + "_" + RandomHex(kProgramSuffixLength);
-    fs::create_directories(outputFolder);
-    issued.programFile = outputFolder / (issued.programName + ".fvm");
-    try {
-        Run("sealing the program file",
-            {{(locations.jdkBin / "java").string(), "-classpath", locations.packerJar.string(), "com.marrowfen.tool.Packer",
-              templateFolder.string(), issued.appId, issued.programFile.string()},
-             {kJavaOptions},
-             kPackLimit});
-    } catch (const IssueFailed&) {
-        std::error_code ignored;  // no half-written program file may be handed out
-        fs::remove(issued.programFile, ignored);
-        throw;
-    }
-    return issued;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -21,8 +24,8 @@ using FormFields = std::map<std::string, std::string>;
 struct IssuedProgram {
     std::string appId;
     std::string programName;       // the program file is programName + ".fvm"
-    std::string keystorePassword;  // made for this app and never stored by the service
-    std::filesystem::path programFile;
+    std::string keystorePassword;  // the application's, the same at every issue
+    bool keyIssuedBefore = false;  // an earlier issue made the key
 
     // The program-file reference the desktop program keeps as its project key sn.
     std::string Reference() const { return appId + "/" + programName; }
@@ -30,7 +33,7 @@ struct IssuedProgram {
 
 // The request cannot be served as it stands: field names the offending form field, shown what
 // the user is told about it (the field's name, or the refused application id itself).
-enum class RefusalKind { MissingField, BadAppId, NotUtf8 };
+enum class RefusalKind { MissingField, BadAppId, NotUtf8, TooLong };
 class IssueRefused : public std::runtime_error {
 public:
     IssueRefused(RefusalKind kind, const std::string& field, std::string shown)
@@ -46,11 +49,37 @@ class IssueFailed : public std::runtime_error {
 
 inline constexpr int kBookSlots = 10;
 
-// Checks the fields, then assembles the reader template for the application id with a new
-// keystore, seals it with the packer into outputFolder/<appid>_<random hex>.fvm, and removes
-// its scratch files. Throws IssueRefused or IssueFailed.
-IssuedProgram IssueProgram(const IssuerLocations& locations, const FormFields& fields,
-                           const std::filesystem::path& outputFolder);
+// Throws IssueRefused unless the fields make an issue: required fields present, a usable
+// application id, every text valid UTF-8 and not too long.
+void CheckFields(const FormFields& fields);
+
+class ProgramStore;
+class TemplateCache;
+struct ProgramRetention;
+
+// Issues program files: the reader template assembled for the application id (once per id, then
+// taken from the cache), its BookInfo class written from the fields, the application's own key
+// (made at its first issue, then the stored one), sealed with the packer and kept in the store.
+// Safe to call from several threads; issues for one id run one at a time.
+class ProgramIssuer {
+public:
+    ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
+                  const ProgramRetention& retention);
+
+    // Throws IssueRefused, IssueFailed or DatabaseError.
+    IssuedProgram Issue(const FormFields& fields);
+
+private:
+    std::mutex& LockOf(const std::string& appId);
+    std::string AssembleTemplate(const std::string& appId, const std::filesystem::path& scratch,
+                                 const std::filesystem::path& templateFolder);
+
+    IssuerLocations locations_;
+    ProgramStore& store_;
+    TemplateCache& templates_;
+    const ProgramRetention& retention_;
+    std::array<std::mutex, 32> appLocks_;
+};
 
 // A program-file name as the service makes them: letters, digits and underscores only.
 bool IsProgramName(const std::string& name);

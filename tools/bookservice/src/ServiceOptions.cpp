@@ -1,23 +1,40 @@
 #include "ServiceOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
 const char* const kServiceUsage =
-    "usage: folvane-bookservice [options]                 serve on 127.0.0.1\n"
+    "usage: folvane-bookservice [options]                 serve the book pages\n"
     "       folvane-bookservice --issue APPID --app-name NAME [--field KEY=VALUE]... --out DIR [options]\n"
     "                                                     issue one program file into DIR and print\n"
     "                                                     sn=, program_file= and keystore_password=\n"
-    "options:\n"
-    "  --port N          port to listen on (default 47380; 0 picks a free one and prints it)\n"
-    "  --data DIR        the service's own folder (default $XDG_DATA_HOME/folvane-bookservice)\n"
-    "  --app-dir DIR     the Folvane application folder holding antools/lib/android.jar\n"
-    "  --packer-jar JAR  the program-file packer (fvmpacker.jar)\n"
-    "  --template DIR    the reader app template sources (tools/reader-template)\n"
-    "  --jdk DIR         the JDK folder whose bin/ holds java, javac, jar and keytool\n"
-    "  --field KEY=VALUE a project field for --issue: bookname1..10, author1..10, pubdate1..10\n";
+    "where and what:\n"
+    "  --address ADDR      address to listen on (default 127.0.0.1; behind a proxy keep it so)\n"
+    "  --port N            port to listen on (default 47380; 0 picks a free one and prints it)\n"
+    "  --host-name NAME    a name the pages are reached by, besides localhost, 127.0.0.1 and [::1]\n"
+    "                      (repeatable); requests and form origins naming others are refused\n"
+    "  --data DIR          the service's own folder, owner-only (default $XDG_DATA_HOME/folvane-bookservice):\n"
+    "                      bookservice.sqlite (the store, with every application's signing key) and work/\n"
+    "  --database URL      keep the store in PostgreSQL instead (postgres://user@host/db or a libpq\n"
+    "                      connection string; put the password in ~/.pgpass, not in the URL)\n"
+    "limits:\n"
+    "  --connections N     connections at once (default 128); request line and headers 32 KiB,\n"
+    "                      form bodies 64 KiB with Content-Length (no chunked bodies)\n"
+    "  --request-seconds N time a client has to send its whole request (default 10)\n"
+    "  --workers N         issues at once (default: the number of processors)\n"
+    "  --queue N           issues waiting at most (default 4 per worker); then a busy page at once\n"
+    "  --keep-days N       days an issued program file stays downloadable (default 30)\n"
+    "  --keep-programs N   program files kept at most, the newest (default 1000)\n"
+    "tools:\n"
+    "  --app-dir DIR       the Folvane application folder holding antools/lib/android.jar\n"
+    "  --packer-jar JAR    the program-file packer (fvmpacker.jar)\n"
+    "  --template DIR      the reader app template sources (tools/reader-template)\n"
+    "  --jdk DIR           the JDK folder whose bin/ holds java, javac, jar and keytool\n"
+    "  --field KEY=VALUE   a project field for --issue: bookname1..10, author1..10, pubdate1..10\n";
 
 namespace {
 
@@ -30,18 +47,19 @@ fs::path DefaultDataFolder()
     return fs::path(home != nullptr ? home : ".") / ".local/share/folvane-bookservice";
 }
 
-int ParsePort(const std::string& text)
+int ParseNumber(const std::string& option, const std::string& text, int smallest, int largest)
 {
     std::size_t used = 0;
-    int port = -1;
+    int number = -1;
     try {
-        port = std::stoi(text, &used);
+        number = std::stoi(text, &used);
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || port < 0 || port > 65535)
-        throw std::invalid_argument("--port needs a number from 0 to 65535, not \"" + text + "\"");
-    return port;
+    if (used != text.size() || number < smallest || number > largest)
+        throw std::invalid_argument(option + " needs a number from " + std::to_string(smallest) + " to "
+                                    + std::to_string(largest) + ", not \"" + text + "\"");
+    return number;
 }
 
 }
@@ -54,6 +72,8 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
     options.packerJar = FOLVANE_DEFAULT_PACKER_JAR;
     options.templateSources = FOLVANE_DEFAULT_TEMPLATE_DIR;
     options.jdkBin = FOLVANE_DEFAULT_JDK_BIN;
+    options.limits.workers = std::max(1u, std::thread::hardware_concurrency());
+    bool queueGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h") {
@@ -64,7 +84,26 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
             throw std::invalid_argument(name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name);
         const std::string& value = arguments[++i];
         if (name == "--port")
-            options.port = ParsePort(value);
+            options.port = ParseNumber(name, value, 0, 65535);
+        else if (name == "--address")
+            options.address = value;
+        else if (name == "--host-name")
+            options.hostNames.push_back(value);
+        else if (name == "--database")
+            options.database = value;
+        else if (name == "--connections")
+            options.limits.http.connections = ParseNumber(name, value, 1, 100000);
+        else if (name == "--request-seconds")
+            options.limits.http.requestTime = std::chrono::seconds(ParseNumber(name, value, 1, 3600));
+        else if (name == "--workers")
+            options.limits.workers = ParseNumber(name, value, 1, 256);
+        else if (name == "--queue") {
+            options.limits.queueCapacity = ParseNumber(name, value, 0, 100000);
+            queueGiven = true;
+        } else if (name == "--keep-days")
+            options.retention.age = std::chrono::hours(24 * ParseNumber(name, value, 1, 36500));
+        else if (name == "--keep-programs")
+            options.retention.count = ParseNumber(name, value, 1, 10000000);
         else if (name == "--data")
             options.dataFolder = value;
         else if (name == "--app-dir")
@@ -90,6 +129,8 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
             throw std::invalid_argument("unknown option " + name);
         }
     }
+    if (!queueGiven)
+        options.limits.queueCapacity = 4 * options.limits.workers;
     if (options.issueAppId) {
         options.issueFields["appid"] = *options.issueAppId;
         if (options.issueOutput.empty())

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BookService.h"
 #include "ProgramIssuer.h"
+#include "ProgramStore.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,12 +11,17 @@
 
 // The command line of folvane-bookservice.
 struct ServiceOptions {
+    std::string address = "127.0.0.1";
     int port = 47380;
+    std::vector<std::string> hostNames;  // besides the loopback names
     std::filesystem::path dataFolder;
+    std::string database;  // a PostgreSQL connection; empty for SQLite in the data folder
     std::filesystem::path appDir;
     std::filesystem::path packerJar;
     std::filesystem::path templateSources;
     std::filesystem::path jdkBin;
+    ServiceLimits limits;
+    ProgramRetention retention;
     // Command-line issue instead of serving: --issue APPID with its fields and output folder.
     std::optional<std::string> issueAppId;
     FormFields issueFields;

@@ -1,7 +1,12 @@
 #include "BookService.h"
+#include "ProgramStore.h"
 #include "ServiceOptions.h"
+#include "TemplateCache.h"
+
+#include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -9,18 +14,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int IssueFromCommandLine(const ServiceOptions& options)
+// Templates kept ready for re-issues, at most (each a few hundred KiB).
+constexpr std::size_t kCachedTemplates = 64;
+
+// The store the options name: PostgreSQL, or SQLite in the data folder.
+ProgramStore OpenStore(const ServiceOptions& options)
+{
+    if (!options.database.empty())
+        return ProgramStore(OpenPostgresDatabase(options.database));
+    return ProgramStore(OpenSqliteDatabase(options.dataFolder / "bookservice.sqlite"));
+}
+
+int IssueFromCommandLine(const ServiceOptions& options, ProgramStore& store, ProgramIssuer& issuer)
 {
     try {
-        const IssuedProgram issued = IssueProgram(LocationsOf(options), options.issueFields, options.issueOutput);
-        std::cout << "sn=" << issued.Reference() << "\nprogram_file=" << issued.programFile.string()
+        const IssuedProgram issued = issuer.Issue(options.issueFields);
+        const fs::path programFile = options.issueOutput / (issued.programName + ".fvm");
+        fs::create_directories(options.issueOutput);
+        std::ofstream(programFile, std::ios::binary) << store.ProgramFile(issued.programName).value_or("");
+        std::cout << "sn=" << issued.Reference() << "\nprogram_file=" << programFile.string()
                   << "\nkeystore_password=" << issued.keystorePassword << std::endl;
         return 0;
     } catch (const IssueRefused& refused) {
         std::cerr << "folvane-bookservice: refused: " << refused.shown
                   << (refused.kind == RefusalKind::MissingField ? " is missing or empty"
                       : refused.kind == RefusalKind::BadAppId ? " is not a usable application id"
-                                                               : " is not UTF-8 text")
+                      : refused.kind == RefusalKind::NotUtf8  ? " is not UTF-8 text"
+                                                              : " is too long")
                   << std::endl;
         return 2;
     } catch (const std::exception& failure) {
@@ -29,15 +49,8 @@ int IssueFromCommandLine(const ServiceOptions& options)
     }
 }
 
-int Serve(const ServiceOptions& options)
+int Serve(const ServiceOptions& options, ProgramIssuer& issuer, ProgramStore& store)
 {
-    const IssuerLocations locations = LocationsOf(options);
-    // Scratch folders of a run that was killed are of no use any more.
-    std::error_code ignored;
-    fs::remove_all(locations.workFolder, ignored);
-    const fs::path programFolder = options.dataFolder / "programs";
-    fs::create_directories(programFolder);
-
     // Stop cleanly on SIGINT and SIGTERM: block them here (every server thread inherits the
     // mask) and wait for them on a thread of their own.
     sigset_t stopSignals;
@@ -46,22 +59,18 @@ int Serve(const ServiceOptions& options)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    BookService service(locations, programFolder);
-    const int port = service.Bind("127.0.0.1", options.port);
+    std::vector<std::string> hostNames = LoopbackHostNames();
+    hostNames.insert(hostNames.end(), options.hostNames.begin(), options.hostNames.end());
+    BookService service(issuer, store, HostRule(hostNames), options.limits);
+    const int port = service.Start(options.address, options.port);
     if (port < 0) {
-        std::cerr << "folvane-bookservice: cannot listen on 127.0.0.1:" << options.port << std::endl;
+        std::cerr << "folvane-bookservice: cannot listen on " << options.address << ":" << options.port << std::endl;
         return 1;
     }
-    std::cout << "folvane-bookservice: listening on http://127.0.0.1:" << port << "/bookinfo.jsp" << std::endl;
-    std::thread stopper([&service, &stopSignals] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        service.Stop();
-    });
-    service.Listen();
-    // Listen also ends without a signal when the socket fails; wake the stopper then.
-    pthread_kill(stopper.native_handle(), SIGTERM);
-    stopper.join();
+    std::cout << "folvane-bookservice: listening on http://" << options.address << ":" << port << "/bookinfo.jsp" << std::endl;
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    service.Stop();
     return 0;
 }
 
@@ -80,10 +89,25 @@ int main(int argc, char** argv)
         std::cout << kServiceUsage;
         return 0;
     }
-    const std::vector<std::string> missing = MissingParts(LocationsOf(options));
+    const IssuerLocations locations = LocationsOf(options);
+    const std::vector<std::string> missing = MissingParts(locations);
     for (const std::string& line : missing)
         std::cerr << "folvane-bookservice: " << line << "\n";
     if (!missing.empty())
         return 1;
-    return options.issueAppId ? IssueFromCommandLine(options) : Serve(options);
+    try {
+        // The folder holds every application's signing key.
+        fs::create_directories(options.dataFolder);
+        fs::permissions(options.dataFolder, fs::perms::owner_all, fs::perm_options::replace);
+        // Scratch folders of a run that was killed are of no use any more.
+        std::error_code ignored;
+        fs::remove_all(locations.workFolder, ignored);
+        ProgramStore store = OpenStore(options);
+        TemplateCache templates(locations.workFolder / "templates", kCachedTemplates);
+        ProgramIssuer issuer(locations, store, templates, options.retention);
+        return options.issueAppId ? IssueFromCommandLine(options, store, issuer) : Serve(options, issuer, store);
+    } catch (const std::exception& failure) {
+        std::cerr << "folvane-bookservice: " << failure.what() << std::endl;
+        return 1;
+    }
 }

@@ -1,0 +1,65 @@
+#include "BookInfoClass.h"
+#include "ProcessRunner.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Loads the written class in a verifying JVM and prints its fields as the reader app sees them.
+const char* const kPrinter = R"(
+public class PrintBookInfo {
+    public static void main(String[] args) throws Exception {
+        Class<?> c = Class.forName(args[0]);
+        java.io.PrintStream out = new java.io.PrintStream(System.out, true, "UTF-8");
+        out.println(c.getField("APP_NAME").get(null));
+        for (String array : new String[] {"TITLES", "AUTHORS", "DATES"})
+            out.println(String.join("|", (String[]) c.getField(array).get(null)));
+    }
+}
+)";
+
+TEST(BookInfoClass, TheJvmReadsEveryFieldBack)
+{
+    TempDir folder;
+    FormFields fields = {{"appid", "shelf_1"}, {"appname", "Tom & \"Jerry\" \\ <书>\n"}, {"bookname1", "第一本 📖"},
+                         {"author1", std::string("nul\0inside", 10)}, {"pubdate1", "2024-01-02"}, {"bookname10", "last"}};
+    for (int n = 2; n <= 9; ++n)
+        fields["author" + std::to_string(n)] = "author " + std::to_string(n);
+    const fs::path classes = folder.path() / "classes";
+    fs::create_directories(classes / "com/marrowfen/mobile/quirel/shelf_1");
+    WriteFile(classes / "com/marrowfen/mobile/quirel/shelf_1/BookInfo.class", BookInfoClass("shelf_1", fields));
+    WriteFile(folder.path() / "PrintBookInfo.java", kPrinter);
+
+    const ProcessResult compiled = RunProcess({{FOLVANE_JAVAC, "-d", classes.string(), (folder.path() / "PrintBookInfo.java").string()}});
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
+    const ProcessResult printed = RunProcess({{FOLVANE_JAVA, "-Xverify:all", "-cp", classes.string(), "PrintBookInfo",
+                                               "com.marrowfen.mobile.quirel.shelf_1.BookInfo"}});
+    ASSERT_EQ(printed.exitCode, 0) << printed.output;
+    EXPECT_EQ(printed.output, "Tom & \"Jerry\" \\ <书>\n\n"
+                              "第一本 📖|||||||||last\n"
+                              + std::string("nul\0inside", 10) + "|author 2|author 3|author 4|author 5|author 6|author 7|author 8|author 9|\n"
+                              "2024-01-02|||||||||\n");
+}
+
+TEST(BookInfoClass, RefusesTextAClassCannotHold)
+{
+    const std::pair<FormFields, RefusalKind> cases[] = {
+        {{{"appname", "\xC0\xAF"}}, RefusalKind::NotUtf8},
+        {{{"appname", "ok"}, {"pubdate3", "\xFF"}}, RefusalKind::NotUtf8},
+        {{{"appname", std::string(65536, 'x')}}, RefusalKind::TooLong},
+        {{{"appname", "ok"}, {"bookname1", std::string(21846 * 3, '\0')}}, RefusalKind::TooLong},  // NUL doubles
+    };
+    for (const auto& [fields, kind] : cases) {
+        try {
+            BookInfoClass("demo", fields);
+            ADD_FAILURE() << "accepted";
+        } catch (const IssueRefused& refused) {
+            EXPECT_EQ(refused.kind, kind);
+        }
+    }
+}
+
+}
