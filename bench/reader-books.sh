@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Prints, for a generated 200 MB GBK text book and a 300-chapter EPUB, the reader's time to the
+# first page, time per page turn and peak heap, running the template's own book classes on the
+# JVM under the heap a phone gives an app (48 MB). The books are generated in a scratch folder.
+# Usage: bench/reader-books.sh [READER_TESTS_JAR]   (the reader_tests target builds it)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jar=${1:-$top/build/tests/reader/reader-tests.jar}
+java=${JAVA:-java}
+[ -f "$jar" ] || { echo "no $jar: build the reader_tests target first" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$java" -Xmx48m -classpath "$jar" com.marrowfen.mobile.quirel.template.ReaderBenchmark "$work"
