@@ -48,6 +48,11 @@ final class PageStyle {
                 ? Color.rgb(0x8A, 0xB4, 0xF8) : Color.rgb(0x1A, 0x55, 0xB0);
     }
 
+    /** Whether pages are light, so that the system bars want dark icons. */
+    boolean isLight(ReadingSettings.Theme theme) {
+        return theme == ReadingSettings.Theme.SEPIA || theme == ReadingSettings.Theme.DAY && white;
+    }
+
     /** The cover image, or null when the app has none. */
     Bitmap cover() {
         return cover;

@@ -65,6 +65,10 @@ final class Pager {
             while (skip < window.length() && window.text().charAt(skip) == '\n') {
                 skip++;
             }
+            if (skip == WINDOW) {
+                offset += skip;
+                continue;
+            }
             if (skip == window.length()) {
                 if (section + 1 >= book.sectionCount()) {
                     return null;

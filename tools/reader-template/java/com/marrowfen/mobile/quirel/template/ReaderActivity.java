@@ -104,9 +104,7 @@ public final class ReaderActivity extends Activity {
 
     @Override
     public Object onRetainNonConfigurationInstance() {
-        ReaderSession kept = session;
-        session = null;
-        return kept;
+        return session;
     }
 
     @Override
@@ -193,7 +191,6 @@ public final class ReaderActivity extends Activity {
         ReadingSettings.Theme theme = theme();
         LinearLayout page = new LinearLayout(this);
         page.setOrientation(LinearLayout.VERTICAL);
-        page.setBackground(session.style.pageBackground(getResources(), theme));
         Bitmap cover = session.style.cover();
         if (cover != null) {
             ImageView image = new ImageView(this);
@@ -248,9 +245,14 @@ public final class ReaderActivity extends Activity {
         final int opening = ++generation;
         onWorker(session.pages, new Task() {
             @Override
-            public Runnable run() throws IOException {
-                final Book book = session.openEntry == entry && session.openBook != null ? session.openBook
-                        : session.shelf.open(entry, cache);
+            public Runnable run() {
+                final Book book;
+                try {
+                    book = session.openEntry == entry && session.openBook != null ? session.openBook
+                            : session.shelf.open(entry, cache);
+                } catch (IOException e) {
+                    return cannotOpen(e);
+                }
                 return new Runnable() {
                     @Override
                     public void run() {
@@ -290,7 +292,6 @@ public final class ReaderActivity extends Activity {
         place = at;
         ReadingSettings.Theme theme = theme();
         FrameLayout screen = new FrameLayout(this);
-        screen.setBackground(session.style.pageBackground(getResources(), theme));
         LinearLayout column = new LinearLayout(this);
         column.setOrientation(LinearLayout.VERTICAL);
         int padding = dp(PAGE_PADDING_DP);
@@ -452,8 +453,9 @@ public final class ReaderActivity extends Activity {
             return;
         }
         final int showing = generation;
-        final int width = Math.max(1, root.getWidth());
-        final int height = Math.max(1, root.getHeight());
+        // The screen may not be laid out yet: its size comes from the display.
+        final int width = Math.max(1, getResources().getDisplayMetrics().widthPixels - 2 * dp(PAGE_PADDING_DP));
+        final int height = Math.max(1, getResources().getDisplayMetrics().heightPixels - 2 * dp(PAGE_PADDING_DP));
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() throws IOException {
@@ -816,6 +818,20 @@ public final class ReaderActivity extends Activity {
         });
     }
 
+    /** A book that cannot be opened is reported, and the book list shown in its place. */
+    private Runnable cannotOpen(final IOException e) {
+        return new Runnable() {
+            @Override
+            public void run() {
+                problem(e).run();
+                preferences().edit().remove(LAST_BOOK).apply();
+                if (session.openBook == null) {
+                    showShelf();
+                }
+            }
+        };
+    }
+
     private Runnable problem(final IOException e) {
         return new Runnable() {
             @Override
@@ -825,10 +841,12 @@ public final class ReaderActivity extends Activity {
         };
     }
 
+    /** Shows a screen on the page background, which reaches under the system bars. */
     private void showScreen(View screen, ReadingSettings.Theme theme) {
         root.removeAllViews();
+        root.setBackground(session.style.pageBackground(getResources(), theme));
         root.addView(screen);
-        SystemBars.setLightBars(this, root, theme != ReadingSettings.Theme.NIGHT);
+        SystemBars.setLightBars(this, root, session.style.isLight(theme));
     }
 
     private void clearReader() {

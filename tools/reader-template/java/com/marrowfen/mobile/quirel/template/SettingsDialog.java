@@ -63,20 +63,17 @@ final class SettingsDialog {
         }
         column.addView(themes);
         LinearLayout modes = new LinearLayout(activity);
-        modes.addView(button(words.paged, new View.OnClickListener() {
-            @Override
-            public void onClick(View view) {
-                settings.paged = true;
-                changed.changed();
-            }
-        }));
-        modes.addView(button(words.scroll, new View.OnClickListener() {
-            @Override
-            public void onClick(View view) {
-                settings.paged = false;
-                changed.changed();
-            }
-        }));
+        String[] modeNames = {words.paged, words.scroll};
+        for (int i = 0; i < modeNames.length; i++) {
+            final boolean paged = i == 0;
+            modes.addView(button(modeNames[i], new View.OnClickListener() {
+                @Override
+                public void onClick(View view) {
+                    settings.paged = paged;
+                    changed.changed();
+                }
+            }));
+        }
         column.addView(modes);
         CheckBox awake = new CheckBox(activity);
         awake.setText(words.keepScreenOn);
