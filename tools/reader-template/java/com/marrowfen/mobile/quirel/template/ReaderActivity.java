@@ -793,23 +793,29 @@ public final class ReaderActivity extends Activity {
     }
 
     private void onWorker(ExecutorService thread, final Task task) {
+        final int asked = generation;
         thread.execute(new Runnable() {
             @Override
             public void run() {
                 Runnable result;
+                boolean failed = false;
                 try {
                     result = task.run();
-                } catch (final IOException e) {
+                } catch (IOException e) {
                     result = problem(e);
-                } catch (final RuntimeException e) {
+                    failed = true;
+                } catch (RuntimeException e) {
                     // A book this broken shows its problem rather than ending the app.
                     result = problem(new IOException(e.toString()));
+                    failed = true;
                 }
                 final Runnable onUi = result;
+                // A failure of work for a screen that has since gone (a book closed meanwhile) is no news.
+                final boolean failure = failed;
                 runOnUiThread(new Runnable() {
                     @Override
                     public void run() {
-                        if (!destroyed) {
+                        if (!destroyed && !(failure && asked != generation)) {
                             onUi.run();
                         }
                     }
