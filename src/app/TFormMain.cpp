@@ -3,6 +3,9 @@
 #include "packaging/BuildPipeline.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
+#include "dialogs/TFormProgress.h"
+#include "packaging/StagingFolder.h"
+#include "app/WindowGeometry.h"
 #include "htmlui/TFormBrowser.h"
 #include "project/ProjectFile.h"
 #include "app/ErrorBox.h"
@@ -11,17 +14,26 @@
 #include "foundation/Language.h"
 #include "foundation/QtText.h"
 #include "foundation/StatusText.h"
+#include "foundation/TempFiles.h"
 #include "foundation/Text.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -36,7 +48,13 @@ const char* ProcessEnvironment(const char* name)
     return std::getenv(name);
 }
 
-// Menus show their captions exactly: an "&" is no accelerator marker.
+// Menus show their captions exactly: an "&" of the text is no accelerator marker. The mnemonic
+// follows the caption in brackets, as Chinese desktop programs write it.
+QString MenuCaption(const std::string& text, char mnemonic)
+{
+    return ToQt(ReplaceAll(text, "&", "&&") + "(&" + mnemonic + ")");
+}
+
 QString MenuCaption(const std::string& text)
 {
     return ToQt(ReplaceAll(text, "&", "&&"));
@@ -44,17 +62,17 @@ QString MenuCaption(const std::string& text)
 
 }
 
-TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
-    : QMainWindow(parent),
+TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoot)
+    : QMainWindow(nullptr),
       ownDialogs_(dialogs ? nullptr : std::make_unique<QtDialogPort>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
       commandProtocol_(state_, *this)
 {
     SetErrorReporter([this](const std::string& message) { ShowError(message); });
     setWindowTitle(QStringLiteral("Folvane"));
-    setGeometry(341, 192, 863, 544);
 
     state_.AppDir = std::move(appDir);
+    RemoveStaleTempFiles(state_);
     RunReportingErrors([this] {
         if (PathExists(state_.ConfigPath()))
             state_.Config.LoadFromFile(state_.ConfigPath());
@@ -83,12 +101,14 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, QWidget* parent)
     fileChoosers_ = std::make_unique<FileChoosers>(
         state_, dialogs_, *mainBrowser_,
         [] { return ToStd(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)); },
-        ProcessEnvironment);
+        ProcessEnvironment, std::move(jvmRoot));
 
     ApplyDefaultAppCharset(state_, LocaleAbbrev(ProcessEnvironment));
     RunReportingErrors([this] { LoadLanguage(); });
 
     std::remove((state_.AppDir + "error.log").c_str());
+    RunReportingErrors([] { RemoveStaleStagingFolders(PrivateStagingBase()); });
+    RestoreGeometry();
 }
 
 TFormMain::~TFormMain()
@@ -101,14 +121,19 @@ void TFormMain::CreateMenu()
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     mnuProject_ = menuBar()->addMenu(QStringLiteral("Project"));
     mnuNew_ = mnuProject_->addAction(QStringLiteral("New"), this, &TFormMain::mnuNewClick);
+    mnuNew_->setShortcut(QKeySequence::New);
     mnuOpen_ = mnuProject_->addAction(QStringLiteral("Open"), this, &TFormMain::mnuOpenClick);
+    mnuOpen_->setShortcut(QKeySequence::Open);
     mnuSave_ = mnuProject_->addAction(QStringLiteral("Save"), this, &TFormMain::mnuSaveClick);
+    mnuSave_->setShortcut(QKeySequence::Save);
     mnuProject_->addSeparator();
     mnuRecent_ = mnuProject_->addAction(QString(), this, &TFormMain::mnuRecentClick);
     mnuRecent_->setVisible(false);
     mnuProject_->addSeparator();
     mnuExit_ = mnuProject_->addAction(QStringLiteral("Exit"), this, &TFormMain::mnuExitClick);
+    mnuExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnuAbout_ = menuBar()->addAction(QStringLiteral("About"), this, &TFormMain::mnuAboutClick);
+    mnuAbout_->setShortcut(QKeySequence(Qt::Key_F1));
     connect(mnuProject_, &QMenu::aboutToShow, this, &TFormMain::mnuProjectClick);
 }
 
@@ -119,17 +144,86 @@ void TFormMain::LoadLanguage()
     state_.LangTable.LoadFromFile(state_.AppDir + "lang/strings_" + suffix + ".lng");
     mainPagePath_ = state_.AppDir + "lang/folvanedesk_" + suffix + ".html";
     mainBrowser_->Navigate(mainPagePath_);
-    mnuProject_->setTitle(MenuCaption(GetLangText("menu_project")));
-    mnuNew_->setText(MenuCaption(GetLangText("menu_new")));
-    mnuOpen_->setText(MenuCaption(GetLangText("menu_open")));
-    mnuSave_->setText(MenuCaption(GetLangText("menu_save")));
-    mnuExit_->setText(MenuCaption(GetLangText("menu_exit")));
-    mnuAbout_->setText(MenuCaption(GetLangText("about")));
+    mnuProject_->setTitle(MenuCaption(GetLangText("menu_project"), 'P'));
+    mnuNew_->setText(MenuCaption(GetLangText("menu_new"), 'N'));
+    mnuOpen_->setText(MenuCaption(GetLangText("menu_open"), 'O'));
+    mnuSave_->setText(MenuCaption(GetLangText("menu_save"), 'S'));
+    mnuExit_->setText(MenuCaption(GetLangText("menu_exit"), 'X'));
+    mnuAbout_->setText(MenuCaption(GetLangText("about"), 'A'));
+    LoadQtTranslation(suffix);
+}
+
+// Qt's own dialogs (file chooser, message box buttons) speak the interface language too.
+void TFormMain::LoadQtTranslation(const std::string& languageSuffix)
+{
+    if (qtTranslator_) {
+        QCoreApplication::removeTranslator(qtTranslator_);
+        delete qtTranslator_;
+    }
+    qtTranslator_ = new QTranslator(this);
+    const QString name = languageSuffix == "TW" ? QStringLiteral("qt_zh_TW") : QStringLiteral("qt_zh_CN");
+    if (qtTranslator_->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator_);
+}
+
+void TFormMain::RestoreGeometry()
+{
+    const auto toRect = [](const QRect& r) { return WindowRect{r.x(), r.y(), r.width(), r.height()}; };
+    std::vector<WindowRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(toRect(screen->availableGeometry()));
+    const QScreen* primaryScreen = QGuiApplication::primaryScreen();
+    const WindowRect primary = primaryScreen ? toRect(primaryScreen->availableGeometry())
+                                             : WindowRect{0, 0, kDefaultWindowWidth, kDefaultWindowHeight};
+    const WindowPlacement placement = PlaceWindow(state_.Config, screens, primary);
+    setGeometry(placement.frame.x, placement.frame.y, placement.frame.width, placement.frame.height);
+    if (placement.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFormMain::SaveGeometry()
+{
+    const QRect normal = normalGeometry();
+    RememberWindowPlacement(state_.Config, {{normal.x(), normal.y(), normal.width(), normal.height()}, isMaximized()});
+    state_.SaveConfig();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    if (state_.BuildRunning) {
+        // The window goes, so the program goes: nothing of the build may go on or stay behind.
+        EndNow(0);
+    }
+    RunReportingErrors([this] { SaveGeometry(); });
+    QMainWindow::closeEvent(event);
+}
+
+void TFormMain::EndNow(int exitCode)
+{
+    AbortRunningBuild();
+    std::_Exit(exitCode);
+}
+
+void TFormMain::HideProgress()
+{
+    if (progressWindow_)
+        progressWindow_->hide();
 }
 
 void TFormMain::ShowInfo(const std::string& text)
 {
+    HideProgress();
     dialogs_.Information(GetLangText("info_title"), text);
+}
+
+void TFormMain::ShowFailure(const std::string& text, const std::string& details)
+{
+    if (details.empty() || !ownDialogs_)
+        return ShowInfo(text);
+    HideProgress();
+    QMessageBox box(QMessageBox::Information, ToQt(GetLangText("info_title")), ToQt(text), QMessageBox::Ok, this);
+    box.setDetailedText(ToQt(details));
+    box.exec();
 }
 
 void TFormMain::ShowError(const std::string& message)
@@ -244,7 +338,14 @@ void TFormMain::CheckJdkHome()
 
 void TFormMain::BuildBook()
 {
-    ::BuildBook(state_, *this, *mainBrowser_);
+    if (state_.BuildRunning)
+        return ::BuildBook(state_, *this, *mainBrowser_);  // refused with its message
+    TFormProgress progress(this, state_);
+    progressWindow_ = &progress;
+    const auto forget = qScopeGuard([this] { progressWindow_ = nullptr; });
+    BuildDependencies dependencies = RealBuildDependencies();
+    dependencies.runTool = [&progress](const ToolCommand& command) { return progress.Run(command); };
+    ::BuildBook(state_, *this, *mainBrowser_, dependencies);
 }
 
 void TFormMain::OpenPopup(const PopupRequest& request)

@@ -18,8 +18,10 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QWebEngineDownloadRequest;
+class QTranslator;
 class TFormAbout;
 class TFormBrowser;
+class TFormProgress;
 
 // The main window is the application: it owns the configuration, the language table, the
 // project, the main browser control and the popup windows for the whole run.
@@ -33,8 +35,9 @@ public:
     // The page-status message that asks for PopupStatus in the page window's status bar.
     static constexpr int kPageStatusMessage = 0xC001;
 
-    // `appDir` ends with "/". Without `dialogs` the window shows Qt's own.
-    explicit TFormMain(std::string appDir, DialogPort* dialogs = nullptr, QWidget* parent = nullptr);
+    // `appDir` ends with "/". Without `dialogs` the window shows Qt's own. `jvmRoot` is where the
+    // JDK detection looks for installed JDKs.
+    explicit TFormMain(std::string appDir, DialogPort* dialogs = nullptr, std::string jvmRoot = "/usr/lib/jvm");
     ~TFormMain() override;
 
     AppState& State() { return state_; }
@@ -45,6 +48,7 @@ public:
     void SaveConfig() { state_.SaveConfig(); }
 
     void ShowInfo(const std::string& text) override;
+    void ShowFailure(const std::string& text, const std::string& details) override;
     void ShowStatus(const std::string& text) override;
     void ProcessEvents() override;
     void OnBrowserStatusText(const QString& text);
@@ -74,6 +78,7 @@ public:
     TFormBrowser* DialogWindow() const { return dialogWindow_; }
     TFormBrowser* PageWindow() const { return pageWindow_; }
     TFormAbout* AboutBox() const { return aboutBox_; }
+    TFormProgress* ProgressWindow() const { return progressWindow_; }
 
     // BrowserHost: the main browser's hosting window.
     void CloseWindow() override;
@@ -84,11 +89,19 @@ public:
     QAction* RecentAction() const { return mnuRecent_; }
     QAction* AboutAction() const { return mnuAbout_; }
 
+    // A program that must end now (a termination signal): the running build goes with it.
+    void EndNow(int exitCode);
+
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateMenu();
+    void LoadQtTranslation(const std::string& languageSuffix);
+    void RestoreGeometry();
+    void SaveGeometry();
+    void HideProgress();
     void ShowError(const std::string& message);
     void SaveDownload(QWebEngineDownloadRequest* download);
 
@@ -104,6 +117,8 @@ private:
     TFormBrowser* dialogWindow_ = nullptr;
     TFormBrowser* pageWindow_ = nullptr;
     TFormAbout* aboutBox_ = nullptr;
+    TFormProgress* progressWindow_ = nullptr;
+    QTranslator* qtTranslator_ = nullptr;
     std::string mainPagePath_;
 
     QMenu* mnuProject_ = nullptr;

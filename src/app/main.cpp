@@ -1,6 +1,7 @@
 #include "htmlui/TMyWebBrowser.h"
 #include "app/FolvaneApplication.h"
 #include "app/TFormMain.h"
+#include "app/TerminationSignals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,11 @@ int main(int argc, char* argv[])
     FolvaneApplication application(argc, argv);
     const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     TFormMain formMain(QFileInfo(folder).absolutePath().toStdString() + "/");
+    TerminationSignals endOnSignal([&formMain](int signal) {
+        if (formMain.State().BuildRunning)
+            formMain.EndNow(128 + signal);
+        QCoreApplication::quit();
+    });
     formMain.show();
     return application.exec();
 }

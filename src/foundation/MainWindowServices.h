@@ -9,6 +9,12 @@ public:
 
     // Modal information box with the info_title caption.
     virtual void ShowInfo(const std::string& text) = 0;
+    // The information box of a failure, with the tool's own words behind a details button.
+    virtual void ShowFailure(const std::string& text, const std::string& details)
+    {
+        (void)details;
+        ShowInfo(text);
+    }
     // Status bar panel 0: one blank, then the text with every "&" doubled.
     virtual void ShowStatus(const std::string& text) = 0;
     // Lets every waiting window message be handled (the build calls it at its progress points).

@@ -8,12 +8,47 @@ std::string JavaOf(const BuildLocations& at)
     return at.jdkFolder + "/bin/java";
 }
 
-ToolCommand UnpackCommand(const BuildLocations& at, std::vector<std::string> modeArguments)
+ToolCommand UnpackCommand(const BuildLocations& at, std::vector<std::string> modeArguments,
+                          std::vector<std::string> environment = {})
 {
     std::vector<std::string> arguments{"-classpath", at.appDir + "fvmtool.jar", "com.marrowfen.tool.Unzipper"};
     arguments.insert(arguments.end(), modeArguments.begin(), modeArguments.end());
-    return {JavaOf(at), std::move(arguments), {}};
+    environment.push_back("FOLVANE_LANGUAGE=" + at.language);
+    return {JavaOf(at), std::move(arguments), std::move(environment), BuildStep::Unpack};
 }
+
+std::string KeystoreOf(const BuildLocations& at)
+{
+    return at.stagingFolder + "/mffvm.keystore";
+}
+
+std::string PasswordVariable(const std::string& keystorePassword)
+{
+    return std::string(kKeystorePasswordVariable) + "=" + keystorePassword;
+}
+
+// Debian's apksigner, run by the user's JDK like every other Java tool of the build.
+ToolCommand ApkSignerCommand(const BuildLocations& at, std::vector<std::string> arguments, BuildStep step)
+{
+    arguments.insert(arguments.begin(), {"-jar", at.toolFolder + "/lib/apksigner.jar"});
+    return {JavaOf(at), std::move(arguments), {}, step};
+}
+
+constexpr const char* kKeyAlias = "jggyn6194";
+}
+
+const char* BuildStepKey(BuildStep step)
+{
+    switch (step) {
+    case BuildStep::Unpack: return "step_unpack";
+    case BuildStep::CompileResources: return "step_compile_resources";
+    case BuildStep::ConvertCode: return "step_convert_code";
+    case BuildStep::Package: return "step_package";
+    case BuildStep::Sign: return "step_sign";
+    case BuildStep::Align: return "step_align";
+    case BuildStep::Verify: return "step_verify";
+    }
+    return "";
 }
 
 std::string PackageFolderOf(const std::string& stagingFolder, const std::string& appid)
@@ -35,9 +70,10 @@ ToolCommand UnpackChapterCommand(const BuildLocations& at)
     return UnpackCommand(at, {"-UZ1", at.programFile, at.stagingFolder, "UTF-8", "Chapter.class"});
 }
 
-ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookPath, int bookNumber)
+ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookPath, int bookNumber, long long budget)
 {
-    return UnpackCommand(at, {"-UZ", bookPath, at.packageFolder + "/book" + std::to_string(bookNumber), at.encoding});
+    return UnpackCommand(at, {"-UZ", bookPath, at.packageFolder + "/book" + std::to_string(bookNumber), at.encoding},
+                         {"FOLVANE_UNPACK_BUDGET=" + std::to_string(budget)});
 }
 
 ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string& appid,
@@ -53,7 +89,8 @@ ToolCommand CompileResourcesCommand(const BuildLocations& at)
     return {at.toolFolder + "/aapt",
             {"package", "-f", "-S", g + "/res", "-I", at.toolFolder + "/lib/android.jar",
              "-M", g + "/AndroidManifest.xml", "-F", g + "/resources.ap_"},
-            {}};
+            {},
+            BuildStep::CompileResources};
 }
 
 ToolCommand ConvertClassesCommand(const BuildLocations& at)
@@ -61,7 +98,8 @@ ToolCommand ConvertClassesCommand(const BuildLocations& at)
     const std::string& g = at.stagingFolder;
     return {JavaOf(at),
             {"-jar", at.toolFolder + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"},
-            {}};
+            {},
+            BuildStep::ConvertCode};
 }
 
 ToolCommand BuildPackageCommand(const BuildLocations& at)
@@ -71,19 +109,40 @@ ToolCommand BuildPackageCommand(const BuildLocations& at)
             {"-classpath", at.toolFolder + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain",
              at.outputBase + "_unsigned.apk", "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex",
              "-rf", g + "/bin"},
-            {}};
+            {},
+            BuildStep::Package};
 }
 
 ToolCommand SignPackageCommand(const BuildLocations& at, const std::string& keystorePassword)
 {
     return {at.jdkFolder + "/bin/jarsigner",
-            {"-digestalg", "SHA-256", "-sigalg", "SHA256withRSA", "-keystore", at.stagingFolder + "/mffvm.keystore",
+            {"-digestalg", "SHA-256", "-sigalg", "SHA256withRSA", "-keystore", KeystoreOf(at),
              "-storepass:env", kKeystorePasswordVariable, "-keypass:env", kKeystorePasswordVariable,
-             "-signedjar", at.outputBase + "_signed.apk", at.outputBase + "_unsigned.apk", "jggyn6194"},
-            {std::string(kKeystorePasswordVariable) + "=" + keystorePassword}};
+             "-signedjar", at.outputBase + "_signed.apk", at.outputBase + "_unsigned.apk", kKeyAlias},
+            {PasswordVariable(keystorePassword)},
+            BuildStep::Sign};
 }
 
 ToolCommand AlignPackageCommand(const BuildLocations& at)
 {
-    return {at.toolFolder + "/zipalign", {"-f", "4", at.outputBase + "_signed.apk", at.outputBase + ".apk"}, {}};
+    return {at.toolFolder + "/zipalign", {"-f", "4", at.outputBase + "_signed.apk", at.outputBase + "_aligned.apk"}, {},
+            BuildStep::Align};
+}
+
+ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword)
+{
+    const std::string passwordSource = std::string("env:") + kKeystorePasswordVariable;
+    ToolCommand command = ApkSignerCommand(
+        at,
+        {"sign", "--ks", KeystoreOf(at), "--ks-key-alias", kKeyAlias, "--ks-pass", passwordSource, "--key-pass",
+         passwordSource, "--min-sdk-version", "19", "--v1-signing-enabled", "true", "--v2-signing-enabled", "true",
+         "--v3-signing-enabled", "true", "--in", at.outputBase + "_aligned.apk", "--out", at.outputBase + ".apk"},
+        BuildStep::Verify);
+    command.environment.push_back(PasswordVariable(keystorePassword));
+    return command;
+}
+
+ToolCommand VerifyPackageCommand(const BuildLocations& at)
+{
+    return ApkSignerCommand(at, {"verify", "--min-sdk-version", "19", at.outputBase + ".apk"}, BuildStep::Verify);
 }

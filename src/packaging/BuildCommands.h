@@ -5,12 +5,19 @@
 
 class KeyValueList;
 
+// The steps of a build that run tools, in order, as the progress window names them.
+enum class BuildStep { Unpack, CompileResources, ConvertCode, Package, Sign, Align, Verify };
+inline constexpr int kBuildStepCount = 7;
+// The language key that names a step ("step_unpack", ...).
+const char* BuildStepKey(BuildStep step);
+
 // An external program run of the build: the program, its arguments in order (each reaches the
 // program whole) and variables set for that child only.
 struct ToolCommand {
     std::string program;
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
+    BuildStep step = BuildStep::Unpack;
 };
 
 // Where one build finds its tools and puts its files.
@@ -23,7 +30,11 @@ struct BuildLocations {
     std::string packageFolder;
     std::string outputBase;    // AppDir + "book/" + appid
     std::string encoding;      // GBK, BIG5 or UTF-8
+    std::string language;      // CN or TW: the language of the unpack tool's messages
 };
+
+// What the books of one build may unpack to together: beyond it the disk, not the reader, suffers.
+inline constexpr long long kMostUnpackedBytesPerBuild = 4LL << 30;
 
 // The variable through which jarsigner receives the keystore password, never on its command line.
 inline constexpr const char* kKeystorePasswordVariable = "FOLVANE_KEYSTORE_PASSWORD";
@@ -33,7 +44,8 @@ std::string PackageFolderOf(const std::string& stagingFolder, const std::string&
 std::string EncodingNameOf(const KeyValueList& project);
 
 ToolCommand UnpackChapterCommand(const BuildLocations& at);
-ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookPath, int bookNumber);
+// `budget`: the bytes the book may still unpack to within the build's limit.
+ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookPath, int bookNumber, long long budget);
 ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string& appid,
                                      const std::string& unpackKey, const std::string& appName);
 ToolCommand CompileResourcesCommand(const BuildLocations& at);
@@ -41,3 +53,6 @@ ToolCommand ConvertClassesCommand(const BuildLocations& at);
 ToolCommand BuildPackageCommand(const BuildLocations& at);
 ToolCommand SignPackageCommand(const BuildLocations& at, const std::string& keystorePassword);
 ToolCommand AlignPackageCommand(const BuildLocations& at);
+// After alignment: v1, v2 and v3 signatures with the program file's key, then their check.
+ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword);
+ToolCommand VerifyPackageCommand(const BuildLocations& at);

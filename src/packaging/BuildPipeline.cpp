@@ -1,31 +1,40 @@
 #include "packaging/BuildPipeline.h"
 
+#include "packaging/BookStaging.h"
+#include "packaging/PackageEntries.h"
 #include "packaging/PackageImages.h"
 #include "packaging/ProgramFileHeader.h"
 #include "packaging/QuietFileOps.h"
 #include "packaging/StagingFiles.h"
 #include "packaging/StagingFolder.h"
 #include "packaging/ToolErrorReport.h"
+#include "packaging/ToolFailure.h"
 #include "packaging/ToolLocale.h"
-#include "packaging/ToolRunner.h"
 #include "packaging/VersionCode.h"
 #include "foundation/FormPage.h"
 #include "project/ProjectRules.h"
 #include "foundation/AppState.h"
 #include "foundation/Errors.h"
+#include "foundation/Language.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/Text.h"
 
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
-constexpr int kMostBooks = 10;
+// The staging folder of the build that runs now, for a program that must end during it.
+std::string* runningStagingFolder = nullptr;
 
 class BuildGuard {
 public:
     explicit BuildGuard(AppState& state) : state_(state) { state_.BuildRunning = true; }
-    ~BuildGuard() { state_.BuildRunning = false; }
+    ~BuildGuard()
+    {
+        state_.BuildRunning = false;
+        runningStagingFolder = nullptr;
+    }
     BuildGuard(const BuildGuard&) = delete;
     BuildGuard& operator=(const BuildGuard&) = delete;
 
@@ -53,29 +62,74 @@ private:
 
     void ShowMessage(const std::string& html) { ShowBuildMessage(window_, mainPage_, html); }
 
-    void Abandon(const std::string& message)
+    // Whatever fails, nothing of this build stays behind: no staging folder, no half-made package.
+    void CleanUp()
     {
         DeleteFolder(at_.stagingFolder);
+        if (!at_.outputBase.empty()) {
+            for (const char* intermediate : {"_unsigned.apk", "_signed.apk", "_aligned.apk"})
+                RemoveFileQuietly(at_.outputBase + intermediate);
+        }
+    }
+
+    void Abandon(const std::string& message)
+    {
+        CleanUp();
         window_.ShowInfo(message);
         ShowMessage("");
     }
 
-    void AbandonWithToolError(int exitCode)
+    void AbandonCancelled()
     {
-        DeleteFolder(at_.stagingFolder);
-        ReportToolError(state_, window_, exitCode);
+        CleanUp();
+        ShowMessage(Text("build_cancelled"));
+    }
+
+    // The unpack tool explains itself in error.log. A failure on the program file's first entry
+    // leaves the build message as it stands.
+    void AbandonWithToolError(const ToolResult& result, bool clearMessage = true)
+    {
+        if (result.cancelled)
+            return AbandonCancelled();
+        CleanUp();
+        ReportToolError(state_, window_, result.exitCode);
+        if (clearMessage)
+            ShowMessage("");
+    }
+
+    ToolResult RunTool(const ToolCommand& command) { return dependencies_.runTool(command); }
+
+    // Why a tool failed, as precisely as its output tells, with its own words for the details.
+    void AbandonWithToolFailure(const char* failureKey, const ToolCommand& command, const ToolResult& result)
+    {
+        if (result.cancelled)
+            return AbandonCancelled();
+        CleanUp();
+        std::string reason;
+        for (const std::string& key : RecognisedFailureCause(command, result))
+            reason += Text(key.c_str());
+        if (reason.empty())
+            reason = OutputGist(result.output);
+        if (reason.empty())
+            reason = Text("run_env_problem");
+        window_.ShowFailure(Text(failureKey) + "\r\n" + reason, result.output);
         ShowMessage("");
     }
 
-    int RunTool(const ToolCommand& command) { return dependencies_.runTool(command); }
-
-    // The SDK and JDK tools are judged by the file they leave, never by their exit code.
-    bool RunForOutput(const ToolCommand& command, const std::string& output, const char* failureKey)
+    // A step succeeds only when its tool ends well and leaves its output file, which is removed
+    // beforehand so that an older file can never stand for this run's.
+    // `afterRun` puts back what the run needed out of the way, before any verdict.
+    bool RunForOutput(const ToolCommand& command, const std::string& output, const char* failureKey,
+                      const std::function<void()>& afterRun = {})
     {
-        RunTool(command);
-        if (PathExists(output))
+        RemoveFileQuietly(output);
+        const ToolResult result = RunTool(command);
+        if (afterRun)
+            afterRun();
+        if (result.exitCode == 0 && !result.cancelled && IsExistingFile(output))
             return true;
-        Abandon(EnvironmentProblem(failureKey));
+        RemoveFileQuietly(output);
+        AbandonWithToolFailure(failureKey, command, result);
         return false;
     }
 
@@ -122,11 +176,13 @@ private:
         at_.jdkFolder = state_.Config.GetValue("java_home");
         at_.toolFolder = state_.AppDir + "antools";
         at_.stagingFolder = StagingFolderPath(dependencies_.millisecondsOfDay());
+        at_.language = LanguageSuffix(state_.Config.GetValue("AppCharset"));
+        claim_ = std::make_unique<StagingClaim>(at_.stagingFolder);
+        runningStagingFolder = &at_.stagingFolder;
 
-        int exitCode = RunTool(UnpackChapterCommand(at_));
-        if (exitCode == 0) {
-            DeleteFolder(at_.stagingFolder);
-            ReportToolError(state_, window_, exitCode);
+        const ToolResult chapter = RunTool(UnpackChapterCommand(at_));
+        if (chapter.exitCode == 0 || chapter.cancelled) {
+            AbandonWithToolError(chapter, false);
             return;
         }
         const std::string appid = Project("appid");
@@ -149,9 +205,10 @@ private:
                 Abandon(Text("no_book_file") + book);
                 return false;
             }
-            int exitCode = RunTool(UnpackBookCommand(at_, book, number));
-            if (exitCode == 0) {
-                AbandonWithToolError(exitCode);
+            const long long budget = kMostUnpackedBytesPerBuild - BytesBelow(at_.packageFolder);
+            const ToolResult result = RunTool(UnpackBookCommand(at_, book, number, std::max(budget, 0LL)));
+            if (result.exitCode == 0 || result.cancelled) {
+                AbandonWithToolError(result);
                 return false;
             }
         }
@@ -160,10 +217,10 @@ private:
 
     bool UnpackProgramFile()
     {
-        int exitCode = RunTool(UnpackProgramFileCommand(at_, Project("appid"), state_.UnpackKey, Project("appname")));
-        if (exitCode != 0)
+        const ToolResult result = RunTool(UnpackProgramFileCommand(at_, Project("appid"), state_.UnpackKey, Project("appname")));
+        if (result.exitCode != 0 && !result.cancelled)
             return true;
-        AbandonWithToolError(exitCode);
+        AbandonWithToolError(result);
         return false;
     }
 
@@ -198,12 +255,38 @@ private:
     bool MakePackage()
     {
         ShowMessage(Text("start_creating"));
-        if (!RunForOutput(ConvertClassesCommand(at_), at_.stagingFolder + "/classes.dex", "create_dex_fail"))
+        // Only the template's classes become code: a book's ".class" file stays a book file.
+        const std::string aside = at_.stagingFolder + "/books-aside";
+        MoveBooks(at_.packageFolder, aside);
+        if (!RunForOutput(ConvertClassesCommand(at_), at_.stagingFolder + "/classes.dex", "create_dex_fail",
+                          [&] { MoveBooks(aside, at_.packageFolder); }))
             return false;
         EnsureBookFolder();
-        if (!RunForOutput(BuildPackageCommand(at_), at_.outputBase + "_unsigned.apk", "create_apk_fail"))
+        const std::string unsignedPackage = at_.outputBase + "_unsigned.apk";
+        if (!RunForOutput(BuildPackageCommand(at_), unsignedPackage, "create_apk_fail"))
             return false;
+        if (!CheckBooksInPackage(unsignedPackage))
+            return false;
+        if (!StoreCompressedFormats(unsignedPackage)) {
+            Abandon(Text("create_apk_fail"));
+            return false;
+        }
         DeleteFolder(at_.stagingFolder + "/bin");
+        return true;
+    }
+
+    // The APK builder leaves out names it takes for source files; a book missing a file is no success.
+    bool CheckBooksInPackage(const std::string& package)
+    {
+        const auto entries = PackageEntryNames(package);
+        const std::string bin = at_.stagingFolder + "/bin/";
+        for (const std::string& file : BookFilesBelow(at_.packageFolder)) {
+            const std::string entry = file.substr(bin.size());
+            if (!entries || !entries->count(entry)) {
+                Abandon(Text("book_file_not_packed") + EscapeHtml(entry));
+                return false;
+            }
+        }
         return true;
     }
 
@@ -219,15 +302,26 @@ private:
     void SignAndAlign()
     {
         const std::string& b = at_.outputBase;
+        const std::string password = state_.Config.GetValue("keystore_password");
         ShowMessage(Text("signing"));
-        const ToolCommand signing = SignPackageCommand(at_, state_.Config.GetValue("keystore_password"));
-        if (!RunForOutput(signing, b + "_signed.apk", "sign_fail"))
+        if (!RunForOutput(SignPackageCommand(at_, password), b + "_signed.apk", "sign_fail"))
             return;
-        DeleteFolder(at_.stagingFolder);
         RemoveFileQuietly(b + "_unsigned.apk");
-        if (!RunForOutput(AlignPackageCommand(at_), b + ".apk", "zipalign_fail"))
+        if (!RunForOutput(AlignPackageCommand(at_), b + "_aligned.apk", "zipalign_fail"))
             return;
         RemoveFileQuietly(b + "_signed.apk");
+        // Today's phones check the v2 and v3 signatures that only a signer after alignment can add.
+        if (!RunForOutput(SignAllSchemesCommand(at_, password), b + ".apk", "sign_fail"))
+            return;
+        RemoveFileQuietly(b + "_aligned.apk");
+        const ToolCommand verify = VerifyPackageCommand(at_);
+        const ToolResult verified = RunTool(verify);
+        if (verified.exitCode != 0 || verified.cancelled) {
+            RemoveFileQuietly(b + ".apk");
+            AbandonWithToolFailure("verify_fail", verify, verified);
+            return;
+        }
+        DeleteFolder(at_.stagingFolder);
         ShowMessage(Text("create_apk_success") + EscapeHtml(b + ".apk"));
     }
 
@@ -236,17 +330,37 @@ private:
     FormPage& mainPage_;
     const BuildDependencies& dependencies_;
     BuildLocations at_;
+    std::unique_ptr<StagingClaim> claim_;
 };
+}
+
+namespace {
+std::vector<std::string> ToolEnvironment(const ToolCommand& command)
+{
+    std::vector<std::string> environment = Utf8LocaleForTools([](const char* name) { return std::getenv(name); });
+    environment.insert(environment.end(), command.environment.begin(), command.environment.end());
+    return environment;
+}
+}
+
+bool StartTool(ToolProcess& tool, const ToolCommand& command)
+{
+    return tool.Start(command.program, command.arguments, ToolEnvironment(command));
 }
 
 BuildDependencies RealBuildDependencies()
 {
     return {[](const ToolCommand& command) {
-                std::vector<std::string> environment = Utf8LocaleForTools([](const char* name) { return std::getenv(name); });
-                environment.insert(environment.end(), command.environment.begin(), command.environment.end());
-                return RunCommand(command.program, command.arguments, environment);
+                return RunToolBlocking(command.program, command.arguments, ToolEnvironment(command));
             },
             LocalMillisecondsOfDay};
+}
+
+void AbortRunningBuild()
+{
+    EndRunningToolsNow();
+    if (runningStagingFolder)
+        DeleteFolder(*runningStagingFolder);
 }
 
 void ShowBuildMessage(MainWindowServices& window, FormPage& mainPage, const std::string& html)

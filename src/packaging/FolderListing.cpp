@@ -31,14 +31,15 @@ DIR* OpenFolderNoFollow(const std::string& folder)
 }
 }
 
-std::optional<std::vector<FolderEntry>> ListVisibleEntries(const std::string& folder)
+std::optional<std::vector<FolderEntry>> ListEntries(const std::string& folder, HiddenEntries hidden)
 {
     FolderHandle handle(OpenFolderNoFollow(folder));
     if (!handle.get())
         return std::nullopt;
     std::vector<FolderEntry> entries;
     while (const dirent* entry = ::readdir(handle.get())) {
-        if (entry->d_name[0] == '.')
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || (name[0] == '.' && hidden == HiddenEntries::Skip))
             continue;
         struct stat info {};
         if (::fstatat(::dirfd(handle.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)

@@ -12,7 +12,14 @@ struct FolderEntry {
     bool isRegularFile = false;
 };
 
-// The visible entries of `folder`, sorted by name so that walks run in a stable order. Names that
-// begin with "." are hidden and never listed. Gives nothing when the folder cannot be listed
+enum class HiddenEntries { Skip, Include };
+
+// The entries of `folder`, sorted by name so that walks run in a stable order. Names that begin
+// with "." are hidden: listed only when asked for. Gives nothing when the folder cannot be listed
 // (for example when the path names no folder, or names a link to one).
-std::optional<std::vector<FolderEntry>> ListVisibleEntries(const std::string& folder);
+std::optional<std::vector<FolderEntry>> ListEntries(const std::string& folder, HiddenEntries hidden);
+
+inline std::optional<std::vector<FolderEntry>> ListVisibleEntries(const std::string& folder)
+{
+    return ListEntries(folder, HiddenEntries::Skip);
+}

@@ -1,5 +1,6 @@
 #include "packaging/PackageImages.h"
 
+#include "packaging/ImageProbe.h"
 #include "packaging/QuietFileOps.h"
 #include "foundation/AppState.h"
 #include "foundation/KeyValueList.h"
@@ -20,6 +21,20 @@ constexpr std::array<IconSlot, 3> kIconSlots{{
     {"bookicon_l", "res/drawable-ldpi", ", 36x36 "},
 }};
 
+// Why an existing file may not go into the package as the picture of `projectKey`, if it may not.
+StepFailure RefusedPicture(const AppState& state, const char* projectKey, const std::string& path, const ImageFacts& facts)
+{
+    const char* reason = nullptr;
+    if (facts.kind == ImageFacts::Kind::None)
+        reason = "image_not_picture";
+    else if (facts.width * facts.height > kMostImagePixels)
+        reason = "image_too_large";
+    if (!reason)
+        return std::nullopt;
+    return state.GetLangText("create_book_fail") + ", " + state.GetLangText(std::string("field_") + projectKey) + ": " +
+           state.GetLangText(reason) + path;
+}
+
 struct PackageImage {
     const char* projectKey;
     const char* baseName;     // the file's name in the package folder, before the image's extension
@@ -36,7 +51,11 @@ StepFailure PlacePackageImage(const AppState& state, const std::string& packageF
         return std::nullopt;
     if (!IsExistingFile(image))
         return state.GetLangText("create_book_fail") + ", " + state.GetLangText(kind.missingKey);
-    const std::string fileName = kind.baseName + ImageExtension(image);
+    const ImageFacts facts = ProbeImage(image);
+    if (StepFailure refused = RefusedPicture(state, kind.projectKey, image, facts))
+        return refused;
+    // The name comes from the content: a user's extension (".class", say) must not decide what the build makes of it.
+    const std::string fileName = kind.baseName + facts.Extension();
     CopyFileOver(image, packageFolder + "/" + fileName);
 
     const std::string configPath = packageFolder + "/config.ini";
@@ -61,26 +80,27 @@ bool ChosenOption(const AppState& state, const KeyValueList& packageConfig, cons
 }
 }
 
-std::string ImageExtension(std::string_view path)
-{
-    std::string_view name = path.substr(path.find_last_of('/') + 1);
-    std::size_t dot = name.find_last_of('.');
-    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
-}
-
 StepFailure ApplyIcons(const AppState& state, const std::string& stagingFolder)
 {
     for (const IconSlot& slot : kIconSlots) {
         if (state.Project.GetValue(slot.projectKey).empty())
             return std::nullopt;
     }
-    for (const IconSlot& slot : kIconSlots) {
+    std::array<ImageFacts, kIconSlots.size()> facts;
+    for (std::size_t i = 0; i < kIconSlots.size(); ++i) {
+        const IconSlot& slot = kIconSlots[i];
         const std::string image = state.Project.GetValue(slot.projectKey);
         if (!IsExistingFile(image))
             return state.GetLangText("create_book_fail") + slot.sizeText + state.GetLangText("no_icon_image_file");
+        facts[i] = ProbeImage(image);
+        if (StepFailure refused = RefusedPicture(state, slot.projectKey, image, facts[i]))
+            return refused;
+    }
+    for (std::size_t i = 0; i < kIconSlots.size(); ++i) {
+        const IconSlot& slot = kIconSlots[i];
         const std::string target = stagingFolder + "/" + slot.densityFolder + "/tomelet";
         RemoveFileQuietly(target + ".png");
-        CopyFileOver(image, target + ImageExtension(image));
+        CopyFileOver(state.Project.GetValue(slot.projectKey), target + facts[i].Extension());
     }
     return std::nullopt;
 }

@@ -10,7 +10,7 @@
 
 void DeleteFolder(const std::string& folder)
 {
-    auto entries = ListVisibleEntries(folder);
+    auto entries = ListEntries(folder, HiddenEntries::Include);
     if (!entries)
         return;
     for (const FolderEntry& entry : *entries) {

@@ -4,9 +4,8 @@
 
 // File helpers of the build. Texts are bytes: nothing is converted, NUL bytes stay.
 
-// Removes a folder (path without trailing "/") with everything visible in it. Hidden entries
-// (names beginning with ".") stay, and so do the folders above them; links are removed, never
-// followed. Nothing fails: what cannot be removed stays. A path that names no folder is left alone.
+// Removes a folder (path without trailing "/") with everything in it, hidden entries (names
+// beginning with ".", such as a book's .DS_Store) included; links are removed, never followed. Nothing fails: what cannot be removed stays. A path that names no folder is left alone.
 void DeleteFolder(const std::string& folder);
 
 // The whole content of a file; empty text when the path names no existing file.

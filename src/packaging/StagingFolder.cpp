@@ -1,16 +1,29 @@
 #include "packaging/StagingFolder.h"
 
+#include "packaging/FolderListing.h"
+#include "packaging/StagingFiles.h"
 #include "foundation/FileTests.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 constexpr double kMillisecondsPerDay = 86400000.0;
 constexpr int kSignificantDigits = 15;
+constexpr const char* kStagingPrefix = "mffvmtool";
+constexpr const char* kLockSuffix = ".lock";
+
+int OpenLockFile(const std::string& path)
+{
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
 
 std::string CacheHome()
 {
@@ -82,5 +95,43 @@ std::string PrivateStagingBase()
 
 std::string StagingFolderPath(int millisecondsOfDay)
 {
-    return PrivateStagingBase() + "/mffvmtool" + StagingSuffix(millisecondsOfDay);
+    return PrivateStagingBase() + "/" + kStagingPrefix + StagingSuffix(millisecondsOfDay);
+}
+
+StagingClaim::StagingClaim(const std::string& stagingFolder) : lockPath_(stagingFolder + kLockSuffix)
+{
+    fd_ = OpenLockFile(lockPath_);
+    if (fd_ >= 0)
+        ::flock(fd_, LOCK_EX);
+}
+
+StagingClaim::~StagingClaim()
+{
+    if (fd_ < 0)
+        return;
+    ::unlink(lockPath_.c_str());
+    ::close(fd_);
+}
+
+void RemoveStaleStagingFolders(const std::string& base)
+{
+    auto entries = ListEntries(base, HiddenEntries::Skip);
+    if (!entries)
+        return;
+    for (const FolderEntry& entry : *entries) {
+        if (entry.name.rfind(kStagingPrefix, 0) != 0)
+            continue;
+        const bool isLock = entry.name.size() > std::strlen(kLockSuffix) &&
+                            entry.name.compare(entry.name.size() - std::strlen(kLockSuffix), std::string::npos, kLockSuffix) == 0;
+        const std::string folder = base + "/" + (isLock ? entry.name.substr(0, entry.name.size() - std::strlen(kLockSuffix)) : entry.name);
+        const std::string lockPath = folder + kLockSuffix;
+        const int fd = OpenLockFile(lockPath);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            DeleteFolder(folder);
+            ::unlink(lockPath.c_str());
+        }
+        ::close(fd);
+    }
 }

@@ -21,3 +21,22 @@ std::string PrivateStagingBase();
 
 // PrivateStagingBase() + "/mffvmtool" + suffix.
 std::string StagingFolderPath(int millisecondsOfDay);
+
+// A running build's hold on its staging folder: a lock on the file folder + ".lock" beside it,
+// taken before the folder exists and released (the file removed) when the build ends. The kernel
+// drops the lock of a killed program, so a folder whose lock can be taken belongs to nobody.
+class StagingClaim {
+public:
+    explicit StagingClaim(const std::string& stagingFolder);
+    ~StagingClaim();
+    StagingClaim(const StagingClaim&) = delete;
+    StagingClaim& operator=(const StagingClaim&) = delete;
+
+private:
+    std::string lockPath_;
+    int fd_ = -1;
+};
+
+// Removes the staging folders (and their lock files) in `base` that no running program claims:
+// what builds that were killed left behind.
+void RemoveStaleStagingFolders(const std::string& base);

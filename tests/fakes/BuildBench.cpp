@@ -2,8 +2,8 @@
 // (everything but the tool runs) next to the time spent in the tools.
 #include "BuildTestDoubles.h"
 #include "FakeTools.h"
+#include "PictureHeaders.h"
 #include "packaging/BuildPipeline.h"
-#include "packaging/ToolRunner.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,9 +15,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 constexpr int kBooks = 10;
 
-std::string SampleFile(const fs::path& path, std::size_t bytes)
+std::string SampleFile(const fs::path& path, std::size_t bytes, const std::string& header = {})
 {
-    WriteFile(path, std::string(bytes, 'x'));
+    WriteFile(path, header + std::string(bytes, 'x'));
     return path.string();
 }
 
@@ -48,19 +48,19 @@ int main(int argc, char** argv)
     for (int n = 1; n <= kBooks; ++n)
         state.Project.SetValue("book" + std::to_string(n), SampleFile(temp.path() / ("book" + std::to_string(n) + ".epub"), 512 * 1024));
     for (const char* key : {"bookicon_h", "bookicon_m", "bookicon_l", "bookbg", "bookcover"})
-        state.Project.SetValue(key, SampleFile(temp.path() / (std::string(key) + ".png"), 32 * 1024));
+        state.Project.SetValue(key, SampleFile(temp.path() / (std::string(key) + ".png"), 32 * 1024, picture::Png(192, 192)));
 
     RecordingWindow window;
     RecordingMainPage page(state);
     Clock::duration toolTime {};
     int toolRuns = 0;
     BuildDependencies dependencies = RealBuildDependencies();
-    dependencies.runTool = [&](const ToolCommand& command) {
+    dependencies.runTool = [&, runReally = dependencies.runTool](const ToolCommand& command) {
         const auto start = Clock::now();
-        const int exitCode = RunCommand(command.program, command.arguments, command.environment);
+        ToolResult result = runReally(command);
         toolTime += Clock::now() - start;
         ++toolRuns;
-        return exitCode;
+        return result;
     };
 
     const auto start = Clock::now();

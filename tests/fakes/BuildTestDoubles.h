@@ -15,6 +15,11 @@
 class RecordingWindow : public MainWindowServices {
 public:
     void ShowInfo(const std::string& text) override { infos.push_back(text); }
+    void ShowFailure(const std::string& text, const std::string& details) override
+    {
+        infos.push_back(text);
+        failureDetails.push_back(details);
+    }
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void ProcessEvents() override
     {
@@ -23,6 +28,7 @@ public:
     }
 
     std::vector<std::string> infos;
+    std::vector<std::string> failureDetails;
     std::vector<std::string> statuses;
     std::function<void()> onProcessEvents;
 };
@@ -63,6 +69,8 @@ inline void FillLanguageTable(AppState& state)
                             "create_resource_fail", "create_dex_fail", "create_apk_fail", "sign_fail",
                             "zipalign_fail", "run_env_problem", "create_book_fail", "no_icon_image_file",
                             "no_bg_image_file", "no_cover_image_file", "no_jdk_home", "no_keystore_password",
-                            "build_in_progress"})
+                            "build_in_progress", "build_cancelled", "book_file_not_packed", "verify_fail",
+                            "cause_wrong_password", "cause_bad_image", "cause_read_only", "field_bookicon_m",
+                            "field_bookcover", "field_bookbg", "image_not_picture", "image_too_large"})
         state.LangTable.SetValue(key, std::string(" <") + key + ">\t");
 }

@@ -80,7 +80,7 @@ TEST(BuildLink, ShowsProgressAndEndsWithPackagePath)
     EXPECT_TRUE(build.app.dialogs.infos.empty());
     EXPECT_TRUE(std::filesystem::exists(apk));
     EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_signed.apk"));
-    EXPECT_EQ(ReadFakeToolCalls(build.tools.logPath).size(), 8u) << "U1, U2, U3, A, D, P, S, Z";
+    EXPECT_EQ(ReadFakeToolCalls(build.tools.logPath).size(), 10u) << "U1, U2, U3, A, D, P, S, Z, V, C";
     EXPECT_NE(ReadFile(build.app.Dir() / "project" / "demo.fvp").find("versioncode=1\r\n"), std::string::npos);
 }
 
@@ -89,10 +89,10 @@ TEST(BuildLink, FailingToolShowsItsMessageAndClearsProgress)
     FakeToolBuild build("S");
     const std::vector<std::string> shown = build.Build();
     ASSERT_EQ(build.app.dialogs.infos.size(), 1u);
-    EXPECT_EQ(build.app.dialogs.infos[0].text, build.Text("sign_fail") + ", " + build.Text("run_env_problem"));
+    EXPECT_EQ(build.app.dialogs.infos[0].text, build.Text("sign_fail") + "\r\n" + build.Text("run_env_problem"));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "");
     EXPECT_EQ(build.app.ElementHtml("buildmsg"), "");
-    EXPECT_TRUE(std::filesystem::exists(build.app.Dir() / "book" / "demo_unsigned.apk"));
+    EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_unsigned.apk"));
     EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo.apk"));
 }

@@ -91,7 +91,8 @@ GuiApp::GuiApp(const std::function<void(const std::filesystem::path&)>& prepare)
     InstallPages(dir_.path());
     if (prepare)
         prepare(dir_.path());
-    form_ = std::make_unique<TFormMain>(dir_.dir(), &dialogs);
+    // No JDK is found on its own: the tests choose what the program knows of Java.
+    form_ = std::make_unique<TFormMain>(dir_.dir(), &dialogs, dir_.dir() + "no-jvm");
     QObject::connect(&form_->MainBrowser(), &TMyWebBrowser::DocumentCompleted, [this](const QString& url) {
         if (url.contains(QLatin1String("folvanedesk")))
             ++mainPageLoads_;

@@ -34,8 +34,8 @@ TEST(MainWindow, LanguageCodeChoosesTableAndPage)
         GuiApp app([&](const std::filesystem::path& dir) { WriteConfig(dir, std::string("AppCharset=") + c.code + "\r\n"); });
         ASSERT_TRUE(app.WaitForMainPage()) << c.code;
         EXPECT_TRUE(app.Main().LocationUrl().ends_with(std::string("lang/folvanedesk_") + c.suffix + ".html")) << c.code;
-        EXPECT_EQ(app.Form().ProjectMenu()->title().toStdString(), TableText(c.suffix, "menu_project")) << c.code;
-        EXPECT_EQ(app.Form().AboutAction()->text().toStdString(), TableText(c.suffix, "about")) << c.code;
+        EXPECT_EQ(app.Form().ProjectMenu()->title().toStdString(), TableText(c.suffix, "menu_project") + "(&P)") << c.code;
+        EXPECT_EQ(app.Form().AboutAction()->text().toStdString(), TableText(c.suffix, "about") + "(&A)") << c.code;
         EXPECT_TRUE(app.dialogs.errors.empty()) << c.code;
     }
 }
@@ -79,7 +79,7 @@ TEST(MainWindow, MenuCaptionsShowAmpersandsAsWritten)
         table.SaveToFile((dir / "lang" / "strings_CN.lng").string());
     });
     const auto actions = app.Form().ProjectMenu()->actions();
-    EXPECT_EQ(actions.at(1)->text().toStdString(), "Open && Go");
+    EXPECT_EQ(actions.at(1)->text().toStdString(), "Open && Go(&O)");
 }
 
 TEST(MainWindow, HoveredLinkReachesStatusBarWithAmpersandDoubled)

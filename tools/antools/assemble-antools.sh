@@ -4,6 +4,7 @@
 #   lib/android.jar     the framework resources of android-framework-res plus our API stubs
 #   lib/sdklib.jar      a manifest-only jar naming Debian's sdklib (libandroid-tools-sdklib-java)
 #   lib/dx.jar          our class-to-dex converter (its libraries: libasm-java, libsmali-java)
+#   lib/apksigner.jar   a link to Debian's apksigner (v1, v2 and v3 signatures after alignment)
 # Usage: assemble-antools.sh ANTOOLS_DIR DX_JAR STUB_SOURCE_DIR WORK_DIR
 # JAVAC and JAR name the JDK tools (default: javac and jar on PATH).
 set -euo pipefail
@@ -34,6 +35,7 @@ required=(
   "/usr/share/java/asm-analysis.jar:libasm-java"
   "/usr/share/java/dexlib2.jar:libsmali-java"
   "/usr/share/java/guava.jar:libguava-java"
+  "/usr/share/java/apksigner.jar:apksigner"
 )
 missing=()
 for entry in "${required[@]}"; do
@@ -61,6 +63,7 @@ mkdir -p "$work/android" "$antools/lib"
 
 ln -sfn "$debian_tools/aapt" "$antools/aapt"
 ln -sfn "$debian_tools/zipalign" "$antools/zipalign"
+ln -sfn /usr/share/java/apksigner.jar "$antools/lib/apksigner.jar"
 
 # aapt links against the framework's resource table and needs its manifest beside it; both
 # entries stay stored. The stubs make the same jar usable as javac's class path.

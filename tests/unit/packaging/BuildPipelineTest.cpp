@@ -1,5 +1,6 @@
 #include "BuildTestDoubles.h"
 #include "FakeTools.h"
+#include "PictureHeaders.h"
 #include "packaging/BuildPipeline.h"
 #include "foundation/Errors.h"
 #include "foundation/Text.h"
@@ -13,6 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 const std::string kPassword = "pa ss\"word";
+constexpr const char* kFakeToolVariables[] = {"FAKE_TOOLS_FAIL", "FAKE_TOOLS_EXIT", "FAKE_UNPACK_ERROR",
+                                              "FAKE_TEMPLATE_CONFIG", "FAKE_TOOLS_SAY", "FAKE_PACKER_DROPS"};
 constexpr int kOnePm = 13 * 3600000;
 
 std::vector<std::string> FileNamesIn(const fs::path& folder)
@@ -42,7 +45,7 @@ public:
         tools = LayOutFakeTools(appDir, temp.path() / "jdk");
         ::setenv("FAKE_TOOLS_LOG", tools.logPath.c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (temp.path() / "cache").c_str(), 1);
-        for (const char* variable : {"FAKE_TOOLS_FAIL", "FAKE_TOOLS_EXIT", "FAKE_UNPACK_ERROR", "FAKE_TEMPLATE_CONFIG"})
+        for (const char* variable : kFakeToolVariables)
             ::unsetenv(variable);
 
         state.AppDir = appDir.string() + "/";
@@ -65,8 +68,9 @@ public:
 
     ~BuildPipelineTest() override
     {
-        for (const char* variable : {"FAKE_TOOLS_LOG", "XDG_CACHE_HOME", "FAKE_TOOLS_FAIL", "FAKE_TOOLS_EXIT",
-                                     "FAKE_UNPACK_ERROR", "FAKE_TEMPLATE_CONFIG"})
+        for (const char* variable : kFakeToolVariables)
+            ::unsetenv(variable);
+        for (const char* variable : {"FAKE_TOOLS_LOG", "XDG_CACHE_HOME"})
             ::unsetenv(variable);
     }
 
@@ -77,10 +81,11 @@ public:
         return path.string();
     }
 
-    std::string Image(const std::string& name)
+    // A picture whose kind follows its name's extension; a name without one is no picture.
+    std::string Image(const std::string& name, unsigned long width = 72, unsigned long height = 72)
     {
         const fs::path path = temp.path() / "images" / name;
-        WriteFile(path, "image " + name);
+        WriteFile(path, picture::ForName(name, width, height));
         return path.string();
     }
 
@@ -134,7 +139,7 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
     EXPECT_EQ(window.infos, std::vector<std::string>{});
     EXPECT_EQ(state.UnpackKey, "KEY-42");
     const std::vector<FakeToolCall> calls = Calls();
-    ASSERT_EQ(calls.size(), 9u);
+    ASSERT_EQ(calls.size(), 11u);
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected{
         {"java", {"-classpath", fvmtool, unzipper, "-UZ1", programFile, g, "UTF-8", "Chapter.class"}},
         {"java", {"-classpath", fvmtool, unzipper, "-UZ", book1, k + "/book1", "UTF-8"}},
@@ -148,7 +153,12 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         {"jarsigner", {"-digestalg", "SHA-256", "-sigalg", "SHA256withRSA", "-keystore", g + "/mffvm.keystore",
                        "-storepass:env", "FOLVANE_KEYSTORE_PASSWORD", "-keypass:env", "FOLVANE_KEYSTORE_PASSWORD",
                        "-signedjar", b + "_signed.apk", b + "_unsigned.apk", "jggyn6194"}},
-        {"zipalign", {"-f", "4", b + "_signed.apk", b + ".apk"}},
+        {"zipalign", {"-f", "4", b + "_signed.apk", b + "_aligned.apk"}},
+        {"java", {"-jar", t + "/lib/apksigner.jar", "sign", "--ks", g + "/mffvm.keystore", "--ks-key-alias", "jggyn6194",
+                  "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--key-pass", "env:FOLVANE_KEYSTORE_PASSWORD",
+                  "--min-sdk-version", "19", "--v1-signing-enabled", "true", "--v2-signing-enabled", "true",
+                  "--v3-signing-enabled", "true", "--in", b + "_aligned.apk", "--out", b + ".apk"}},
+        {"java", {"-jar", t + "/lib/apksigner.jar", "verify", "--min-sdk-version", "19", b + ".apk"}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(calls[i].tool, expected[i].first) << "call " << i;
@@ -180,6 +190,7 @@ TEST_F(BuildPipelineTest, TheTemplateIsCustomisedBeforeTheResourceCompilerAndCle
     state.Project.SetValue("versioncode", "41");
     for (const char* key : {"bookicon_h", "bookicon_m", "bookicon_l"})
         state.Project.SetValue(key, Image(std::string(key) + ".jpg"));
+    // The picture's content names its kind, not the extension its owner gave it.
     state.Project.SetValue("bookbg", Image("sky.PNG"));
     state.Project.SetValue("bookcover", Image("front.png"));
     std::map<std::string, std::vector<std::string>> stagingAt;
@@ -188,7 +199,7 @@ TEST_F(BuildPipelineTest, TheTemplateIsCustomisedBeforeTheResourceCompilerAndCle
         const std::string name = fs::path(command.program).filename().string();
         if (name == "aapt")
             packageConfig = ReadFile(staging / "bin/com/marrowfen/mobile/quirel/demo/config.ini");
-        if (name == "aapt" || (name == "java" && command.arguments[0] == "-jar"))
+        if (name == "aapt" || command.step == BuildStep::ConvertCode)
             stagingAt[name] = FilesBelow(staging);
     };
 
@@ -197,16 +208,17 @@ TEST_F(BuildPipelineTest, TheTemplateIsCustomisedBeforeTheResourceCompilerAndCle
     const std::string k = "bin/com/marrowfen/mobile/quirel/demo";
     EXPECT_EQ(stagingAt["aapt"], (std::vector<std::string>{
         "AndroidManifest.xml", "bin", "bin/BookInfo.class", "bin/Chapter.class", "bin/com", "bin/com.zip",
-        "bin/com/marrowfen", "bin/com/marrowfen/mobile", "bin/com/marrowfen/mobile/quirel", k, k + "/bg_custom.PNG",
+        "bin/com/marrowfen", "bin/com/marrowfen/mobile", "bin/com/marrowfen/mobile/quirel", k, k + "/bg_custom.png",
         k + "/book1", k + "/book1/content", k + "/config.ini", k + "/cover.png", k + "/demo", k + "/demo/sample.txt",
         "mffvm.keystore", "res", "res/drawable-hdpi", "res/drawable-hdpi/tomelet.jpg", "res/drawable-ldpi",
         "res/drawable-ldpi/tomelet.jpg", "res/drawable-mdpi", "res/drawable-mdpi/tomelet.jpg"}));
-    EXPECT_EQ(packageConfig, "font=serif\r\nrepeat_yes=1\r\nbg_custom=bg_custom.PNG\r\nbg_repeat=yes\r\nbg_color=black\r\n"
+    EXPECT_EQ(packageConfig, "font=serif\r\nrepeat_yes=1\r\nbg_custom=bg_custom.png\r\nbg_repeat=yes\r\nbg_color=black\r\n"
                              "cover=cover.png\r\n");
+    // The books wait outside the class converter's folder, so nothing of theirs becomes code.
     EXPECT_EQ(stagingAt["java"], (std::vector<std::string>{
         "bin", "bin/com", "bin/com/marrowfen", "bin/com/marrowfen/mobile", "bin/com/marrowfen/mobile/quirel", k,
-        k + "/BookInfo.class", k + "/bg_custom.PNG", k + "/book1", k + "/book1/content", k + "/config.ini",
-        k + "/cover.png", "mffvm.keystore", "resources.ap_"}));
+        k + "/BookInfo.class", k + "/bg_custom.png", k + "/config.ini", k + "/cover.png", "books-aside",
+        "books-aside/book1", "books-aside/book1/content", "mffvm.keystore", "resources.ap_"}));
     EXPECT_EQ(SavedProjectValue("versioncode"), "42");
     EXPECT_EQ(window.infos, std::vector<std::string>{});
 }
@@ -310,7 +322,7 @@ TEST_F(BuildPipelineTest, BooksRunFromOneToTheFirstGapAndTenAtMost)
     window.infos.clear();
     Build();
     EXPECT_EQ(countUnpackedBooks(), 10);
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<create_resource_fail>, <run_env_problem>"});
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<create_resource_fail>\r\n<run_env_problem>"});
 }
 
 TEST_F(BuildPipelineTest, AMissingBookAbandonsTheBuild)
@@ -325,7 +337,7 @@ TEST_F(BuildPipelineTest, AMissingBookAbandonsTheBuild)
     EXPECT_EQ(page.buildMessages[page.buildMessages.size() - 2], "<reading> " + EscapeHtml(missing));
 }
 
-TEST_F(BuildPipelineTest, EveryFailedStepAbandonsTheBuildAndLeavesItsOutputs)
+TEST_F(BuildPipelineTest, EveryFailedStepAbandonsTheBuildAndLeavesNothingBehind)
 {
     struct Case {
         const char* failing;
@@ -341,11 +353,13 @@ TEST_F(BuildPipelineTest, EveryFailedStepAbandonsTheBuildAndLeavesItsOutputs)
         {"U1", "broken archive\r\n", "<error>:broken archive\r\n", {}, 1, "", "<start_building>"},
         {"U2", nullptr, "<error>:0", {}, 2, "", ""},
         {"U3", "bad key", "<error>:bad key", {}, 3, "", ""},
-        {"A", nullptr, "<create_resource_fail>, <run_env_problem>", {}, 4, "1", ""},
-        {"D", nullptr, "<create_dex_fail>, <run_env_problem>", {}, 5, "1", ""},
-        {"P", nullptr, "<create_apk_fail>, <run_env_problem>", {}, 6, "1", ""},
-        {"S", nullptr, "<sign_fail>, <run_env_problem>", {"demo_unsigned.apk"}, 7, "1", ""},
-        {"Z", nullptr, "<zipalign_fail>, <run_env_problem>", {"demo_signed.apk"}, 8, "1", ""},
+        {"A", nullptr, "<create_resource_fail>\r\n<run_env_problem>", {}, 4, "1", ""},
+        {"D", nullptr, "<create_dex_fail>\r\n<run_env_problem>", {}, 5, "1", ""},
+        {"P", nullptr, "<create_apk_fail>\r\n<run_env_problem>", {}, 6, "1", ""},
+        {"S", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 7, "1", ""},
+        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", {}, 8, "1", ""},
+        {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 9, "1", ""},
+        {"C", nullptr, "<verify_fail>\r\nDOES NOT VERIFY", {}, 10, "1", ""},
     };
     for (const Case& c : cases) {
         fs::remove(tools.logPath);
@@ -396,18 +410,104 @@ TEST_F(BuildPipelineTest, AMissingImageAbandonsAfterTheVersionCodeWasSaved)
     EXPECT_EQ(SavedProjectValue("versioncode"), "13");
 }
 
-TEST_F(BuildPipelineTest, ToolsAreJudgedByTheirOutputsNotTheirExitCodes)
+TEST_F(BuildPipelineTest, AStepNeedsItsOwnFreshOutputAndAGoodExitCode)
 {
     ::setenv("FAKE_TOOLS_EXIT", "1", 1);
     Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{});
-    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<create_resource_fail>\r\n<run_env_problem>"});
+    EXPECT_FALSE(fs::exists(staging / "resources.ap_"));
 
-    // A package left by an earlier build lets the failed alignment count as done.
+    // A package left by an earlier build never stands for this one's.
+    ::unsetenv("FAKE_TOOLS_EXIT");
+    window.infos.clear();
+    Build();
+    ASSERT_EQ(window.infos, std::vector<std::string>{});
+    ASSERT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    WriteFile(appDir / "book/demo.apk", "the earlier build's package");
     ::setenv("FAKE_TOOLS_FAIL", "Z", 1);
+    window.infos.clear();
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<zipalign_fail>\r\n<run_env_problem>"});
+    EXPECT_EQ(page.CurrentBuildMessage(), "");
+    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"}) << "kept, but never claimed";
+    EXPECT_EQ(ReadFile(appDir / "book/demo.apk"), "the earlier build's package");
+
+    // The step that makes the final package removes the old one first.
+    ::setenv("FAKE_TOOLS_FAIL", "V", 1);
+    Build();
+    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{});
+}
+
+TEST_F(BuildPipelineTest, AFailureNamesTheToolsOwnReason)
+{
+    struct Case { const char* failing; const char* said; std::string message; };
+    const std::vector<Case> cases{
+        {"S", "jarsigner error: java.io.IOException: Keystore was tampered with, or password was incorrect",
+         "<sign_fail>\r\n<cause_wrong_password>"},
+        {"A", "ERROR: Failure processing PNG image /g/res/drawable-mdpi/tomelet.png\nlibpng error: Not a PNG file",
+         "<create_resource_fail>\r\n<cause_bad_image><field_bookicon_m>"},
+        {"P", "java.nio.file.FileSystemException: /app/book/demo_unsigned.apk: Read-only file system",
+         "<create_apk_fail>\r\n<cause_read_only>"},
+        {"D", "Exception in thread \"main\" java.lang.IllegalStateException: odd class\n\tat a.b.C(C.java:1)",
+         "<create_dex_fail>\r\nException in thread \"main\" java.lang.IllegalStateException: odd class"},
+    };
+    for (const Case& c : cases) {
+        ::setenv("FAKE_TOOLS_FAIL", c.failing, 1);
+        ::setenv("FAKE_TOOLS_SAY", c.said, 1);
+        window.infos.clear();
+        window.failureDetails.clear();
+        Build();
+        EXPECT_EQ(window.infos, std::vector<std::string>{c.message}) << c.failing;
+        EXPECT_EQ(window.failureDetails, std::vector<std::string>{std::string(c.said) + "\n"}) << c.failing;
+    }
+}
+
+TEST_F(BuildPipelineTest, ACancelledToolEndsTheBuildWithoutABox)
+{
+    dependencies.runTool = [&](const ToolCommand& command) {
+        if (command.step == BuildStep::ConvertCode) {
+            ToolResult cancelled;
+            cancelled.cancelled = true;
+            return cancelled;
+        }
+        return RealBuildDependencies().runTool(command);
+    };
     Build();
     EXPECT_EQ(window.infos, std::vector<std::string>{});
-    EXPECT_EQ(page.CurrentBuildMessage(), "<create_apk_success>" + b + ".apk");
+    EXPECT_EQ(page.CurrentBuildMessage(), "<build_cancelled>");
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_FALSE(fs::exists(temp.path() / "cache/folvane/mffvmtool1666666666667.lock"));
+    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{});
+}
+
+TEST_F(BuildPipelineTest, ABookFileThePackerLeftOutAbandonsTheBuild)
+{
+    ::setenv("FAKE_PACKER_DROPS", "content", 1);
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<book_file_not_packed>com/marrowfen/mobile/quirel/demo/book1/content"});
+    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(staging));
+}
+
+TEST_F(BuildPipelineTest, ImageFieldsTakeOnlyPicturesAPhoneCanDecode)
+{
+    struct Case { const char* key; std::string file; std::string message; };
+    const std::string notPicture = Image("id_rsa");
+    const std::string huge = Image("huge.png", 10000, 5000);
+    const std::vector<Case> cases{
+        {"bookcover", notPicture, "<create_book_fail>, <field_bookcover>: <image_not_picture>" + notPicture},
+        {"bookbg", huge, "<create_book_fail>, <field_bookbg>: <image_too_large>" + huge},
+        {"bookicon_m", notPicture, "<create_book_fail>, <field_bookicon_m>: <image_not_picture>" + notPicture},
+    };
+    for (const Case& c : cases) {
+        for (const char* key : {"bookcover", "bookbg", "bookicon_h", "bookicon_m", "bookicon_l"})
+            state.Project.SetValue(key, std::string(key).rfind("bookicon", 0) == 0 ? Image(std::string(key) + ".png") : "");
+        state.Project.SetValue(c.key, c.file);
+        window.infos.clear();
+        Build();
+        EXPECT_EQ(window.infos, std::vector<std::string>{c.message}) << c.key;
+        EXPECT_FALSE(fs::exists(staging)) << c.key;
+    }
 }
 
 TEST_F(BuildPipelineTest, ABookFolderThatCannotBeCreatedIsAnError)
@@ -438,7 +538,7 @@ TEST_F(BuildPipelineTest, ASecondBuildIsRefusedWhileOneRuns)
     Build();
     EXPECT_EQ(window.infos, std::vector<std::string>{"<build_in_progress>"});
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
-    EXPECT_EQ(ToolNames().size(), 8u);
+    EXPECT_EQ(ToolNames().size(), 10u);
     EXPECT_FALSE(state.BuildRunning);
 }
 
@@ -448,4 +548,13 @@ TEST_F(BuildPipelineTest, AReferenceWithoutSlashNamesTheProgramFileWhole)
     Build();
     EXPECT_EQ(window.infos, std::vector<std::string>{});
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+}
+
+TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageAndWhatTheBuildMayStillUnpack)
+{
+    BuildLocations at;
+    at.language = "TW";
+    const ToolCommand command = UnpackBookCommand(at, "/books/a.zip", 2, 123456789);
+    EXPECT_EQ(command.environment, (std::vector<std::string>{"FOLVANE_UNPACK_BUDGET=123456789", "FOLVANE_LANGUAGE=TW"}));
+    EXPECT_EQ(command.step, BuildStep::Unpack);
 }

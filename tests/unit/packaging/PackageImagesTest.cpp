@@ -1,4 +1,5 @@
 #include "BuildTestDoubles.h"
+#include "PictureHeaders.h"
 #include "packaging/PackageImages.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
     std::string Image(const std::string& name)
     {
         const fs::path path = temp.path() / "images" / name;
-        WriteFile(path, "image " + name);
+        WriteFile(path, picture::ForName(name));
         return path.string();
     }
 
@@ -38,13 +39,6 @@ protected:
 };
 }
 
-TEST(ImageExtension, KeepsTheDotAndTheLetterCase)
-{
-    EXPECT_EQ(ImageExtension("/home/u/sky.PNG"), ".PNG");
-    EXPECT_EQ(ImageExtension("/home/u/a.b/icon.tar.jpg"), ".jpg");
-    EXPECT_EQ(ImageExtension("/home/u/a.b/icon"), "");
-}
-
 TEST_F(PackageImagesTest, IconsReplaceTheTemplatesOnlyWhenAllThreeAreSet)
 {
     state.Project.SetValue("bookicon_h", Image("icon.jpg"));
@@ -54,10 +48,10 @@ TEST_F(PackageImagesTest, IconsReplaceTheTemplatesOnlyWhenAllThreeAreSet)
 
     state.Project.SetValue("bookicon_l", Image("l.gif"));
     EXPECT_EQ(ApplyIcons(state, staging.string()), std::nullopt);
-    EXPECT_EQ(ReadFile(staging / "res/drawable-hdpi/tomelet.jpg"), "image icon.jpg");
+    EXPECT_EQ(ReadFile(staging / "res/drawable-hdpi/tomelet.jpg"), picture::ForName("icon.jpg"));
     EXPECT_FALSE(fs::exists(staging / "res/drawable-hdpi/tomelet.png"));
-    EXPECT_EQ(ReadFile(staging / "res/drawable-mdpi/tomelet.png"), "image m.png");
-    EXPECT_EQ(ReadFile(staging / "res/drawable-ldpi/tomelet.gif"), "image l.gif");
+    EXPECT_EQ(ReadFile(staging / "res/drawable-mdpi/tomelet.png"), picture::ForName("m.png"));
+    EXPECT_EQ(ReadFile(staging / "res/drawable-ldpi/tomelet.gif"), picture::ForName("l.gif"));
 }
 
 TEST_F(PackageImagesTest, AMissingIconNamesItsSize)
@@ -77,8 +71,8 @@ TEST_F(PackageImagesTest, ABackgroundWithoutTemplateConfigCreatesOne)
 {
     state.Project.SetValue("bookbg", Image("sky.PNG"));
     EXPECT_EQ(ApplyBackground(state, package.string()), std::nullopt);
-    EXPECT_EQ(ReadFile(package / "bg_custom.PNG"), "image sky.PNG");
-    EXPECT_EQ(PackageConfigLines(), (std::vector<std::string>{"bg_custom=bg_custom.PNG", "bg_repeat=no", "bg_color=black"}));
+    EXPECT_EQ(ReadFile(package / "bg_custom.png"), picture::ForName("sky.PNG"));
+    EXPECT_EQ(PackageConfigLines(), (std::vector<std::string>{"bg_custom=bg_custom.png", "bg_repeat=no", "bg_color=black"}));
 }
 
 TEST_F(PackageImagesTest, TheProjectsCheckBoxesWinOverTheTemplatesConfig)
@@ -107,8 +101,8 @@ TEST_F(PackageImagesTest, ACoverAloneAddsOnlyItsLine)
     state.Project.SetValue("bookcover", Image("front.jpeg"));
     EXPECT_EQ(ApplyBackground(state, package.string()), std::nullopt);
     EXPECT_EQ(ApplyCover(state, package.string()), std::nullopt);
-    EXPECT_EQ(ReadFile(package / "cover.jpeg"), "image front.jpeg");
-    EXPECT_EQ(PackageConfigLines(), (std::vector<std::string>{"font=serif", "comment line", "cover=cover.jpeg"}));
+    EXPECT_EQ(ReadFile(package / "cover.jpg"), picture::ForName("front.jpeg"));
+    EXPECT_EQ(PackageConfigLines(), (std::vector<std::string>{"font=serif", "comment line", "cover=cover.jpg"}));
 }
 
 TEST_F(PackageImagesTest, BackgroundThenCoverShareTheConfig)

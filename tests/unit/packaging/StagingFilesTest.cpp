@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-TEST(DeleteFolder, RemovesEverythingVisibleAndKeepsHiddenEntriesWithTheirFolders)
+TEST(DeleteFolder, RemovesEverythingHiddenEntriesIncluded)
 {
     TempDir temp;
     const fs::path root = temp.path() / "staging";
@@ -24,9 +24,7 @@ TEST(DeleteFolder, RemovesEverythingVisibleAndKeepsHiddenEntriesWithTheirFolders
 
     EXPECT_FALSE(fs::exists(root / "a.txt"));
     EXPECT_FALSE(fs::exists(root / "sub"));
-    EXPECT_FALSE(fs::exists(root / "keep" / "gone.txt"));
-    EXPECT_TRUE(fs::exists(root / "keep" / ".hidden"));
-    EXPECT_TRUE(fs::exists(root / ".hiddenfolder" / "inside.txt"));
+    EXPECT_FALSE(fs::exists(root));
 }
 
 TEST(DeleteFolder, RemovesLinksWithoutFollowingThem)

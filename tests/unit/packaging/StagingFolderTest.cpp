@@ -43,3 +43,28 @@ TEST(StagingFolderPath, LiesInAPrivateCacheFolder)
     else
         ::unsetenv("XDG_CACHE_HOME");
 }
+
+TEST(RemoveStaleStagingFolders, RemovesOnlyWhatNoRunningBuildClaims)
+{
+    TempDir temp;
+    const std::string base = temp.path().string();
+    WriteFile(temp.path() / "mffvmtool5/bin/.DS_Store", "left by a killed build");
+    WriteFile(temp.path() / "mffvmtool5.lock", "");
+    WriteFile(temp.path() / "mffvmtool7/bin/book", "no lock file at all");
+    WriteFile(temp.path() / "other/keep", "not ours");
+    WriteFile(temp.path() / "mffvmtool9.lock", "");  // a lock whose folder is gone
+    {
+        StagingClaim running(base + "/mffvmtool3");
+        WriteFile(temp.path() / "mffvmtool3/bin/book", "in use");
+
+        RemoveStaleStagingFolders(base);
+
+        EXPECT_TRUE(std::filesystem::exists(temp.path() / "mffvmtool3/bin/book"));
+        EXPECT_FALSE(std::filesystem::exists(temp.path() / "mffvmtool5"));
+        EXPECT_FALSE(std::filesystem::exists(temp.path() / "mffvmtool5.lock"));
+        EXPECT_FALSE(std::filesystem::exists(temp.path() / "mffvmtool7"));
+        EXPECT_FALSE(std::filesystem::exists(temp.path() / "mffvmtool9.lock"));
+        EXPECT_TRUE(std::filesystem::exists(temp.path() / "other/keep"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "mffvmtool3.lock")) << "an ended claim leaves no lock file";
+}

@@ -1,0 +1,105 @@
+#include "dialogs/TFormProgress.h"
+
+#include "packaging/BuildPipeline.h"
+#include "foundation/AppState.h"
+#include "foundation/QtText.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kPollMs = 15;
+constexpr int kClockMs = 250;
+}
+
+TFormProgress::TFormProgress(QWidget* owner, const AppState& state) : QDialog(owner), state_(state)
+{
+    setObjectName(QStringLiteral("FormProgress"));
+    setWindowTitle(ToQt(state_.GetLangText("progress_title")));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setMinimumWidth(360);
+
+    lblStep_ = new QLabel(this);
+    lblStep_->setTextFormat(Qt::PlainText);
+    lblElapsed_ = new QLabel(this);
+    lblElapsed_->setTextFormat(Qt::PlainText);
+    auto* busy = new QProgressBar(this);
+    busy->setRange(0, 0);  // a busy indicator: the tools tell nothing of their progress
+    busy->setTextVisible(false);
+    btnCancel_ = new QPushButton(ToQt(state_.GetLangText("cancel")), this);
+    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
+    connect(btnCancel_, &QPushButton::clicked, this, &TFormProgress::CancelClick);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblStep_);
+    layout->addWidget(busy);
+    layout->addWidget(lblElapsed_);
+    layout->addWidget(btnCancel_, 0, Qt::AlignRight);
+
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, &TFormProgress::ShowElapsed);
+    clock_->start(kClockMs);
+    sinceStart_.start();
+    ShowElapsed();
+}
+
+TFormProgress::~TFormProgress() = default;
+
+ToolResult TFormProgress::Run(const ToolCommand& command)
+{
+    const int number = static_cast<int>(command.step) + 1;
+    lblStep_->setText(ToQt(state_.GetLangText("progress_step") + " " + std::to_string(number) + "/" +
+                           std::to_string(kBuildStepCount) + "  " + state_.GetLangText(BuildStepKey(command.step))));
+    if (!isVisible())
+        show();
+
+    ToolProcess tool;
+    if (cancelled_ || !StartTool(tool, command)) {
+        ToolResult result = tool.Result();
+        result.cancelled = cancelled_;
+        return result;
+    }
+    runningTool_ = &tool;
+    QEventLoop waiting;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &waiting, [&] {
+        if (!runningTool_ || tool.Poll(0))
+            waiting.quit();
+    });
+    poll.start(kPollMs);
+    waiting.exec();
+    runningTool_ = nullptr;
+    return tool.Result();
+}
+
+QString TFormProgress::StepText() const
+{
+    return lblStep_->text();
+}
+
+void TFormProgress::reject()
+{
+    CancelClick();
+}
+
+void TFormProgress::CancelClick()
+{
+    cancelled_ = true;
+    btnCancel_->setEnabled(false);
+    if (runningTool_)
+        runningTool_->Cancel();
+    runningTool_ = nullptr;
+}
+
+void TFormProgress::ShowElapsed()
+{
+    const qint64 seconds = sinceStart_.elapsed() / 1000;
+    lblElapsed_->setText(ToQt(state_.GetLangText("progress_elapsed")) + QStringLiteral(" %1:%2")
+                                                                             .arg(seconds / 60)
+                                                                             .arg(seconds % 60, 2, 10, QLatin1Char('0')));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "packaging/BuildCommands.h"
+#include "packaging/ToolProcess.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+struct AppState;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The build's progress window: modal over the main window while the build runs, it names the
+// running step, counts the time and offers Cancel. While a tool runs, the program keeps painting
+// and answering timers; input reaches only this window.
+class TFormProgress : public QDialog {
+    Q_OBJECT
+public:
+    TFormProgress(QWidget* owner, const AppState& state);
+    ~TFormProgress() override;
+
+    // Runs the tool until it ends or the user cancels it; the window shows itself for the run.
+    ToolResult Run(const ToolCommand& command);
+
+    QString StepText() const;
+    QPushButton* CancelButton() const { return btnCancel_; }
+
+protected:
+    // Escape and the window's close button cancel, as the Cancel button does.
+    void reject() override;
+
+private:
+    void CancelClick();
+    void ShowElapsed();
+
+    const AppState& state_;
+    QLabel* lblStep_;
+    QLabel* lblElapsed_;
+    QPushButton* btnCancel_;
+    QTimer* clock_;
+    QElapsedTimer sinceStart_;
+    ToolProcess* runningTool_ = nullptr;
+    bool cancelled_ = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// How one tool run ended. A tool that could not start, died by a signal or was ended by the user
+// has exit code 0, so that none of them can pass for the unpack tool's success (1).
+struct ToolResult {
+    int exitCode = 0;
+    std::string output;      // the last kOutputTail bytes of its standard output and error together
+    int startError = 0;      // errno when the program could not be started
+    bool cancelled = false;
+};
+
+// One external program, started in a process group of its own so that ending it also ends what it
+// started. Standard input is /dev/null; standard output and error are kept (only their tail) to
+// explain a failure. The caller decides how to wait: Poll() never blocks longer than asked.
+class ToolProcess {
+public:
+    static constexpr std::size_t kOutputTail = 64 * 1024;
+
+    ToolProcess() = default;
+    ~ToolProcess();
+    ToolProcess(const ToolProcess&) = delete;
+    ToolProcess& operator=(const ToolProcess&) = delete;
+
+    // False when the program could not be started (see Result().startError).
+    bool Start(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environmentAdditions);
+    // Reads what the tool wrote and checks whether it ended, waiting at most `timeoutMs`.
+    // True once the tool has ended and all its output is read.
+    bool Poll(int timeoutMs);
+    // Ends the tool's whole process group (TERM, then KILL after a grace time) and reaps it.
+    void Cancel();
+    bool Running() const { return child_ > 0; }
+    const ToolResult& Result() const { return result_; }
+
+private:
+    void ReadAvailableOutput();
+    void Reap(int status);
+
+    pid_t child_ = 0;
+    int outputFd_ = -1;
+    ToolResult result_;
+};
+
+// Ends the process group of every tool that is running now. Safe to call from a signal handler.
+void EndRunningToolsNow();
+
+// Starts the tool and blocks until it ends.
+ToolResult RunToolBlocking(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environmentAdditions);
