@@ -58,6 +58,7 @@ final class TextBookTests {
                         expectEqual("第〇章　楔@0:4 序@1:0 第一章 起@1:9 第二回：承@1:18 chapter 3 THE END@1:24 尾声@2:0 ",
                                 listed.toString(), "contents");
                         expectEqual("第一章 起", book.slice(1, 9, 5).text(), "a heading's place");
+                        expectEqual(" \n \n第〇章　楔 \n这", book.slice(0, 0, 12).text(), "CR LF line ends read as line feeds");
                     }
                 })
                 .add("the finished index is kept, reused, and replaced when damaged", work -> {

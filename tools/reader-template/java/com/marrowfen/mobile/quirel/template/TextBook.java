@@ -43,7 +43,7 @@ final class TextBook implements Book {
 
     @Override
     public StyledText slice(int section, long start, int maxChars) throws IOException {
-        return StyledText.plain(files.get(section).read(start, maxChars));
+        return StyledText.plain(withLineFeeds(files.get(section).read(start, maxChars)));
     }
 
     @Override
@@ -81,6 +81,23 @@ final class TextBook implements Book {
         for (TextFile file : files) {
             file.scanAll();
         }
+    }
+
+    /**
+     * Windows and old Mac line ends made into the line feeds the platform's layout breaks at,
+     * character for character so that offsets stay: a CR before an LF becomes a space.
+     */
+    private static String withLineFeeds(String text) {
+        if (text.indexOf('\r') < 0) {
+            return text;
+        }
+        char[] chars = text.toCharArray();
+        for (int i = 0; i < chars.length; i++) {
+            if (chars[i] == '\r') {
+                chars[i] = i + 1 == chars.length || chars[i + 1] == '\n' ? ' ' : '\n';
+            }
+        }
+        return new String(chars);
     }
 
     /** Whether only blank lines come before the file's first heading, so its name would add nothing. */
