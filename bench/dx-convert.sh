@@ -1,20 +1,52 @@
 #!/usr/bin/env bash
-# Times dx.jar converting a generated set of classes (about 500, compiled here with --release 8)
-# and prints it beside the JVM's own start-up time, which every dx run pays too.
+# Times dx.jar on three inputs and prints classes per second for each, with the JVM's own
+# start-up time shown apart (every dx run pays it too):
+#   the reader template (tools/reader-template, compiled --release 8 against antools' android.jar),
+#   a generated set of about 500 classes compiled --release 17 (string concatenation, lambdas,
+#   nested classes using each other's private members, records),
+#   a real library: Debian's Guava jar (about 2,000 classes, 6 MB of class files), given as a jar.
+# Each time is the best wall-clock time of several runs, the JVM start included.
 # Usage: bench/dx-convert.sh [DX_JAR] [CLASS_COUNT]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dx_jar=${1:-$top/build/app/antools/lib/dx.jar}
 count=${2:-500}
-runs=3
+runs=${RUNS:-5}
+library=${LIBRARY_JAR:-/usr/share/java/guava.jar}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -f "$dx_jar" ] || { echo "no $dx_jar: build the antools target first" >&2; exit 1; }
+android_jar=$(dirname "$dx_jar")/android.jar
+[ -f "$android_jar" ] || { echo "no $android_jar: build the antools target first" >&2; exit 1; }
+[ -f "$library" ] || { echo "no $library: install libguava-java" >&2; exit 1; }
 
-mkdir -p "$work/src/bench" "$work/classes" "$work/empty"
+# The generated set: every fifth class is a record, the rest classes with lambdas and a nested class.
+mkdir -p "$work/src/bench" "$work/generated" "$work/template" "$work/template-src" "$work/empty"
 for ((n = 0; n < count; n++)); do
+  if ((n % 5 == 4)); then
+    cat > "$work/src/bench/Gen$n.java" <<JAVA
+package bench;
+
+public record Gen$n(long id, String name, double weight, int[] values) {
+    public Gen$n {
+        if (name == null) {
+            name = "gen$n";
+        }
+    }
+
+    public String label() {
+        return name + "#" + id + " (" + weight + ")";
+    }
+}
+JAVA
+    continue
+  fi
   cat > "$work/src/bench/Gen$n.java" <<JAVA
 package bench;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.function.Function;
 
 public class Gen$n implements Comparable<Gen$n> {
     private static final String NAME = "gen$n";
@@ -41,10 +73,18 @@ public class Gen$n implements Comparable<Gen$n> {
     public String describe(int kind) {
         switch (kind) {
             case 0: return NAME + ":" + id;
-            case 1: return "weight " + weight;
+            case 1: return "weight " + weight + " of " + created;
             case 5: return "values " + values.length;
             default: return String.valueOf(kind * created);
         }
+    }
+
+    public List<String> names(List<Gen$n> others) {
+        List<String> names = new ArrayList<>();
+        Function<Gen$n, String> naming = g -> g.describe(0) + "/" + id;
+        others.forEach(g -> names.add(naming.apply(g)));
+        names.removeIf(s -> s.length() > $((n % 13 + 8)));
+        return names;
     }
 
     public int parse(String text) {
@@ -57,6 +97,15 @@ public class Gen$n implements Comparable<Gen$n> {
         }
     }
 
+    class Counter {
+        private int count;
+
+        int next() {
+            weight += count;
+            return ++count + values.length;
+        }
+    }
+
     @Override
     public int compareTo(Gen$n other) {
         return Long.compare(id, other.id);
@@ -65,9 +114,19 @@ public class Gen$n implements Comparable<Gen$n> {
 JAVA
 done
 printf 'public class Empty { public static void main(String[] a) { } }\n' > "$work/empty/Empty.java"
-javac --release 8 -nowarn -d "$work/classes" "$work"/src/bench/*.java
+javac --release 17 -nowarn -d "$work/generated" "$work"/src/bench/*.java
 javac -d "$work/empty" "$work/empty/Empty.java"
-classes=$(find "$work/classes" -name '*.class' | wc -l)
+cp "$top"/tools/reader-template/java/com/marrowfen/mobile/quirel/template/*.java "$work/template-src/"
+cat > "$work/template-src/BookInfo.java" <<'JAVA'
+package com.marrowfen.mobile.quirel.template;
+
+final class BookInfo {
+    static final String[] TITLES = {"Title"};
+    static final String[] AUTHORS = {"Author"};
+    static final String[] DATES = {"2024"};
+}
+JAVA
+javac --release 8 -encoding UTF-8 -nowarn -classpath "$android_jar" -d "$work/template" "$work"/template-src/*.java
 
 # Prints the best wall-clock time of the command over $runs runs, in milliseconds.
 best_ms() {
@@ -83,10 +142,35 @@ best_ms() {
   echo "$best"
 }
 
-convert_ms=$(best_ms java -jar "$dx_jar" --dex "--output=$work/classes.dex" "$work/classes")
-version_ms=$(best_ms java -version)
+class_bytes() {
+  if [ -d "$1" ]; then
+    find "$1" -name '*.class' -printf '%s\n' | awk '{s += $1} END {print s}'
+  else
+    unzip -lqq "$1" | awk '$4 ~ /\.class$/ && $4 !~ /^META-INF/ {s += $1} END {print s}'
+  fi
+}
+
+class_count() {
+  if [ -d "$1" ]; then
+    find "$1" -name '*.class' | wc -l
+  else
+    unzip -Z1 "$1" | grep '\.class$' | grep -vc '^META-INF/'
+  fi
+}
+
 empty_ms=$(best_ms java -classpath "$work/empty" Empty)
-echo "dx.jar: $classes classes -> $(stat -c %s "$work/classes.dex") bytes of dex"
-echo "dx conversion:        ${convert_ms} ms (best of $runs)"
-echo "java -version:        ${version_ms} ms (best of $runs)"
-echo "java, empty main:     ${empty_ms} ms (best of $runs)"
+echo "JVM start, empty main: ${empty_ms} ms (best of $runs)"
+printf '%-26s %8s %10s %10s %10s %14s\n' "input" "classes" "class KB" "total ms" "dx ms" "classes/s"
+for input in "template:$work/template" "generated:$work/generated" "$(basename "$library"):$library"; do
+  label=${input%%:*}
+  path=${input#*:}
+  classes=$(class_count "$path")
+  kb=$(($(class_bytes "$path") / 1024))
+  ms=$(best_ms java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path")
+  java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path"
+  own=$((ms - empty_ms))
+  rate=$((classes * 1000 / (own > 0 ? own : 1)))
+  printf '%-26s %8d %10d %10d %10d %14d\n' "$label" "$classes" "$kb" "$ms" "$own" "$rate"
+done
+echo "total ms: the whole dx run, JVM start included; dx ms: total less the empty main's JVM start."
+echo "classes/s: classes converted per second of dx ms. Machine load now: $(cut -d' ' -f1-3 /proc/loadavg)"
