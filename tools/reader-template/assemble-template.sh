@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Assembles the reader app's template folder for one application id: the folder that the packer
 # seals into a program file and that the desktop program's build unpacks again.
-#   AndroidManifest.xml, res/ (launcher icons, app_name), res.zip,
+#   AndroidManifest.xml, res/ (launcher and adaptive icons, theme, app_name), res.zip,
 #   bin/ (compiled classes of com.marrowfen.mobile.quirel.APPID), bin/Chapter.class, bin/com.zip,
 #   bin/BookInfo.class (the build moves it into the package folder),
 #   bin/com/marrowfen/mobile/quirel/APPID/{config.ini,demo/}, mffvm.keystore (alias jggyn6194)
