@@ -6,8 +6,9 @@ import java.util.concurrent.Executors;
 
 /**
  * What outlives the activity across rotation, theme and font changes: the package, the shelf,
- * the open book, and the threads that read it (one for pages, one for indexing and search), so
- * that a configuration change neither reopens the book nor restarts its indexing.
+ * the open book, and the threads that read it (one for pages, one for indexing, one for search,
+ * so that neither waits for the other), so that a configuration change neither reopens the book
+ * nor restarts its indexing.
  */
 final class ReaderSession {
     final PackageFiles files;
@@ -15,6 +16,7 @@ final class ReaderSession {
     final PageStyle style;
     final ExecutorService pages = Executors.newSingleThreadExecutor();
     final ExecutorService background = Executors.newSingleThreadExecutor();
+    final ExecutorService searches = Executors.newSingleThreadExecutor();
     Shelf.Entry openEntry;
     Book openBook;
 
@@ -36,6 +38,7 @@ final class ReaderSession {
     void close() {
         pages.shutdownNow();
         background.shutdownNow();
+        searches.shutdownNow();
         closeBook();
         try {
             files.close();

@@ -17,8 +17,8 @@ import java.util.List;
 
 /**
  * Search within the open book: a phrase, the places found listed with the words around them,
- * and a tap on one goes there. The search runs on the session's background thread and stops
- * when the dialog closes.
+ * and a tap on one goes there. The search runs on the session's search thread and stops when the
+ * dialog closes.
  */
 final class SearchDialog {
     /** Where the reader goes when a result is chosen. */
@@ -74,7 +74,7 @@ final class SearchDialog {
     private void search(final String phrase, final TextView note, final ListView list, final AlertDialog dialog) {
         note.setText(words.searching);
         final Book book = session.openBook;
-        session.background.execute(new Runnable() {
+        session.searches.execute(new Runnable() {
             @Override
             public void run() {
                 List<BookSearch.Result> found;
