@@ -81,15 +81,49 @@ public final class ReaderActivity extends Activity {
         setContentView(root);
         SystemBars.drawEdgeToEdge(this, root);
         session = (ReaderSession) getLastNonConfigurationInstance();
-        if (session == null) {
-            try {
-                session = newSession();
-            } catch (IOException e) {
-                Toast.makeText(this, words.cannotOpen + e.getMessage(), Toast.LENGTH_LONG).show();
-                finish();
-                return;
-            }
+        if (session != null) {
+            begin(savedInstanceState);
+        } else {
+            startSession(savedInstanceState);
         }
+    }
+
+    /** Opens the package off the UI thread: the cover and background are decoded there too. */
+    private void startSession(final Bundle savedInstanceState) {
+        new Thread(new Runnable() {
+            @Override
+            public void run() {
+                ReaderSession opened = null;
+                IOException failure = null;
+                try {
+                    opened = newSession();
+                } catch (IOException e) {
+                    failure = e;
+                }
+                final ReaderSession started = opened;
+                final IOException problem = failure;
+                runOnUiThread(new Runnable() {
+                    @Override
+                    public void run() {
+                        if (destroyed) {
+                            if (started != null) {
+                                started.close();
+                            }
+                        } else if (started == null) {
+                            Toast.makeText(ReaderActivity.this, words.cannotOpen + problem.getMessage(), Toast.LENGTH_LONG).show();
+                            finish();
+                        } else {
+                            session = started;
+                            begin(savedInstanceState);
+                        }
+                    }
+                });
+            }
+        }, "reader-start").start();
+    }
+
+    /** Shows the book being read when the app was left (or rotated), else the book list. */
+    private void begin(Bundle savedInstanceState) {
         String folder = savedInstanceState != null ? savedInstanceState.getString(STATE_FOLDER)
                 : preferences().getString(LAST_BOOK, null);
         Shelf.Entry entry = folder == null ? null : session.shelf.entry(folder);
