@@ -59,7 +59,8 @@ final class AppLabel {
     /**
      * Android reads a string resource's text with its own escapes on top of XML's: a bare
      * apostrophe or quote breaks the resource compiler, and a leading "@" or "?" would turn the
-     * name into a reference. XML's own escaping is left to the serializer.
+     * name into a reference. A "%" is no escape there: the string is marked unformatted instead
+     * (see setLabel). XML's own escaping is left to the serializer.
      */
     static String androidEscape(String text) {
         StringBuilder escaped = new StringBuilder();
@@ -88,18 +89,27 @@ final class AppLabel {
         for (int i = 0; i < strings.getLength(); i++) {
             Element string = (Element) strings.item(i);
             if (RESOURCE.equals(string.getAttribute("name"))) {
-                string.setTextContent(androidEscape(appName));
+                setLabel(string, appName);
                 found = true;
             }
         }
         if (!found && add) {
             Element string = document.createElement("string");
             string.setAttribute("name", RESOURCE);
-            string.setTextContent(androidEscape(appName));
+            setLabel(string, appName);
             resources.appendChild(string);
             resources.appendChild(document.createTextNode("\n"));
         }
         return found || add;
+    }
+
+    /**
+     * The resource compiler takes a string with "%" for a format string and refuses one such as
+     * "%d%s"; the label is never formatted, so it says so.
+     */
+    private static void setLabel(Element string, String appName) {
+        string.setTextContent(androidEscape(appName));
+        string.setAttribute("formatted", "false");
     }
 
     private static Document parse(DocumentBuilder parser, Path file) throws UnpackFailure, IOException {

@@ -41,7 +41,38 @@ final class AppCustomisationTests {
             String translated = appName.isEmpty() ? "模板" : expectedText;
             check(translated.equals(appName(dest.resolve("res/values-zh-rCN/strings.xml"))), "translated app_name not " + translated);
             check(appName(dest.resolve("res/values-en/strings.xml")) == null, "app_name added to a translation that had none");
+            compileWithAapt(work, strings, expectedText);
         });
+    }
+
+    /**
+     * The label as the resource compiler takes it, when the build's aapt is at hand (AAPT and
+     * ANDROID_JAR): it must compile, and simple names must come out as they went in.
+     */
+    private static void compileWithAapt(Path work, Path strings, String expectedText) throws Exception {
+        String aapt = System.getenv("AAPT");
+        String androidJar = System.getenv("ANDROID_JAR");
+        if (aapt == null || androidJar == null) {
+            return;
+        }
+        // Only the strings: the fixture template's pictures are no real PNGs.
+        Path res = work.resolve("aapt-res");
+        Files.createDirectories(res.resolve("values"));
+        Files.copy(strings, res.resolve("values/strings.xml"));
+        Path manifest = work.resolve("AndroidManifest.xml");
+        Files.writeString(manifest, "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" package=\"a.b\">"
+                + "<application android:label=\"@string/app_name\"/></manifest>");
+        Path out = work.resolve("out.ap_");
+        Process compile = new ProcessBuilder(aapt, "package", "-f", "-S", res.toString(), "-I", androidJar, "-M",
+                manifest.toString(), "-F", out.toString()).redirectErrorStream(true).start();
+        String said = new String(compile.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        check(compile.waitFor() == 0, "aapt refuses the label: " + said);
+        Process dump = new ProcessBuilder(aapt, "dump", "--values", "resources", out.toString()).redirectErrorStream(true).start();
+        String values = new String(dump.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        dump.waitFor();
+        if (expectedText.indexOf('\\') < 0) {
+            check(values.contains("\"" + expectedText + "\""), "aapt reads the label otherwise: " + values);
+        }
     }
 
     static TestCases cases() {
@@ -50,6 +81,9 @@ final class AppCustomisationTests {
         addNameCase(cases, "Tom & Jerry <2>", "Tom & Jerry <2>", ">Tom &amp; Jerry &lt;2&gt;</string>");
         addNameCase(cases, "Tom's \"Best\" \\ 1", "Tom\\'s \\\"Best\\\" \\\\ 1", ">Tom\\'s \\\"Best\\\" \\\\ 1</string>");
         addNameCase(cases, "@string/other", "\\@string/other", ">\\@string/other</string>");
+        addNameCase(cases, "100% 满意", "100% 满意", ">100% 满意</string>");
+        addNameCase(cases, "%d%s 50%%", "%d%s 50%%", ">%d%s 50%%</string>");
+        addNameCase(cases, "?attr/x", "\\?attr/x", ">\\?attr/x</string>");
         addNameCase(cases, "", "Template", ">Template</string>");
         cases.add("book encoding replaces the config's encoding line in place; other lines kept; CR LF", work -> {
             Path program = work.resolve("p.fvm");
