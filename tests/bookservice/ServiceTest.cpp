@@ -1,3 +1,4 @@
+#include "PostgresServer.h"
 #include "ProcessRunner.h"
 #include "ProgramStore.h"
 #include "RunningService.h"
@@ -269,4 +270,30 @@ TEST_F(BookServiceTest, StopsCleanlyOnTerm)
     EXPECT_EQ(other.Stop(), 0);
 }
 
+}
+
+TEST(BookServiceOnPostgres, InstancesSharingAStoreShareProgramsAndKeys)
+{
+    PostgresServer postgres;
+    if (!postgres.Available())
+        GTEST_SKIP() << postgres.Unavailable();
+    const std::string database = postgres.NewDatabase("shared");
+    TempDir firstData;
+    TempDir secondData;
+    RunningService first(firstData.path(), {"--database", database});
+    RunningService second(secondData.path(), {"--database", database});
+
+    auto issued = first.Client().Post("/perform.jsp", "appid=shared&appname=Shared", kForm);
+    ASSERT_TRUE(issued);
+    ASSERT_EQ(issued->status, 200) << issued->body;
+    const std::string reference = ReferenceOn(issued->body);
+    auto download = second.Client().Get("/download?file=" + reference.substr(reference.find('/') + 1));
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->status, 200) << "a program issued by one instance is served by the other";
+
+    auto reissued = second.Client().Post("/perform.jsp", "appid=shared&appname=Shared+2", kForm);
+    ASSERT_TRUE(reissued);
+    ASSERT_EQ(reissued->status, 200) << reissued->body;
+    EXPECT_EQ(Match(reissued->body, R"(keystore_password=([A-Za-z0-9]+)<)"), Match(issued->body, R"(keystore_password=([A-Za-z0-9]+)<)"));
+    EXPECT_FALSE(fs::exists(firstData.path() / "bookservice.sqlite"));
 }

@@ -13,6 +13,13 @@
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// What a client has to send its request in while connections run short.
+constexpr auto kCrowdedRequestTime = std::chrono::seconds(1);
+
+}
+
 std::string HttpRequest::Query(const std::string& name) const
 {
     for (const auto& [key, value] : query) {
@@ -211,7 +218,8 @@ void HttpServer::ConnectionOpened(MHD_Connection* connection)
 {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     std::lock_guard lock(deadlinesMutex_);
-    deadlines_[connection] = {info != nullptr ? info->connect_fd : -1, Clock::now() + limits_.requestTime};
+    const auto now = Clock::now();
+    deadlines_[connection] = {info != nullptr ? info->connect_fd : -1, now, now + limits_.requestTime};
 }
 
 void HttpServer::ConnectionClosed(MHD_Connection* connection)
@@ -225,8 +233,10 @@ void HttpServer::SetDeadline(MHD_Connection* connection, std::chrono::seconds fr
 {
     std::lock_guard lock(deadlinesMutex_);
     const auto found = deadlines_.find(connection);
-    if (found != deadlines_.end())
+    if (found != deadlines_.end()) {
         found->second.until = Clock::now() + fromNow;
+        found->second.requestDone = true;
+    }
 }
 
 void HttpServer::ReapLateConnections()
@@ -238,11 +248,13 @@ void HttpServer::ReapLateConnections()
         if (!reaping_)
             return;
         const auto now = Clock::now();
+        const bool crowded = deadlines_.size() * 4 >= limits_.connections * 3;
         for (auto& [connection, deadline] : deadlines_) {
-            if (deadline.until <= now && deadline.socket >= 0) {
+            const bool late = deadline.until <= now || (crowded && !deadline.requestDone && now - deadline.opened >= kCrowdedRequestTime);
+            if (late && deadline.socket >= 0) {
                 // The polling loop sees the connection end and cleans it up as usual.
                 shutdown(deadline.socket, SHUT_RDWR);
-                deadline.until = Clock::time_point::max();
+                deadline.socket = -1;
             }
         }
         // Give the memory of a burst back to the system once it is over.

@@ -51,6 +51,7 @@ using HttpRespond = std::function<void(HttpResponse)>;
 // An HTTP/1.1 server on libmicrohttpd: one polling loop per thread serves all connections, so a
 // slow client holds only its own bounded buffer, and a connection past its deadline is shut down.
 // Every answer closes its connection, which keeps each connection's lifetime one bounded request.
+// When connections run short, those that have not sent a whole request within a second go first.
 class HttpServer {
 public:
     // Called when the head has arrived, before any body is read: an answer refuses the request
@@ -88,7 +89,9 @@ private:
 
     struct Deadline {
         int socket;
+        std::chrono::steady_clock::time_point opened;
         std::chrono::steady_clock::time_point until;
+        bool requestDone = false;
     };
     std::mutex deadlinesMutex_;
     std::map<MHD_Connection*, Deadline> deadlines_;
