@@ -60,6 +60,8 @@ public final class ReaderActivity extends Activity {
     // The open book's screen.
     private Place place;
     private final Deque<Place> linkReturns = new ArrayDeque<Place>();
+    /** The open book's contents once known, for naming the chapter read. */
+    private List<TocEntry> contents;
     private PageView pageView;
     private Pager pager;
     private TextView status;
@@ -295,6 +297,7 @@ public final class ReaderActivity extends Activity {
                         }
                         if (session.openBook != book) {
                             session.closeBook();
+                            contents = null;
                         }
                         session.openEntry = entry;
                         session.openBook = book;
@@ -307,12 +310,23 @@ public final class ReaderActivity extends Activity {
         });
     }
 
+    /** Indexes the book ahead, then names the current chapter in the status line. */
     private void prepareInBackground(final Book book) {
         session.background.execute(new Runnable() {
             @Override
             public void run() {
                 try {
                     book.prepare();
+                    final List<TocEntry> found = book.contents();
+                    runOnUiThread(new Runnable() {
+                        @Override
+                        public void run() {
+                            if (!destroyed && session.openBook == book) {
+                                contents = found;
+                                updateStatus();
+                            }
+                        }
+                    });
                 } catch (IOException unreadable) {
                     // Pages are still read as far as the book allows.
                 }
@@ -572,9 +586,12 @@ public final class ReaderActivity extends Activity {
     }
 
     private void updateStatus() {
-        if (status != null && session.openEntry != null) {
-            status.setText(session.openEntry.title + "  \u00B7  " + (place.section + 1) + " / " + session.openBook.sectionCount());
+        if (status == null || session.openEntry == null || place == null) {
+            return;
         }
+        int entry = contents == null ? -1 : TocEntry.indexAt(contents, place);
+        String chapter = entry >= 0 ? contents.get(entry).title : (place.section + 1) + " / " + session.openBook.sectionCount();
+        status.setText(session.openEntry.title + "  \u00B7  " + chapter);
     }
 
     // Links and notes.
@@ -690,28 +707,22 @@ public final class ReaderActivity extends Activity {
         onWorker(session.background, new Task() {
             @Override
             public Runnable run() throws IOException {
-                final List<TocEntry> contents = session.openBook.contents();
+                final List<TocEntry> entries = session.openBook.contents();
                 return new Runnable() {
                     @Override
                     public void run() {
-                        chooseFromContents(contents);
+                        chooseFromContents(entries);
                     }
                 };
             }
         });
     }
 
-    private void chooseFromContents(final List<TocEntry> contents) {
-        Place now = currentPlace();
-        int current = -1;
-        for (int i = 0; i < contents.size(); i++) {
-            if (!contents.get(i).place.isAfter(now)) {
-                current = i;
-            }
-        }
-        CharSequence[] titles = new CharSequence[contents.size()];
+    private void chooseFromContents(final List<TocEntry> entries) {
+        int current = TocEntry.indexAt(entries, currentPlace());
+        CharSequence[] titles = new CharSequence[entries.size()];
         for (int i = 0; i < titles.length; i++) {
-            TocEntry entry = contents.get(i);
+            TocEntry entry = entries.get(i);
             StringBuilder line = new StringBuilder(i == current ? "\u25B6 " : "    ");
             for (int d = 0; d < Math.min(entry.depth, 6); d++) {
                 line.append("    ");
@@ -722,7 +733,7 @@ public final class ReaderActivity extends Activity {
                 new DialogInterface.OnClickListener() {
                     @Override
                     public void onClick(DialogInterface shown, int which) {
-                        goToEntry(contents.get(which));
+                        goToEntry(entries.get(which));
                     }
                 }).setNegativeButton(words.close, null).create();
         dialog.show();

@@ -1,5 +1,7 @@
 package com.marrowfen.mobile.quirel.template;
 
+import java.util.List;
+
 /** One line of a book's contents: a title, its nesting depth and the place it leads to. */
 final class TocEntry {
     final String title;
@@ -14,5 +16,16 @@ final class TocEntry {
         this.depth = depth;
         this.place = place;
         this.reference = reference;
+    }
+
+    /** The entry a place lies under: the last one not after it; -1 when the place precedes them all. */
+    static int indexAt(List<TocEntry> entries, Place place) {
+        int found = -1;
+        for (int i = 0; i < entries.size(); i++) {
+            if (!entries.get(i).place.isAfter(place)) {
+                found = i;
+            }
+        }
+        return found;
     }
 }
