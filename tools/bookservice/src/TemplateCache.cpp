@@ -12,6 +12,12 @@ TemplateCache::TemplateCache(fs::path folder, std::size_t capacity) : folder_(st
     fs::create_directories(folder_);
 }
 
+TemplateCache::~TemplateCache()
+{
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
 bool TemplateCache::CopyTo(const std::string& appId, const fs::path& destination)
 {
     std::lock_guard lock(mutex_);

@@ -7,10 +7,14 @@
 
 // Assembled reader templates by application id, without their BookInfo class and keystore:
 // compiling the template is most of an issue's cost, and two issues for one id differ only in
-// those two files. Holds at most capacity templates, dropping the least recently used.
+// those two files. Holds at most capacity templates, dropping the least recently used; the
+// folder is its own and goes with it.
 class TemplateCache {
 public:
     TemplateCache(std::filesystem::path folder, std::size_t capacity);
+    ~TemplateCache();
+    TemplateCache(const TemplateCache&) = delete;
+    TemplateCache& operator=(const TemplateCache&) = delete;
 
     // Copies the cached template of appId to destination (which must not exist); false if none.
     bool CopyTo(const std::string& appId, const std::filesystem::path& destination);

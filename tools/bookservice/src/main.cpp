@@ -1,5 +1,6 @@
 #include "BookService.h"
 #include "ProgramStore.h"
+#include "RandomText.h"
 #include "ServiceOptions.h"
 #include "TemplateCache.h"
 
@@ -99,11 +100,14 @@ int main(int argc, char** argv)
         // The folder holds every application's signing key.
         fs::create_directories(options.dataFolder);
         fs::permissions(options.dataFolder, fs::perms::owner_all, fs::perm_options::replace);
-        // Scratch folders of a run that was killed are of no use any more.
+        // Scratch folders of a service that was killed are of no use any more. A command-line
+        // issue may run beside a service on the same folder: it keeps to a folder of its own.
         std::error_code ignored;
-        fs::remove_all(locations.workFolder, ignored);
+        if (!options.issueAppId)
+            fs::remove_all(locations.workFolder, ignored);
         ProgramStore store = OpenStore(options);
-        TemplateCache templates(locations.workFolder / "templates", kCachedTemplates);
+        TemplateCache templates(locations.workFolder / (options.issueAppId ? "templates-" + RandomHex(12) : "templates"),
+                                kCachedTemplates);
         ProgramIssuer issuer(locations, store, templates, options.retention);
         return options.issueAppId ? IssueFromCommandLine(options, store, issuer) : Serve(options, issuer, store);
     } catch (const std::exception& failure) {
