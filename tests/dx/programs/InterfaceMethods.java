@@ -133,6 +133,33 @@ public class InterfaceMethods {
         }
     }
 
+    /** javac adds a default bridge compareTo(Object) to this interface. */
+    interface Ranked extends Comparable<Ranked> {
+        int rank();
+
+        @Override
+        default int compareTo(Ranked other) {
+            return Integer.compare(rank(), other.rank());
+        }
+    }
+
+    static class Player implements Ranked {
+        private final int rank;
+
+        Player(int rank) {
+            this.rank = rank;
+        }
+
+        public int rank() {
+            return rank;
+        }
+
+        @Override
+        public String toString() {
+            return "player " + rank;
+        }
+    }
+
     public static void main(String[] args) {
         Item item = new Item();
         System.out.println(item.describe());
@@ -163,6 +190,12 @@ public class InterfaceMethods {
         int[] state = {0};
         counting.next(state);
         System.out.println("counted " + counting.next(state));
+        List<Player> players = new ArrayList<>();
+        players.add(new Player(3));
+        players.add(new Player(1));
+        players.add(new Player(2));
+        java.util.Collections.sort(players);
+        System.out.println("sorted through the bridge " + players);
         Labelled lambda = () -> "lambda";
         System.out.println(lambda.label() + " " + lambda.describe());
     }

@@ -1,4 +1,4 @@
-// dx-releases: 11 17
+// dx-releases: 17
 import java.io.Closeable;
 import java.util.ArrayList;
 import java.util.List;
@@ -7,9 +7,9 @@ import java.util.function.Function;
 import java.util.function.Supplier;
 
 /**
- * What javac 11 and 17 make of newer source: private interface methods (with lambdas inside),
- * switch expressions, instanceof patterns, text blocks, sealed types, var in lambdas,
- * try-with-resources on effectively final variables and anonymous classes with diamonds.
+ * What javac 17 makes of newer source: switch expressions, instanceof patterns and text blocks,
+ * beside the Java 9-11 forms (private interface methods, var in lambdas, try-with-resources on
+ * effectively final variables, anonymous classes with diamonds) that Java11Syntax checks for 11 too.
  */
 public class ModernSyntax {
     interface Greeter {

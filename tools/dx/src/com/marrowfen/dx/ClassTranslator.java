@@ -89,7 +89,7 @@ final class ClassTranslator {
         List<ImmutableMethodParameter> parameters = new ArrayList<>();
         Type[] arguments = Type.getArgumentTypes(method.desc);
         for (int i = 0; i < arguments.length; i++) {
-            parameters.add(new ImmutableMethodParameter(arguments[i].getDescriptor(), parameterAnnotations.get(i), null));
+            parameters.add(new TypedParameter(arguments[i].getDescriptor(), parameterAnnotations.get(i)));
         }
         MethodImplementation code = null;
         if ((method.access & (ACC_ABSTRACT | ACC_NATIVE)) == 0) {

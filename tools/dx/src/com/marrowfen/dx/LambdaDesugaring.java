@@ -40,7 +40,8 @@ final class LambdaDesugaring {
             removeDeserializeLambda(node);
             int counter = 0;
             for (MethodNode method : node.methods) {
-                for (AbstractInsnNode insn : method.instructions.toArray()) {
+                for (AbstractInsnNode insn = method.instructions.getFirst(), next; insn != null; insn = next) {
+                    next = insn.getNext();
                     if (insn instanceof InvokeDynamicInsnNode
                             && ((InvokeDynamicInsnNode) insn).bsm.getOwner().equals(METAFACTORY)) {
                         String name = program.unusedName(node.name + CLASS_INFIX, counter);

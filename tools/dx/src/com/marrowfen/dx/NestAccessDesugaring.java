@@ -37,7 +37,8 @@ final class NestAccessDesugaring {
         Map<String, ClassNode> owners = new LinkedHashMap<>();
         for (ClassNode node : program.classes()) {
             for (MethodNode method : node.methods) {
-                for (AbstractInsnNode insn : method.instructions.toArray()) {
+                for (AbstractInsnNode insn = method.instructions.getFirst(), next; insn != null; insn = next) {
+                    next = insn.getNext();
                     if (insn instanceof FieldInsnNode) {
                         fieldAccess(program, node, method, (FieldInsnNode) insn, accessors, owners);
                     } else if (insn instanceof MethodInsnNode) {

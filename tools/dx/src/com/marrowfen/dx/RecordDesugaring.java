@@ -33,7 +33,6 @@ final class RecordDesugaring {
     static final String RECORD = "java/lang/Record";
     static final String RECORD_TAG = "com/android/tools/r8/RecordTag";
     private static final String OBJECT_METHODS = "java/lang/runtime/ObjectMethods";
-    private static final byte[] RECORD_NAME = RECORD.getBytes(StandardCharsets.UTF_8);
 
     private RecordDesugaring() {
     }
@@ -42,7 +41,8 @@ final class RecordDesugaring {
         boolean tagNeeded = false;
         for (ClassNode node : program.classes()) {
             for (MethodNode method : node.methods.toArray(new MethodNode[0])) {
-                for (AbstractInsnNode insn : method.instructions.toArray()) {
+                for (AbstractInsnNode insn = method.instructions.getFirst(), next; insn != null; insn = next) {
+                    next = insn.getNext();
                     if (insn instanceof InvokeDynamicInsnNode
                             && ((InvokeDynamicInsnNode) insn).bsm.getOwner().equals(OBJECT_METHODS)) {
                         replace(node, method, (InvokeDynamicInsnNode) insn);
@@ -61,20 +61,9 @@ final class RecordDesugaring {
         }
     }
 
+    /** True when the class file's constant pool may name java.lang.Record (a byte search, so a cheap one). */
     private static boolean mentionsRecord(byte[] classFile) {
-        if (classFile == null) {
-            return false;
-        }
-        outer:
-        for (int i = 0; i + RECORD_NAME.length <= classFile.length; i++) {
-            for (int j = 0; j < RECORD_NAME.length; j++) {
-                if (classFile[i + j] != RECORD_NAME[j]) {
-                    continue outer;
-                }
-            }
-            return true;
-        }
-        return false;
+        return classFile != null && new String(classFile, StandardCharsets.ISO_8859_1).contains(RECORD);
     }
 
     private static void replace(ClassNode node, MethodNode method, InvokeDynamicInsnNode call) {

@@ -22,7 +22,8 @@ final class StringConcatDesugaring {
 
     static void apply(ClassNode node) {
         for (MethodNode method : node.methods) {
-            for (AbstractInsnNode insn : method.instructions.toArray()) {
+            for (AbstractInsnNode insn = method.instructions.getFirst(), next; insn != null; insn = next) {
+                next = insn.getNext();
                 if (insn instanceof InvokeDynamicInsnNode && ((InvokeDynamicInsnNode) insn).bsm.getOwner().equals(FACTORY)) {
                     replace(method, (InvokeDynamicInsnNode) insn);
                 }
