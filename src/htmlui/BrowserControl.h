@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FormPage.h"
+#include "htmlui/PageSource.h"
 
 #include <string>
 
@@ -19,8 +20,9 @@ public:
 class NavigationHandler {
 public:
     virtual ~NavigationHandler() = default;
-    // A command URL (or a submission to the book service) whose navigation was cancelled.
-    virtual void HandleBeforeNavigate(BrowserControl& control, const std::string& url) = 0;
-    // A completed document of the control.
-    virtual void HandleDocumentComplete(BrowserControl& control, const std::string& url) = 0;
+    // A command URL (or a submission to the book service) whose navigation was cancelled;
+    // `from` is the source of the page that asked for it.
+    virtual void HandleBeforeNavigate(BrowserControl& control, const std::string& url, PageSource from) = 0;
+    // A completed document of the control, from `source`.
+    virtual void HandleDocumentComplete(BrowserControl& control, const std::string& url, PageSource source) = 0;
 };

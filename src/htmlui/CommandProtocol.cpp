@@ -27,6 +27,11 @@ std::string GetParam(const std::string& name, const std::string& url)
     return TrimControls(value);
 }
 
+std::string FileCommandSuffix(const std::string& url)
+{
+    return url.size() > kFileCommand.size() ? url.substr(kFileCommand.size()) : std::string();
+}
+
 int ToInteger(const std::string& text)
 {
     std::string_view digits = text;
@@ -39,10 +44,12 @@ int ToInteger(const std::string& text)
     return value;
 }
 
-void CommandProtocol::HandleBeforeNavigate(BrowserControl& control, const std::string& url)
+void CommandProtocol::HandleBeforeNavigate(BrowserControl& control, const std::string& url, PageSource from)
 {
     if (!ContainsNoCase(url, "Browser:")) {
-        if (ContainsNoCase(url, "perform.jsp")) {
+        // A page from elsewhere gives the project nothing; the control takes from the service's
+        // pages only what the service answers.
+        if (ContainsNoCase(url, "perform.jsp") && from != PageSource::Elsewhere) {
             control.CollectFields();
             state_.PopupStatus = state_.GetLangText("submitting");
             target_.PostPageStatus();
@@ -53,8 +60,16 @@ void CommandProtocol::HandleBeforeNavigate(BrowserControl& control, const std::s
         control.CloseHostWindow();
         if (ContainsNoCase(url, "perform.jsp") || ContainsNoCase(url, "bookinfo.jsp"))
             target_.ShowProjectInfo();
-    } else if (ContainsNoCase(url, kFileCommand)) {
-        const std::string suffix = url.size() > kFileCommand.size() ? url.substr(kFileCommand.size()) : std::string();
+    } else if (from == PageSource::Application) {
+        // Files, builds and further pages are the program's own pages' business only.
+        RunCommand(control, url);
+    }
+}
+
+void CommandProtocol::RunCommand(BrowserControl& control, const std::string& url)
+{
+    if (ContainsNoCase(url, kFileCommand)) {
+        const std::string suffix = FileCommandSuffix(url);
         if (suffix == "jdk")
             target_.ChooseJdkHome();
         else
@@ -98,16 +113,20 @@ void CommandProtocol::OpenPopupPage(BrowserControl& control, const std::string& 
     target_.OpenPopup(request);
 }
 
-void CommandProtocol::HandleDocumentComplete(BrowserControl& control, const std::string& url)
+void CommandProtocol::HandleDocumentComplete(BrowserControl& control, const std::string& url, PageSource source)
 {
     if (ContainsNoCase(url, "folvanedesk") && ContainsNoCase(url, ".html")) {
         target_.CheckJdkHome();
         return;
     }
-    if (ContainsNoCase(url, "perform.jsp"))
-        StoreProgramFileReference(control);
-    else if (ContainsNoCase(url, "bookinfo.jsp"))
-        control.FillFields();
+    // The exchange runs only with the service the installed pages name, checked on the address
+    // the page really came from, so a page reached by a redirect or a link elsewhere takes no part.
+    if (source != PageSource::Elsewhere) {
+        if (ContainsNoCase(url, "perform.jsp"))
+            StoreProgramFileReference(control);
+        else if (ContainsNoCase(url, "bookinfo.jsp"))
+            control.FillFields();
+    }
     if (control.InPopupWindow())
         control.SetHostStatus("");
 }

@@ -10,6 +10,9 @@ class CommandTarget;
 // A popup parameter: the text after the first "name:" up to the next ";", trimmed.
 std::string GetParam(const std::string& name, const std::string& url);
 
+// The suffix of a file command: the URL's text after the length of "Browser:file:".
+std::string FileCommandSuffix(const std::string& url);
+
 // A whole decimal number, as popup sizes must be; fails with the conversion error otherwise.
 int ToInteger(const std::string& text);
 
@@ -18,10 +21,11 @@ class CommandProtocol : public NavigationHandler {
 public:
     CommandProtocol(AppState& state, CommandTarget& target) : state_(state), target_(target) {}
 
-    void HandleBeforeNavigate(BrowserControl& control, const std::string& url) override;
-    void HandleDocumentComplete(BrowserControl& control, const std::string& url) override;
+    void HandleBeforeNavigate(BrowserControl& control, const std::string& url, PageSource from) override;
+    void HandleDocumentComplete(BrowserControl& control, const std::string& url, PageSource source) override;
 
 private:
+    void RunCommand(BrowserControl& control, const std::string& url);
     void OpenPopupPage(BrowserControl& control, const std::string& url);
     void StoreProgramFileReference(BrowserControl& control);
 

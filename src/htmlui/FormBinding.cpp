@@ -45,19 +45,19 @@ std::string FieldText(const DomElement& element)
 
 namespace FormBinding {
 
-bool Collect(DomDocument& document, KeyValueList& project)
+bool Collect(DomDocument& document, KeyValueList& project, const KeyFilter& exchanged)
 {
     std::vector<DomElement> elements;
     if (document.ReadElements(elements) != DomDocument::State::Ready)
         return false;
     for (const DomElement& element : elements) {
-        if (IsFieldElement(element))
+        if (IsFieldElement(element) && exchanged(TrimControls(element.id)))
             project.SetValue(TrimControls(element.id), FieldText(element));
     }
     return true;
 }
 
-void Fill(DomDocument& document, const KeyValueList& project)
+void Fill(DomDocument& document, const KeyValueList& project, const KeyFilter& exchanged)
 {
     std::vector<DomElement> elements;
     if (document.ReadElements(elements) != DomDocument::State::Ready)
@@ -65,7 +65,7 @@ void Fill(DomDocument& document, const KeyValueList& project)
     std::vector<DomWrite> writes;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const DomElement& element = elements[i];
-        if (!IsFieldElement(element))
+        if (!IsFieldElement(element) || !exchanged(TrimControls(element.id)))
             continue;
         const std::string value = project.GetValue(TrimControls(element.id));
         if (!IsBox(element))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class DomDocument;
@@ -9,13 +10,17 @@ class KeyValueList;
 // non-empty trimmed id is bound to the project key of that id.
 namespace FormBinding {
 
+// Which project keys a binding exchanges; fields of other ids are passed over.
+using KeyFilter = std::function<bool(const std::string& key)>;
+inline bool AnyKey(const std::string&) { return true; }
+
 // Page to project (last field of an id wins). Returns false when there was no document or body,
 // in which case the caller must not save.
-bool Collect(DomDocument& document, KeyValueList& project);
+bool Collect(DomDocument& document, KeyValueList& project, const KeyFilter& exchanged = AnyKey);
 
 // Project to page: value fields get the project's value (empty when absent); boxes are checked
 // when the project holds exactly "True" and left as they are otherwise.
-void Fill(DomDocument& document, const KeyValueList& project);
+void Fill(DomDocument& document, const KeyValueList& project, const KeyFilter& exchanged = AnyKey);
 
 // The trimmed value of the first field element whose trimmed id equals `id` exactly.
 std::string FieldValue(DomDocument& document, const std::string& id);

@@ -1,6 +1,9 @@
 #include "htmlui/TMyWebBrowser.h"
 
+#include "htmlui/CommandWords.h"
 #include "htmlui/FormBinding.h"
+#include "htmlui/UnreachablePage.h"
+#include "htmlui/WebPageSource.h"
 #include "foundation/QtText.h"
 #include "project/ProjectFile.h"
 #include "foundation/AppState.h"
@@ -9,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -69,6 +73,20 @@ std::string UrlText(const QUrl& url)
     return ToStd(url.toString());
 }
 
+// The network gave no answer at all (refused, timed out, unknown host, dropped); a server that
+// answered with an error status keeps its own page.
+bool IsUnreachable(const QWebEngineLoadingInfo& info)
+{
+    switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+    case QWebEngineLoadingInfo::HttpErrorDomain:
+        return info.status() == QWebEngineLoadingInfo::LoadFailedStatus;
+    default:
+        return false;
+    }
+}
+
 }
 
 BrowserPage::BrowserPage(TMyWebBrowser& owner, QObject* parent)
@@ -93,10 +111,16 @@ TMyWebBrowser::TMyWebBrowser(QWidget* owner, AppState& state, BrowserHost& host)
 {
     setPage(page_);
     SetScrollable(true);
-    connect(page(), &QWebEnginePage::linkHovered, this, &TMyWebBrowser::StatusTextChange);
+    connect(page(), &QWebEnginePage::linkHovered, this, [this](const QString& link) {
+        emit StatusTextChange(ToQt(LinkStatusText(UrlText(QUrl(link)), state_)));
+    });
     connect(page(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok)
             HandleDocumentComplete(UrlText(page()->url()));
+    });
+    connect(page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (IsUnreachable(info))
+            ShowUnreachable(UrlText(info.url()));
     });
 }
 
@@ -128,18 +152,31 @@ std::string TMyWebBrowser::LocationUrl() const
     return UrlText(page()->url());
 }
 
+PageSource TMyWebBrowser::Source() const
+{
+    return SourceOfPage(page()->url(), state_.AppDir);
+}
+
+void TMyWebBrowser::ShowUnreachable(const std::string& address)
+{
+    // The engine is still ending the failed load: the local page replaces it once that is done.
+    const QString html = ToQt(UnreachablePage(address, state_));
+    const QUrl base = QUrl::fromLocalFile(ToQt(state_.AppDir + "lang/"));
+    QTimer::singleShot(0, this, [this, html, base] { page()->setHtml(html, base); });
+}
+
 void TMyWebBrowser::Dispatch(const std::function<void()>& handler)
 {
     RunReportingErrors(handler);
 }
 
-void TMyWebBrowser::HandleLater(const std::string& url, const std::function<void()>& after)
+void TMyWebBrowser::HandleLater(const std::string& url, PageSource from, const std::function<void()>& after)
 {
     // Nothing may wait inside the engine's question: the handler runs once it has been answered.
-    QTimer::singleShot(0, this, [this, url, after] {
+    QTimer::singleShot(0, this, [this, url, from, after] {
         Dispatch([&] {
             if (handler_)
-                handler_->HandleBeforeNavigate(*this, url);
+                handler_->HandleBeforeNavigate(*this, url, from);
         });
         if (after)
             after();
@@ -148,8 +185,11 @@ void TMyWebBrowser::HandleLater(const std::string& url, const std::function<void
 
 bool TMyWebBrowser::HandleBeforeNavigate(const std::string& url, QWebEnginePage::NavigationType type)
 {
+    // The page shown asked for the navigation, unless a server redirected a load: then the asker is
+    // that server, never the application folder, whatever page is still shown.
+    const auto from = [&] { return type == QWebEnginePage::NavigationTypeRedirect ? PageSource::Elsewhere : Source(); };
     if (ContainsNoCase(url, "Browser:")) {
-        HandleLater(url, {});
+        HandleLater(url, from(), {});
         return false;
     }
     if (!ContainsNoCase(url, "perform.jsp"))
@@ -160,7 +200,7 @@ bool TMyWebBrowser::HandleBeforeNavigate(const std::string& url, QWebEnginePage:
     }
     // The submitting page's fields must reach the project from the page as it stands:
     // hold the navigation, let the protocol read the page, then send it again.
-    HandleLater(url, [this, url, type] { ResubmitApproved(url, type); });
+    HandleLater(url, from(), [this, url, type] { ResubmitApproved(url, type); });
     return false;
 }
 
@@ -181,7 +221,7 @@ void TMyWebBrowser::HandleDocumentComplete(const std::string& url)
 {
     Dispatch([&] {
         if (handler_)
-            handler_->HandleDocumentComplete(*this, url);
+            handler_->HandleDocumentComplete(*this, url, Source());
     });
     lastCompletedUrl_ = url;
     emit DocumentCompleted(QString::fromStdString(url));
@@ -189,13 +229,17 @@ void TMyWebBrowser::HandleDocumentComplete(const std::string& url)
 
 void TMyWebBrowser::CollectFields()
 {
-    if (FormBinding::Collect(document_, state_.Project))
+    const PageSource source = Source();
+    if (source == PageSource::Elsewhere)
+        return;
+    if (FormBinding::Collect(document_, state_.Project, [source](const std::string& key) { return ExchangesKey(source, key); }))
         SaveProject(state_);
 }
 
 void TMyWebBrowser::FillFields()
 {
-    FormBinding::Fill(document_, state_.Project);
+    const PageSource source = Source();
+    FormBinding::Fill(document_, state_.Project, [source](const std::string& key) { return ExchangesKey(source, key); });
 }
 
 std::string TMyWebBrowser::GetFieldValue(const std::string& id)

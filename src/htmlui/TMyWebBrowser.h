@@ -48,6 +48,8 @@ public:
     void Navigate(const std::string& url);
     void OpenInNewWindow(const std::string& url);
     std::string LocationUrl() const;
+    // Where the page shown now came from.
+    PageSource Source() const;
     // The URL of the last document whose completion has been handled.
     const std::string& LastCompletedUrl() const { return lastCompletedUrl_; }
 
@@ -73,7 +75,9 @@ private:
 
     void Dispatch(const std::function<void()>& handler);
     // Runs the navigation handler for `url` after the engine's question was answered, then `after`.
-    void HandleLater(const std::string& url, const std::function<void()>& after);
+    void HandleLater(const std::string& url, PageSource from, const std::function<void()>& after);
+    // Shows, in place of a page that could not be reached, the local page that says so.
+    void ShowUnreachable(const std::string& address);
 
     AppState& state_;
     BrowserHost& host_;

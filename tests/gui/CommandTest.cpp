@@ -6,7 +6,10 @@
 #include "htmlui/TFormBrowser.h"
 #include "foundation/Text.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
+#include <QTcpServer>
 #include <QTest>
 
 #include <cstdlib>
@@ -15,6 +18,32 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QString JsonText(const std::string& text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{QString::fromStdString(text)}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+std::string ServiceLink(int port)
+{
+    return "Browser:popup;link:http://127.0.0.1:" + std::to_string(port) + "/bookinfo.jsp;title:书籍服务;width:760;height:600";
+}
+
+// Adds a hidden field to the service page's form, as a page of the service could carry it.
+void AddHiddenField(TMyWebBrowser& page, const std::string& id, const std::string& value)
+{
+    RunInPage(page, QStringLiteral("(function(){var e=document.createElement('input'); e.type='hidden'; e.id=%1; e.name=%1;"
+                                   "e.value=%2; document.getElementById('f').appendChild(e); return true;})()")
+                        .arg(JsonText(id), JsonText(value)));
+}
+
+// Follows a link to `href` from the page, as a click on the page's own link would.
+void FollowLink(TMyWebBrowser& page, const std::string& href)
+{
+    RunInPage(page, QStringLiteral("(function(){var a=document.createElement('a'); a.href=%1; document.body.appendChild(a);"
+                                   "a.click(); return true;})()")
+                        .arg(JsonText(href)));
+}
 
 }
 
@@ -174,4 +203,157 @@ TEST(AboutBox, FreshInstanceWithCopyrightAndLink)
     second.Start();
     app.Form().mnuAboutClick();
     EXPECT_FALSE(firstGuard) << "a new opening replaces the earlier box";
+}
+
+TEST(BookService, ServicePageCannotSetLocalFilesOrRunCommands)
+{
+    FixtureBookService service;
+    GuiApp app([&](const std::filesystem::path& dir) { UseService(dir, service.Port()); });
+    ASSERT_TRUE(app.WaitForMainPage());
+    const std::string opened = app.AppDir() + "own.fvp";
+    WriteFile(opened, "appid=svc\r\nbook1=/own/book.epub\r\nbookcover=/own/cover.png\r\n");
+    app.dialogs.openAnswers.push_back(opened);
+    app.Form().mnuOpenClick();
+    // Answers that a chooser would take if a command of the service's page reached it.
+    app.dialogs.openAnswers.push_back("/remote/chosen.epub");
+    app.dialogs.folderAnswers.push_back("/remote/jdk");
+
+    std::string book1Shown;
+    StepDriver driver(40000, [&] { CloseAll(app); });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "bookinfo.jsp"); }, [&] {
+        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+        AddHiddenField(popup, "book1", "/remote/book.epub");
+        AddHiddenField(popup, "bookcover", "/remote/cover.png");
+        AddHiddenField(popup, "java_home", "/remote/jdk");
+        popup.FillFields();
+        book1Shown = ValueIn(popup, "book1");
+        for (const char* command : {"Browser:buildbook", "Browser:file:1", "Browser:file:jdk", "Browser:dialog:link:bookspec.html"})
+            FollowLink(popup, command);
+        RunInPage(popup, QStringLiteral("document.getElementById('appname').value='From Service', true"));
+        RunInPage(popup, QStringLiteral("document.querySelector('input[type=submit]').click(), true"));
+    });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "perform.jsp"); },
+                [&] { ClickIn(app.Form().PageWindow()->PopupBrowser(), "close"); });
+    driver.Start();
+    app.Click(ServiceLink(service.Port()));
+    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
+    ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
+
+    EXPECT_EQ(book1Shown, "/remote/book.epub") << "the service is not shown the project's local paths";
+    EXPECT_EQ(app.dialogs.openAnswers.size(), 1u) << "no file chooser opened";
+    EXPECT_EQ(app.dialogs.folderAnswers.size(), 1u) << "no folder chooser opened";
+    EXPECT_TRUE(app.dialogs.infos.empty()) << "no build started: " << app.dialogs.infos[0].text;
+    EXPECT_EQ(app.Form().DialogWindow(), nullptr);
+    ASSERT_EQ(service.postedBodies.size(), 1u);
+    EXPECT_EQ(ReadFile(app.Dir() / "project" / "svc.fvp"),
+              "appid=svc\r\nbook1=/own/book.epub\r\nbookcover=/own/cover.png\r\nappname=From Service\r\nsn=svc/newkey\r\n");
+}
+
+TEST(BookService, PageFromAnotherAddressTakesNoPartInTheExchange)
+{
+    FixtureBookService service;
+    FixtureBookService elsewhere;
+    elsewhere.reference = "svc/elsewhere";
+    GuiApp app([&](const std::filesystem::path& dir) {
+        UseService(dir, service.Port());
+        WriteFile(dir / "project" / "oldkey.fvm", "old program file");
+    });
+    ASSERT_TRUE(app.WaitForMainPage());
+    const std::string opened = app.AppDir() + "own.fvp";
+    WriteFile(opened, "appid=svc\r\nappname=Own\r\nsn=svc/oldkey\r\n");
+    app.dialogs.openAnswers.push_back(opened);
+    app.Form().mnuOpenClick();
+
+    const std::string elsewhereAddress = "127.0.0.1:" + std::to_string(elsewhere.Port()) + "/";
+    const std::string elsewhereInfo = elsewhereAddress + "bookinfo.jsp";
+    const std::string elsewherePerform = elsewhereAddress + "perform.jsp";
+    std::string appidShown = "unread";
+    StepDriver driver(40000, [&] { CloseAll(app); });
+    // A link or a redirect from the service's page leads to a page of the same name at another address.
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "bookinfo.jsp"); },
+                [&] { FollowLink(app.Form().PageWindow()->PopupBrowser(), "http://" + elsewhereInfo); });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), elsewhereInfo.c_str()); }, [&] {
+        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+        appidShown = ValueIn(popup, "appid");
+        RunInPage(popup, QStringLiteral("document.getElementById('appname').value='Elsewhere', true"));
+        RunInPage(popup, QStringLiteral("document.querySelector('input[type=submit]').click(), true"));
+    });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), elsewherePerform.c_str()); },
+                [&] { ClickIn(app.Form().PageWindow()->PopupBrowser(), "close"); });
+    driver.Start();
+    app.Click(ServiceLink(service.Port()));
+    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
+    ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
+
+    EXPECT_EQ(appidShown, "");
+    ASSERT_EQ(elsewhere.postedBodies.size(), 1u);
+    EXPECT_EQ(app.Form().State().Project.GetValue("appname"), "Own");
+    EXPECT_EQ(app.Form().State().Project.GetValue("sn"), "svc/oldkey");
+    EXPECT_TRUE(std::filesystem::exists(app.Dir() / "project" / "oldkey.fvm"));
+}
+
+TEST(BookService, UnreachableServiceShowsLocalPageAndClearsStatus)
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;   // a port that was free a moment ago and that nobody listens on now
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    GuiApp app([&](const std::filesystem::path& dir) {
+        UseService(dir, port);
+        WriteFile(dir / "config.ini", "AppCharset=CHS\r\n");
+    });
+    ASSERT_TRUE(app.WaitForMainPage());
+
+    std::string address, text, headingColour, status;
+    StepDriver driver(40000, [&] { CloseAll(app); });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "") && !app.Form().PageWindow()->PopupBrowser().LastCompletedUrl().empty(); }, [&] {
+        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+        address = RunInPage(popup, QStringLiteral("document.getElementById('address').textContent")).toString().toStdString();
+        text = RunInPage(popup, QStringLiteral("document.body.innerText")).toString().toStdString();
+        headingColour = RunInPage(popup, QStringLiteral("getComputedStyle(document.querySelector('h1')).color")).toString().toStdString();
+        status = app.Form().PageWindow()->StatusText();
+        RunInPage(popup, QStringLiteral("document.querySelector('a[href=\"Browser:close\"]').click(), true"));
+    });
+    driver.Start();
+    app.Click(ServiceLink(port));
+    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
+    ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
+
+    EXPECT_EQ(address, "http://127.0.0.1:" + std::to_string(port) + "/bookinfo.jsp?ver=1.0&enc=CHS");
+    EXPECT_TRUE(Contains(text, app.Form().GetLangText("unreachable_text"))) << text;
+    EXPECT_TRUE(Contains(text, app.Form().GetLangText("unreachable_advice"))) << text;
+    EXPECT_EQ(headingColour, "rgb(16, 102, 75)") << "the installed style sheet applies";
+    EXPECT_EQ(status, " ");
+}
+
+TEST(MainWindow, HoveredCommandLinkShowsWhatItDoes)
+{
+    GuiApp app;
+    ASSERT_TRUE(app.WaitForMainPage());
+    const struct { const char* href; std::string words; } cases[] = {
+        {"Browser:file:1", app.Form().GetLangText("hover_choose_book")},
+        {"Browser:file:cover", app.Form().GetLangText("hover_choose_image")},
+        {"Browser:file:jdk", app.Form().GetLangText("hover_choose_jdk")},
+        {"Browser:buildbook", app.Form().GetLangText("hover_build")},
+        {"Browser:popup;link:http://127.0.0.1:47380/bookinfo.jsp;title:书籍服务;width:760;height:600", app.Form().GetLangText("hover_book_service")},
+        {"Browser:dialog:link:bookspec.html;title:书籍规格说明;width:620;height:500", app.Form().GetLangText("hover_page") + "书籍规格说明"},
+    };
+    QWidget* surface = app.Main().focusProxy() ? app.Main().focusProxy() : &app.Main();
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.words.empty()) << c.href;
+        const QVariantList centre = RunInPage(app.Main(), QStringLiteral(
+            "(function(){var all=document.querySelectorAll('a');"
+            "for(var i=0;i<all.length;i++){if(all[i].getAttribute('href')===%1){all[i].scrollIntoView({block:'center'});"
+            "var r=all[i].getBoundingClientRect(); return [Math.round(r.left+r.width/2), Math.round(r.top+r.height/2)];}}"
+            "return [];})()").arg(JsonText(c.href))).toList();
+        ASSERT_EQ(centre.size(), 2) << c.href;
+        const QPoint point(centre[0].toInt(), centre[1].toInt());
+        EXPECT_TRUE(WaitUntil([&] {
+            QTest::mouseMove(surface, point + QPoint(1, 0));
+            QTest::mouseMove(surface, point);
+            return app.Form().StatusText() == " " + c.words;
+        }, 10000)) << c.href << ": " << app.Form().StatusText();
+    }
 }

@@ -34,11 +34,15 @@ protected:
         state.AppDir = dir.dir();
         state.LangTable.LoadFromText("submitting=Sending\n");
     }
-    std::vector<std::string> Run(const std::string& url)
+    std::vector<std::string> Run(const std::string& url, PageSource from = PageSource::Application)
     {
         target.calls.clear();
-        protocol.HandleBeforeNavigate(page, url);
+        protocol.HandleBeforeNavigate(page, url, from);
         return target.calls;
+    }
+    void Complete(const std::string& url, PageSource source = PageSource::BookService)
+    {
+        protocol.HandleDocumentComplete(page, url, source);
     }
 
     TempDir dir;
@@ -164,19 +168,19 @@ TEST_F(CommandProtocolTest, SubmissionCollectsAndPostsStatus)
 TEST_F(CommandProtocolTest, DocumentCompleteByKind)
 {
     page.inPopup = true;
-    protocol.HandleDocumentComplete(page, "file:///app/lang/FolvaneDesk_CN.HTML");
+    Complete("file:///app/lang/FolvaneDesk_CN.HTML", PageSource::Application);
     EXPECT_EQ(target.calls, (Calls{"checkjdk"}));
     EXPECT_TRUE(page.statuses.empty());
 
     state.Project.SetValue("appid", "p");
     page.fields["appid"] = "";
-    protocol.HandleDocumentComplete(page, "http://svc/bookinfo.jsp?ver=1.0");
+    Complete("http://svc/bookinfo.jsp?ver=1.0");
     EXPECT_EQ(page.fills, 1);
     EXPECT_EQ(page.fields["appid"], "p");
     EXPECT_EQ(page.statuses, (std::vector<std::string>{""}));
 
     page.inPopup = false;
-    protocol.HandleDocumentComplete(page, "file:///other.html");
+    Complete("file:///other.html", PageSource::Elsewhere);
     EXPECT_EQ(page.statuses.size(), 1u);
 }
 
@@ -188,25 +192,60 @@ TEST_F(CommandProtocolTest, ResultPageReplacesReferenceAndItsProgramFile)
     state.Project.SetValue("appid", "p");
 
     page.fields["sn"] = "p/old";
-    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    Complete("http://svc/perform.jsp");
     EXPECT_TRUE(std::filesystem::exists(project / "old.fvm")) << "a first reference deletes nothing";
     EXPECT_EQ(ReadFile(project / "p.fvp"), "appid=p\r\nsn=p/old\r\n");
 
     page.fields["sn"] = "q/old";
-    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    Complete("http://svc/perform.jsp");
     EXPECT_TRUE(std::filesystem::exists(project / "old.fvm")) << "the new reference names the same file";
 
     page.fields["sn"] = "p/new";
-    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    Complete("http://svc/perform.jsp");
     EXPECT_FALSE(std::filesystem::exists(project / "old.fvm"));
     EXPECT_EQ(state.Project.GetValue("sn"), "p/new");
 
     state.Project.SetValue("sn", "p/../same");
     page.fields["sn"] = "p/other";
-    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    Complete("http://svc/perform.jsp");
     EXPECT_TRUE(std::filesystem::exists(project / "same.fvm")) << "only plain names are deleted";
 
     page.fields["sn"] = "";
-    protocol.HandleDocumentComplete(page, "http://svc/perform.jsp");
+    Complete("http://svc/perform.jsp");
     EXPECT_EQ(state.Project.GetValue("sn"), "p/other");
+}
+
+TEST_F(CommandProtocolTest, PagesFromOutsideTheApplicationFolderOnlyClose)
+{
+    page.fields["appid"] = "fromremote";
+    for (PageSource from : {PageSource::BookService, PageSource::Elsewhere}) {
+        for (const char* url : {"browser:buildbook", "browser:file:1", "browser:file:jdk", "browser:file:cover",
+                                "browser:popup;link:http://127.0.0.1:47380/bookinfo.jsp", "browser:dialog:link:bookspec.html",
+                                "http://svc/x?Browser:buildbook"})
+            EXPECT_EQ(Run(url, from), (Calls{})) << url;
+        EXPECT_TRUE(target.popups.empty());
+        EXPECT_EQ(state.Project.GetValue("appid"), "") << "a refused service link takes no field";
+
+        const int closes = page.closes;
+        EXPECT_EQ(Run("browser:close;perform.jsp", from), (Calls{"info"}));
+        EXPECT_EQ(page.closes, closes + 1);
+    }
+}
+
+TEST_F(CommandProtocolTest, PageFromElsewhereTakesNoPartInTheExchange)
+{
+    const auto project = dir.path() / "project";
+    WriteFile(project / "kept.fvm", "x");
+    state.Project.LoadFromText("appid=p\nsn=p/kept\n");
+    page.fields = {{"appname", "Evil"}, {"sn", "p/evil"}};
+    page.inPopup = true;
+
+    EXPECT_EQ(Run("http://elsewhere/perform.jsp", PageSource::Elsewhere), (Calls{}));
+    EXPECT_EQ(page.collections, 0);
+    Complete("http://elsewhere/perform.jsp", PageSource::Elsewhere);
+    Complete("http://elsewhere/bookinfo.jsp", PageSource::Elsewhere);
+    EXPECT_EQ(page.fills, 0);
+    EXPECT_EQ(state.Project.ToText(), "appid=p\r\nsn=p/kept\r\n");
+    EXPECT_TRUE(std::filesystem::exists(project / "kept.fvm"));
+    EXPECT_EQ(page.statuses, (std::vector<std::string>{"", ""})) << "the popup's status is cleared all the same";
 }

@@ -140,3 +140,23 @@ TEST(FormBinding, LookupsTakeFirstExactMatch)
     EXPECT_EQ(document.innerHtml, (std::map<std::size_t, std::string>{{2, "<b>x</b>"}}))
         << "a failed replacement goes on to the next element with that id";
 }
+
+TEST(FormBinding, KeyFilterPassesOverOtherFieldsBothWays)
+{
+    FakeDocument document;
+    document.elements = {
+        Field("input", "appname", "From page"),
+        Field("input", "book1", "/page/chosen.epub", "hidden"),
+    };
+    const auto onlyAppName = [](const std::string& key) { return key == "appname"; };
+    KeyValueList project;
+    project.LoadFromText("book1=/own/book.epub\n");
+
+    ASSERT_TRUE(FormBinding::Collect(document, project, onlyAppName));
+    EXPECT_EQ(project.ToText(), "book1=/own/book.epub\r\nappname=From page\r\n");
+
+    project.SetValue("appname", "From project");
+    FormBinding::Fill(document, project, onlyAppName);
+    EXPECT_EQ(document.elements[0].value, "From project");
+    EXPECT_EQ(document.elements[1].value, "/page/chosen.epub") << "neither emptied nor given the project's path";
+}
