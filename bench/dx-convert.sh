@@ -160,7 +160,8 @@ class_count() {
 
 empty_ms=$(best_ms java -classpath "$work/empty" Empty)
 echo "JVM start, empty main: ${empty_ms} ms (best of $runs)"
-printf '%-26s %8s %10s %10s %10s %14s\n' "input" "classes" "class KB" "total ms" "dx ms" "classes/s"
+printf '%-26s %8s %10s %10s %10s %14s %16s\n' "input" "classes" "class KB" "total ms" "dx ms" "classes/s" \
+  "one-JVM ms"
 for input in "template:$work/template" "generated:$work/generated" "$(basename "$library"):$library"; do
   label=${input%%:*}
   path=${input#*:}
@@ -168,9 +169,12 @@ for input in "template:$work/template" "generated:$work/generated" "$(basename "
   kb=$(($(class_bytes "$path") / 1024))
   ms=$(best_ms java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path")
   java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path"
+  one_jvm_ms=$(DX_IN_PROCESS=1 best_ms java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path")
   own=$((ms - empty_ms))
   rate=$((classes * 1000 / (own > 0 ? own : 1)))
-  printf '%-26s %8d %10d %10d %10d %14d\n' "$label" "$classes" "$kb" "$ms" "$own" "$rate"
+  printf '%-26s %8d %10d %10d %10d %14d %16d\n' "$label" "$classes" "$kb" "$ms" "$own" "$rate" "$one_jvm_ms"
 done
 echo "total ms: the whole dx run, JVM start included; dx ms: total less the empty main's JVM start."
+echo "dx runs the conversion in a child JVM with the quick compiler only (tools/dx/README.md);"
+echo "one-JVM ms: the whole run converting in the first JVM instead (DX_IN_PROCESS=1), for comparison."
 echo "classes/s: classes converted per second of dx ms. Machine load now: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -11,8 +11,8 @@ import org.objectweb.asm.Opcodes;
 /**
  * Writes class files that javac does not make but that other compilers or old jars hold, each
  * into its own folder under the given one: an invokedynamic with a bootstrap method of its own,
- * a method handle constant, a jsr subroutine, a Java 18 class file, and (folder "many") more
- * method references than one dex file can hold.
+ * a method handle constant, a jsr subroutine, a Java 18 class file, and more method references
+ * (folder "many") and more strings (folder "strings") than one dex file can number.
  * Run with the source launcher: java -cp /usr/share/java/asm.jar MakeRefused.java FOLDER
  */
 public class MakeRefused implements Opcodes {
@@ -39,6 +39,21 @@ public class MakeRefused implements Opcodes {
             mv.visitVarInsn(RET, 0);
         });
         write(root.resolve("java18"), "Java18", V18, mv -> mv.visitInsn(RETURN));
+        for (int c = 0; c < 5; c++) {
+            ClassWriter strings = new ClassWriter(0);
+            strings.visit(V1_8, ACC_PUBLIC, "ManyStrings" + c, null, "java/lang/Object", null);
+            MethodVisitor mv = strings.visitMethod(ACC_PUBLIC | ACC_STATIC, "strings", "()V", null, null);
+            mv.visitCode();
+            for (int i = 0; i < 14000; i++) {
+                mv.visitLdcInsn("string " + c + "/" + i);
+                mv.visitInsn(POP);
+            }
+            mv.visitInsn(RETURN);
+            mv.visitMaxs(1, 0);
+            mv.visitEnd();
+            strings.visitEnd();
+            save(root.resolve("strings"), "ManyStrings" + c, strings.toByteArray());
+        }
         for (int c = 0; c < 70; c++) {
             ClassWriter writer = new ClassWriter(0);
             writer.visit(V1_8, ACC_PUBLIC, "Many" + c, null, "java/lang/Object", null);

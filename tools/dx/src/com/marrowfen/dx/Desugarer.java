@@ -7,6 +7,7 @@ import org.objectweb.asm.tree.AbstractInsnNode;
 import org.objectweb.asm.tree.ClassNode;
 import org.objectweb.asm.tree.FieldNode;
 import org.objectweb.asm.tree.InvokeDynamicInsnNode;
+import org.objectweb.asm.tree.MethodInsnNode;
 import org.objectweb.asm.tree.MethodNode;
 import org.objectweb.asm.tree.TypeAnnotationNode;
 
@@ -37,7 +38,7 @@ final class Desugarer {
         InterfaceDesugaring.apply(program);
         NestAccessDesugaring.apply(program);
         for (ClassNode node : program.view()) {
-            refuseDynamicCalls(node);
+            refuseLeftovers(node);
         }
     }
 
@@ -85,9 +86,20 @@ final class Desugarer {
                 + " RUNTIME retention) has no dex form; give it CLASS retention or put it on the declaration";
     }
 
-    private static void refuseDynamicCalls(ClassNode node) throws ConversionException {
+    /**
+     * What the passes leave that dex 035 cannot run: invokedynamic of another bootstrap method,
+     * and a super call of a library interface's default method (Iterator.super.remove()), which
+     * Android runs only from API 24 on (program interfaces' defaults were desugared above).
+     */
+    private static void refuseLeftovers(ClassNode node) throws ConversionException {
         for (MethodNode method : node.methods) {
             for (AbstractInsnNode insn : method.instructions) {
+                if (insn.getOpcode() == INVOKESPECIAL && ((MethodInsnNode) insn).itf) {
+                    MethodInsnNode call = (MethodInsnNode) insn;
+                    throw ConversionException.inMethod(node.name, method.name, method.desc, "calls the default method "
+                            + call.owner.replace('/', '.') + "." + call.name + " of a library interface through super,"
+                            + " which Android runs only from API 24 (7.0) on");
+                }
                 if (insn.getOpcode() == INVOKEDYNAMIC) {
                     InvokeDynamicInsnNode call = (InvokeDynamicInsnNode) insn;
                     throw ConversionException.inMethod(node.name, method.name, method.desc, "invokedynamic with"

@@ -6,6 +6,10 @@ import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.stream.IntStream;
 import org.jf.dexlib2.Opcodes;
@@ -36,25 +40,10 @@ final class DexConverter {
         Desugarer.desugar(program);
         timer.phase("desugar");
         List<ClassNode> classes = program.classes();
-        ClassDef[] translated = new ClassDef[classes.size()];
-        AtomicReference<ConversionException> failure = new AtomicReference<>();
-        IntStream.range(0, classes.size()).parallel().forEach(i -> {
-            try {
-                translated[i] = ClassTranslator.translate(classes.get(i));
-            } catch (ConversionException e) {
-                failure.compareAndSet(null, e);
-            }
-        });
-        if (failure.get() != null) {
-            throw firstFailure(classes, translated, failure.get());
-        }
-        timer.phase("translate " + classes.size() + " classes");
         DexPool pool = new DexPool(Opcodes.forApi(API_LEVEL));
-        for (ClassDef classDef : translated) {
-            pool.internClass(classDef);
-        }
+        translateAndIntern(classes, pool);
+        timer.phase("translate and intern " + classes.size() + " classes");
         DexLimits.check(pool);
-        timer.phase("intern");
         Path absolute = output.toAbsolutePath();
         Path partial = absolute.resolveSibling(absolute.getFileName() + ".partial");
         try {
@@ -66,19 +55,50 @@ final class DexConverter {
         timer.phase("write");
     }
 
-    /** With classes translated in parallel, report the failure of the first class in input order. */
-    private static ConversionException firstFailure(List<ClassNode> classes, ClassDef[] translated,
-                                                    ConversionException any) {
-        for (int i = 0; i < translated.length; i++) {
-            if (translated[i] == null) {
-                try {
-                    ClassTranslator.translate(classes.get(i));
-                } catch (ConversionException e) {
-                    return e;
+    /**
+     * Worker threads translate the classes while this thread interns each translated class in
+     * input order, so interning (which dexlib2 does on one thread) overlaps the translation, and
+     * a failure reported is the first in input order.
+     */
+    private static void translateAndIntern(List<ClassNode> classes, DexPool pool)
+            throws ConversionException {
+        int workers = Math.max(1, Math.min(Runtime.getRuntime().availableProcessors(), 4));
+        ExecutorService executor = Executors.newFixedThreadPool(workers, runnable -> {
+            Thread thread = new Thread(runnable, "dx translator");
+            thread.setDaemon(true);
+            return thread;
+        });
+        try {
+            List<Future<ClassDef>> translated = new ArrayList<>(classes.size());
+            for (ClassNode node : classes) {
+                translated.add(executor.submit(() -> ClassTranslator.translate(node)));
+            }
+            for (Future<ClassDef> classDef : translated) {
+                pool.internClass(result(classDef));
+            }
+        } finally {
+            executor.shutdownNow();
+        }
+    }
+
+    private static ClassDef result(Future<ClassDef> future) throws ConversionException {
+        while (true) {
+            try {
+                return future.get();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                throw new ConversionException("interrupted");
+            } catch (ExecutionException e) {
+                Throwable cause = e.getCause();
+                if (cause instanceof ConversionException) {
+                    throw (ConversionException) cause;
                 }
+                if (cause instanceof RuntimeException) {
+                    throw (RuntimeException) cause;
+                }
+                throw new IllegalStateException(cause);
             }
         }
-        return any;
     }
 
     private static ProgramClasses read(List<InputClasses.Entry> entries) throws ConversionException {

@@ -36,7 +36,7 @@ final class InterfaceDesugaring {
     private InterfaceDesugaring() {
     }
 
-    static void apply(ProgramClasses program) {
+    static void apply(ProgramClasses program) throws ConversionException {
         Map<String, MethodInsnNode> staticAndPrivate = new HashMap<>();
         Set<String> defaults = new HashSet<>();
         for (ClassNode node : program.classes()) {
@@ -63,7 +63,7 @@ final class InterfaceDesugaring {
     }
 
     private static void moveCode(ProgramClasses program, ClassNode node, Map<String, MethodInsnNode> staticAndPrivate,
-                                 Set<String> defaults) {
+                                 Set<String> defaults) throws ConversionException {
         ClassNode companion = null;
         for (Iterator<MethodNode> it = node.methods.iterator(); it.hasNext(); ) {
             MethodNode method = it.next();
@@ -72,6 +72,10 @@ final class InterfaceDesugaring {
             }
             if (companion == null) {
                 companion = companion(node);
+                if (program.contains(companion.name)) {
+                    throw ConversionException.inClass(node.name, "the companion class " + companion.name.replace('/', '.')
+                            + " that its interface code moves to is in the input already");
+                }
                 program.add(companion);
             }
             String key = node.name + "." + method.name + method.desc;
@@ -87,12 +91,14 @@ final class InterfaceDesugaring {
             if ((method.access & ACC_SYNCHRONIZED) != 0) {
                 moved.access |= ACC_SYNCHRONIZED;
             }
-            if (isStatic || (method.access & ACC_PRIVATE) != 0) {
-                moved.signature = isStatic ? method.signature : null;
+            if (isStatic) {
+                moved.signature = method.signature;
                 moved.visibleAnnotations = method.visibleAnnotations;
-                moved.visibleParameterAnnotations = isStatic ? method.visibleParameterAnnotations : null;
+                moved.visibleParameterAnnotations = method.visibleParameterAnnotations;
                 moved.visibleAnnotableParameterCount = method.visibleAnnotableParameterCount;
-                moved.parameters = isStatic ? method.parameters : null;
+                moved.parameters = method.parameters;
+            } else if ((method.access & ACC_PRIVATE) != 0) {
+                carryWithReceiver(node.name, method, moved);
             }
             if (isStatic) {
                 staticAndPrivate.put(key, new MethodInsnNode(INVOKESTATIC, companion.name, method.name, staticDesc,
@@ -114,6 +120,33 @@ final class InterfaceDesugaring {
                 method.maxStack = 0;
             }
             companion.methods.add(moved);
+        }
+    }
+
+    /**
+     * A private instance method's reflection data on its static companion twin, whose first
+     * parameter is the interface: signature, annotations and parameter names shift by one.
+     */
+    @SuppressWarnings("unchecked")
+    private static void carryWithReceiver(String owner, MethodNode method, MethodNode moved) {
+        moved.visibleAnnotations = method.visibleAnnotations;
+        if (method.signature != null) {
+            int open = method.signature.indexOf('(');
+            moved.signature = method.signature.substring(0, open + 1) + "L" + owner + ";"
+                    + method.signature.substring(open + 1);
+        }
+        if (method.visibleParameterAnnotations != null) {
+            List<org.objectweb.asm.tree.AnnotationNode>[] shifted = new List[method.visibleParameterAnnotations.length + 1];
+            System.arraycopy(method.visibleParameterAnnotations, 0, shifted, 1,
+                    method.visibleParameterAnnotations.length);
+            moved.visibleParameterAnnotations = shifted;
+            moved.visibleAnnotableParameterCount = method.visibleAnnotableParameterCount == 0 ? 0
+                    : method.visibleAnnotableParameterCount + 1;
+        }
+        if (method.parameters != null) {
+            moved.parameters = new ArrayList<>();
+            moved.parameters.add(new org.objectweb.asm.tree.ParameterNode("this", ACC_SYNTHETIC));
+            moved.parameters.addAll(method.parameters);
         }
     }
 

@@ -8,15 +8,24 @@ import java.util.List;
 
 /**
  * Command line in the form the Android build tools use:
- * {@code dx --dex --output=FILE INPUT...} where each input is a class folder or a class file.
+ * {@code dx --dex --output=FILE INPUT...} where each input is a class folder, a jar or a class file;
+ * all of them go into the one dex file.
  */
 public final class Main {
-    private static final String USAGE = "usage: java -jar dx.jar --dex --output=FILE.dex FOLDER|FILE.class...";
+    private static final String USAGE = "usage: java -jar dx.jar --dex --output=FILE.dex FOLDER|FILE.jar|FILE.class...";
 
     private Main() {
     }
 
     public static void main(String[] args) {
+        if (Relaunch.wanted()) {
+            Integer status = Relaunch.run(args);
+            if (status != null) {
+                System.exit(status);
+            }
+        } else if (Relaunch.isChild()) {
+            Relaunch.watchParent();
+        }
         System.exit(run(args));
     }
 
