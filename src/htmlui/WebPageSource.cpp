@@ -2,14 +2,17 @@
 
 #include "foundation/QtText.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 
+// Judged by the path the page was loaded from, not where links lead: an application folder may
+// link its lang/ folder from elsewhere (the sample and test folders do), and it is still its own.
 bool InsideFolder(const QString& path, const QString& folder)
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     return !file.isEmpty() && !root.isEmpty() && (file == root || file.startsWith(root + QLatin1Char('/')));
 }
 
