@@ -4,6 +4,7 @@
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
 #include "dialogs/TFormProgress.h"
+#include "packaging/QtIconRenderer.h"
 #include "packaging/StagingFolder.h"
 #include "app/WindowGeometry.h"
 #include "htmlui/TFormBrowser.h"
@@ -345,6 +346,7 @@ void TFormMain::BuildBook()
     const auto forget = qScopeGuard([this] { progressWindow_ = nullptr; });
     BuildDependencies dependencies = RealBuildDependencies();
     dependencies.runTool = [&progress](const ToolCommand& command) { return progress.Run(command); };
+    dependencies.renderIcon = RenderIconWithQt;
     ::BuildBook(state_, *this, *mainBrowser_, dependencies);
 }
 

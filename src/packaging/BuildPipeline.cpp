@@ -15,6 +15,7 @@
 #include "project/ProjectRules.h"
 #include "foundation/AppState.h"
 #include "foundation/Errors.h"
+#include "foundation/KeyValueList.h"
 #include "foundation/Language.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/Text.h"
@@ -226,9 +227,9 @@ private:
 
     bool Customise()
     {
-        WalkStaging(state_, at_.stagingFolder, at_.stagingFolder);
+        WalkStaging(state_, at_.stagingFolder, at_.stagingFolder, PackageConfigValue("version_name"));
         RemoveFileQuietly(at_.stagingFolder + "/res.zip");
-        StepFailure failure = ApplyIcons(state_, at_.stagingFolder);
+        StepFailure failure = ApplyIcons(state_, at_.stagingFolder, dependencies_.renderIcon, &smallIcon_);
         if (!failure)
             failure = ApplyBackground(state_, at_.packageFolder);
         if (!failure)
@@ -236,6 +237,15 @@ private:
         if (failure)
             Abandon(*failure);
         return !failure;
+    }
+
+    std::string PackageConfigValue(const char* key) const
+    {
+        const std::string path = at_.packageFolder + "/config.ini";
+        KeyValueList config;
+        if (IsExistingFile(path))
+            config.LoadFromFile(path);
+        return config.GetValue(key);
     }
 
     bool CompileResources()
@@ -322,7 +332,7 @@ private:
             return;
         }
         DeleteFolder(at_.stagingFolder);
-        ShowMessage(Text("create_apk_success") + EscapeHtml(b + ".apk"));
+        ShowMessage(Text("create_apk_success") + EscapeHtml(b + ".apk") + (smallIcon_ ? Text("small_icon_note") : ""));
     }
 
     AppState& state_;
@@ -331,6 +341,7 @@ private:
     const BuildDependencies& dependencies_;
     BuildLocations at_;
     std::unique_ptr<StagingClaim> claim_;
+    bool smallIcon_ = false;
 };
 }
 

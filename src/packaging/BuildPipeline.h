@@ -1,6 +1,7 @@
 #pragma once
 
 #include "packaging/BuildCommands.h"
+#include "packaging/LauncherIcons.h"
 #include "packaging/ToolProcess.h"
 
 #include <functional>
@@ -16,6 +17,7 @@ class FormPage;
 struct BuildDependencies {
     std::function<ToolResult(const ToolCommand&)> runTool;
     std::function<int()> millisecondsOfDay;
+    IconRenderer renderIcon;  // none: the chosen icons serve every screen as they are
 };
 
 BuildDependencies RealBuildDependencies();

@@ -5,6 +5,7 @@
 #include "foundation/AppState.h"
 #include "foundation/KeyValueList.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -80,7 +81,7 @@ bool ChosenOption(const AppState& state, const KeyValueList& packageConfig, cons
 }
 }
 
-StepFailure ApplyIcons(const AppState& state, const std::string& stagingFolder)
+StepFailure ApplyIcons(const AppState& state, const std::string& stagingFolder, const IconRenderer& render, bool* smallIcon)
 {
     for (const IconSlot& slot : kIconSlots) {
         if (state.Project.GetValue(slot.projectKey).empty())
@@ -96,11 +97,28 @@ StepFailure ApplyIcons(const AppState& state, const std::string& stagingFolder)
         if (StepFailure refused = RefusedPicture(state, slot.projectKey, image, facts[i]))
             return refused;
     }
+    std::size_t largest = 0;
     for (std::size_t i = 0; i < kIconSlots.size(); ++i) {
         const IconSlot& slot = kIconSlots[i];
         const std::string target = stagingFolder + "/" + slot.densityFolder + "/tomelet";
         RemoveFileQuietly(target + ".png");
         CopyFileOver(state.Project.GetValue(slot.projectKey), target + facts[i].Extension());
+        if (facts[i].width * facts[i].height > facts[largest].width * facts[largest].height)
+            largest = i;
+    }
+    const int sourceSize = static_cast<int>(std::min(facts[largest].width, facts[largest].height));
+    if (smallIcon)
+        *smallIcon = sourceSize < kLargestLauncherIcon;
+    if (!render) {
+        RemoveTemplateOnlyIcons(stagingFolder);
+        return std::nullopt;
+    }
+    const std::string source = state.Project.GetValue(kIconSlots[largest].projectKey);
+    for (const IconRendering& rendering : LauncherIconRenderings(stagingFolder, sourceSize)) {
+        if (!render(source, rendering)) {
+            return state.GetLangText("create_book_fail") + ", " + state.GetLangText(std::string("field_") + kIconSlots[largest].projectKey) +
+                   ": " + state.GetLangText("cause_bad_image") + source;
+        }
     }
     return std::nullopt;
 }

@@ -7,10 +7,26 @@
 #include "foundation/Text.h"
 
 #include <charconv>
+#include <functional>
 #include <cstdint>
 
 namespace {
 constexpr std::string_view kVersionCodeMarker = "android:versionCode=\"";
+constexpr std::string_view kVersionNameMarker = "android:versionName=\"";
+
+// The text with the value of the first `marker"..."` replaced through `replace(oldValue)`.
+std::string WithAttributeValue(const std::string& text, std::string_view marker,
+                               const std::function<std::string(const std::string&)>& replace)
+{
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos)
+        return text;
+    const std::size_t valueStart = at + marker.size();
+    const std::size_t closingQuote = text.find('"', valueStart);
+    if (closingQuote == std::string::npos)
+        return text;
+    return text.substr(0, valueStart) + replace(text.substr(valueStart, closingQuote - valueStart)) + text.substr(closingQuote);
+}
 
 std::int64_t NextVersionCode(const std::string& current)
 {
@@ -26,7 +42,7 @@ std::int64_t NextVersionCode(const std::string& current)
 }
 }
 
-void WalkStaging(AppState& state, const std::string& root, const std::string& folder)
+void WalkStaging(AppState& state, const std::string& root, const std::string& folder, const std::string& versionName)
 {
     auto entries = ListVisibleEntries(folder);
     if (!entries)
@@ -35,13 +51,13 @@ void WalkStaging(AppState& state, const std::string& root, const std::string& fo
     for (const FolderEntry& entry : *entries) {
         const std::string path = folder + "/" + entry.name;
         if (entry.isFolder && !holdsBackSubfolders)
-            WalkStaging(state, root, path);
+            WalkStaging(state, root, path, versionName);
         else if (entry.isRegularFile && ContainsNoCase(entry.name, "AndroidManifest.xml"))
-            BumpVersionCode(state, path, ReadTextFile(path));
+            BumpVersionCode(state, path, ReadTextFile(path), versionName);
     }
 }
 
-void BumpVersionCode(AppState& state, const std::string& path, const std::string& text)
+void BumpVersionCode(AppState& state, const std::string& path, const std::string& text, const std::string& versionName)
 {
     std::size_t marker = text.find(kVersionCodeMarker);
     if (marker == std::string::npos)
@@ -51,7 +67,14 @@ void BumpVersionCode(AppState& state, const std::string& path, const std::string
     if (closingQuote == std::string::npos)
         return;
     const std::string code = std::to_string(NextVersionCode(state.Project.GetValue("versioncode")));
-    WriteTextFile(text.substr(0, valueStart) + code + text.substr(closingQuote), path);
+    const std::string withCode = text.substr(0, valueStart) + code + text.substr(closingQuote);
+    WriteTextFile(WithAttributeValue(withCode, kVersionNameMarker,
+                                     [&](const std::string& templateName) {
+                                         if (!versionName.empty())
+                                             return EscapeHtml(versionName);
+                                         return (templateName.empty() ? std::string("1.0") : templateName) + "." + code;
+                                     }),
+                  path);
     state.Project.SetValue("versioncode", code);
     SaveProject(state);
 }

@@ -123,3 +123,59 @@ TEST_F(PackageImagesTest, MissingBackgroundOrCoverImagesFail)
     EXPECT_EQ(ApplyCover(state, package.string()), "<create_book_fail>, <no_cover_image_file>");
     EXPECT_FALSE(fs::exists(package / "config.ini"));
 }
+
+TEST_F(PackageImagesTest, TheLargestChosenIconIsDrawnForEveryScreenNeverEnlarged)
+{
+    const std::pair<const char*, unsigned long> icons[] = {{"bookicon_h", 512}, {"bookicon_m", 600}, {"bookicon_l", 36}};
+    for (const auto& [key, size] : icons) {
+        const fs::path path = temp.path() / "images" / (std::string(key) + ".png");
+        WriteFile(path, picture::Png(size, size));
+        state.Project.SetValue(key, path.string());
+    }
+    std::vector<std::pair<std::string, IconRendering>> drawn;
+    const IconRenderer record = [&](const std::string& source, const IconRendering& rendering) {
+        drawn.emplace_back(source, rendering);
+        return true;
+    };
+    bool smallIcon = true;
+    EXPECT_EQ(ApplyIcons(state, staging.string(), record, &smallIcon), std::nullopt);
+    EXPECT_FALSE(smallIcon);
+    const std::string res = staging.string() + "/res/";
+    const std::vector<std::tuple<std::string, int, int>> expected{
+        {res + "drawable-xhdpi/tomelet.png", 96, 96}, {res + "drawable-xxhdpi/tomelet.png", 144, 144},
+        {res + "drawable-xxxhdpi/tomelet.png", 192, 192}, {res + "drawable-mdpi/tomelet_foreground.png", 108, 66},
+        {res + "drawable-hdpi/tomelet_foreground.png", 162, 99}, {res + "drawable-xhdpi/tomelet_foreground.png", 216, 132},
+        {res + "drawable-xxhdpi/tomelet_foreground.png", 324, 198}, {res + "drawable-xxxhdpi/tomelet_foreground.png", 432, 264}};
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(drawn[i].first, state.Project.GetValue("bookicon_m")) << "the largest icon is the source";
+        EXPECT_EQ(drawn[i].second.target, std::get<0>(expected[i]));
+        EXPECT_EQ(drawn[i].second.canvas, std::get<1>(expected[i])) << std::get<0>(expected[i]);
+        EXPECT_EQ(drawn[i].second.picture, std::get<2>(expected[i])) << std::get<0>(expected[i]);
+    }
+
+    // A 72-pixel icon is drawn at 72 pixels at most, and the build says so.
+    for (const char* key : {"bookicon_h", "bookicon_m", "bookicon_l"})
+        state.Project.SetValue(key, Image(std::string(key) + ".png"));
+    drawn.clear();
+    EXPECT_EQ(ApplyIcons(state, staging.string(), record, &smallIcon), std::nullopt);
+    EXPECT_TRUE(smallIcon);
+    for (const auto& [source, rendering] : drawn)
+        EXPECT_LE(rendering.picture, 72) << rendering.target;
+
+    const IconRenderer failing = [](const std::string&, const IconRendering&) { return false; };
+    EXPECT_EQ(ApplyIcons(state, staging.string(), failing),
+              "<create_book_fail>, <field_bookicon_h>: <cause_bad_image>" + state.Project.GetValue("bookicon_h"));
+}
+
+TEST_F(PackageImagesTest, WithoutADrawerTheTemplatesLargerIconsGo)
+{
+    for (const char* file : {"drawable-xxxhdpi/tomelet.png", "drawable-mdpi/tomelet_foreground.png", "drawable-anydpi-v26/tomelet.xml"})
+        WriteFile(staging / "res" / file, "template");
+    for (const char* key : {"bookicon_h", "bookicon_m", "bookicon_l"})
+        state.Project.SetValue(key, Image(std::string(key) + ".png"));
+    EXPECT_EQ(ApplyIcons(state, staging.string()), std::nullopt);
+    for (const char* file : {"drawable-xxxhdpi/tomelet.png", "drawable-mdpi/tomelet_foreground.png", "drawable-anydpi-v26/tomelet.xml"})
+        EXPECT_FALSE(fs::exists(staging / "res" / file)) << file;
+    EXPECT_TRUE(fs::exists(staging / "res/drawable-mdpi/tomelet.png"));
+}

@@ -42,11 +42,22 @@ TEST_F(VersionCodeTest, WritesTheProjectsNextCodeAndSavesIt)
     for (Case c : {Case{"", "1"}, Case{"12", "13"}, Case{"abc", "1"}, Case{"-5", "-4"}, Case{"12x", "1"},
                    Case{"99999999999", "1"}}) {
         state.Project.SetValue("versioncode", c.stored);
-        EXPECT_EQ(Bump(kManifest), "<manifest android:versionCode=\"" + std::string(c.written) + "\" android:versionName=\"1.0\"/>")
+        EXPECT_EQ(Bump(kManifest), "<manifest android:versionCode=\"" + std::string(c.written) +
+                                       "\" android:versionName=\"1.0." + c.written + "\"/>")
             << c.stored;
         EXPECT_EQ(state.Project.GetValue("versioncode"), c.written);
         EXPECT_EQ(Saved("versioncode"), c.written);
     }
+}
+
+TEST_F(VersionCodeTest, TheVersionNameFollowsTheCodeUnlessThePackageConfigNamesOne)
+{
+    state.Project.SetValue("versioncode", "41");
+    const std::string path = (temp.path() / "AndroidManifest.xml").string();
+    BumpVersionCode(state, path, kManifest, "2.5 \"beta\"");
+    EXPECT_EQ(ReadFile(path), "<manifest android:versionCode=\"42\" android:versionName=\"2.5 &quot;beta&quot;\"/>");
+    BumpVersionCode(state, path, "<manifest android:versionCode=\"7\">");
+    EXPECT_EQ(ReadFile(path), "<manifest android:versionCode=\"43\">") << "no name to follow";
 }
 
 TEST_F(VersionCodeTest, LeavesManifestsWithoutTheExactMarkerAlone)
