@@ -194,6 +194,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     if (state_.BuildRunning) {
         // The window goes, so the program goes: nothing of the build may go on or stay behind.
         EndNow(0);
+        return;
     }
     RunReportingErrors([this] { SaveGeometry(); });
     QMainWindow::closeEvent(event);
@@ -202,7 +203,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
 void TFormMain::EndNow(int exitCode)
 {
     AbortRunningBuild();
-    std::_Exit(exitCode);
+    immediateExit_(exitCode);
 }
 
 void TFormMain::HideProgress()

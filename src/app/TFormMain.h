@@ -10,6 +10,8 @@
 
 #include <QMainWindow>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 class DialogPort;
@@ -91,6 +93,8 @@ public:
 
     // A program that must end now (a termination signal): the running build goes with it.
     void EndNow(int exitCode);
+    // How the program ends at once; tests that must outlive it put their own ending in.
+    void SetImmediateExit(std::function<void(int)> exit) { immediateExit_ = std::move(exit); }
 
 protected:
     bool event(QEvent* event) override;
@@ -120,6 +124,7 @@ private:
     TFormProgress* progressWindow_ = nullptr;
     QTranslator* qtTranslator_ = nullptr;
     std::string mainPagePath_;
+    std::function<void(int)> immediateExit_ = [](int exitCode) { std::_Exit(exitCode); };
 
     QMenu* mnuProject_ = nullptr;
     QAction* mnuNew_ = nullptr;

@@ -3,8 +3,17 @@
 #include "FakeTools.h"
 #include "foundation/Text.h"
 
+#include "app/TerminationSignals.h"
+#include "dialogs/TFormProgress.h"
+#include "packaging/ToolProcess.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QVariantList>
 
+#include <csignal>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -29,12 +38,23 @@ public:
     }
     ~FakeToolBuild()
     {
-        for (const char* name : {"FAKE_TOOLS_LOG", "FAKE_TOOLS_FAIL", "XDG_CACHE_HOME"})
+        for (const char* name : {"FAKE_TOOLS_LOG", "FAKE_TOOLS_FAIL", "XDG_CACHE_HOME", "FAKE_TOOLS_SLOW", "FAKE_TOOLS_SLEEP"})
             ::unsetenv(name);
     }
 
     // Opens the project, records every text that the page's build message shows, and builds.
     std::vector<std::string> Build()
+    {
+        StartBuild();
+        EXPECT_TRUE(WaitUntil([&] { return ReadFakeToolCalls(tools.logPath).size() >= 1 && !app.Form().State().BuildRunning; }, 60000));
+        WaitUntil([] { return false; }, 300);
+        std::vector<std::string> shown;
+        for (const QVariant& text : RunInPage(app.Main(), QStringLiteral("window.__buildLog")).toList())
+            shown.push_back(text.toString().toStdString());
+        return shown;
+    }
+
+    void StartBuild()
     {
         EXPECT_TRUE(app.WaitForMainPage());
         const std::string project = app.AppDir() + "demo.fvp";
@@ -46,12 +66,6 @@ public:
             "new MutationObserver(function(){window.__buildLog.push(m.innerHTML);}).observe(m,{childList:true,subtree:true,characterData:true});"
             "return true;})()"));
         app.Click("Browser:buildbook");
-        EXPECT_TRUE(WaitUntil([&] { return ReadFakeToolCalls(tools.logPath).size() >= 1 && !app.Form().State().BuildRunning; }, 60000));
-        WaitUntil([] { return false; }, 300);
-        std::vector<std::string> shown;
-        for (const QVariant& text : RunInPage(app.Main(), QStringLiteral("window.__buildLog")).toList())
-            shown.push_back(text.toString().toStdString());
-        return shown;
     }
 
     std::string Text(const char* key) { return app.Form().GetLangText(key); }
@@ -95,4 +109,113 @@ TEST(BuildLink, FailingToolShowsItsMessageAndClearsProgress)
     EXPECT_EQ(build.app.ElementHtml("buildmsg"), "");
     EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_unsigned.apk"));
     EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo.apk"));
+}
+
+TEST(BuildLink, ASlowToolKeepsTheWindowAliveAndCancelEndsIt)
+{
+    FakeToolBuild build("");
+    ::setenv("FAKE_TOOLS_SLOW", "A", 1);
+    ::setenv("FAKE_TOOLS_SLEEP", "30", 1);
+    const std::filesystem::path running = build.tools.logPath.string() + ".running";
+
+    // The build waits in its own event loop, so the checks run from a timer inside it.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 sawTool = -1;
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    int ticks = 0;
+    bool cancelled = false;
+    bool visible = false;
+    std::string stepText;
+    pid_t tool = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        TFormProgress* progress = build.app.Form().ProgressWindow();
+        if (sawTool < 0) {
+            if (!progress || !std::filesystem::exists(running) || ReadFile(running).empty())
+                return;
+            sawTool = last = clock.elapsed();
+            visible = progress->isVisible();
+            stepText = progress->StepText().toStdString();
+            tool = static_cast<pid_t>(std::stol(ReadFile(running)));
+            return;
+        }
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+        ++ticks;
+        if (!cancelled && progress && clock.elapsed() - sawTool > 1000) {
+            cancelled = true;
+            QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+        }
+    });
+    probe.start(20);
+    build.StartBuild();
+    ASSERT_TRUE(WaitUntil([&] { return cancelled && !build.app.Form().State().BuildRunning; }, 60000));
+    probe.stop();
+
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(stepText, build.Text("progress_step") + " 2/7  " + build.Text("step_compile_resources"));
+    EXPECT_GE(ticks, 10) << "timers fired while the tool ran";
+    EXPECT_LT(longestGap, 1000);
+    EXPECT_EQ(build.app.ElementHtml("buildmsg"), build.Text("build_cancelled"));
+    EXPECT_TRUE(build.app.dialogs.infos.empty());
+    const std::string toolState = ReadFile("/proc/" + std::to_string(tool) + "/stat");
+    EXPECT_TRUE(toolState.empty() || toolState.find(") Z") != std::string::npos) << "the tool still runs: " << toolState;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(build.tools_dir.path() / "cache/folvane"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "no staging folder and no lock stay behind";
+}
+
+TEST(BuildLink, ClosingTheWindowDuringABuildEndsTheToolAndTheProgram)
+{
+    FakeToolBuild build("");
+    ::setenv("FAKE_TOOLS_SLOW", "D", 1);
+    ::setenv("FAKE_TOOLS_SLEEP", "30", 1);
+    const std::filesystem::path running = build.tools.logPath.string() + ".running";
+    const std::filesystem::path cache = build.tools_dir.path() / "cache/folvane";
+    int exitCode = -1;
+    std::string toolState = "not seen";
+    bool stagingLeft = true;
+    build.app.Form().SetImmediateExit([&](int code) {
+        exitCode = code;
+        const pid_t tool = static_cast<pid_t>(std::stol(ReadFile(running)));
+        for (int tries = 0; tries < 100; ++tries) {
+            toolState = ReadFile("/proc/" + std::to_string(tool) + "/stat");
+            if (toolState.empty() || toolState.find(") Z") != std::string::npos)
+                break;
+            QTest::qSleep(10);
+        }
+        stagingLeft = false;
+        for (const auto& entry : std::filesystem::directory_iterator(cache))
+            stagingLeft = stagingLeft || entry.is_directory();
+    });
+    bool closed = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!closed && std::filesystem::exists(running) && !ReadFile(running).empty()) {
+            closed = true;
+            build.app.Form().close();
+        }
+    });
+    probe.start(20);
+    build.StartBuild();
+    ASSERT_TRUE(WaitUntil([&] { return closed && !build.app.Form().State().BuildRunning; }, 60000));
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(toolState.empty() || toolState.find(") Z") != std::string::npos) << "the tool still runs: " << toolState;
+    EXPECT_FALSE(stagingLeft);
+}
+
+TEST(TerminationSignals, EndTheRunningToolsAtOnceAndThenTheProgram)
+{
+    int received = 0;
+    TerminationSignals endOnSignal([&](int signal) { received = signal; });
+    ToolProcess tool;
+    ASSERT_TRUE(tool.Start("/bin/sleep", {"60"}, {}));
+    ::raise(SIGTERM);
+    ASSERT_TRUE(WaitUntil([&] { return received != 0; }, 5000));
+    EXPECT_EQ(received, SIGTERM);
+    EXPECT_TRUE(WaitUntil([&] { return tool.Poll(0); }, 5000)) << "the tool outlived the signal";
 }
