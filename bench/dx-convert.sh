@@ -142,6 +142,13 @@ best_ms() {
   echo "$best"
 }
 
+# Prints the processor time (user and system, the child JVM included) of one run, in milliseconds:
+# unlike wall-clock time, other work on the machine barely changes it.
+cpu_ms() {
+  /usr/bin/time -f '%U %S' -o "$work/cpu.txt" "$@" > /dev/null 2>&1
+  awk '{printf "%d\n", ($1 + $2) * 1000}' "$work/cpu.txt"
+}
+
 class_bytes() {
   if [ -d "$1" ]; then
     find "$1" -name '*.class' -printf '%s\n' | awk '{s += $1} END {print s}'
@@ -160,8 +167,8 @@ class_count() {
 
 empty_ms=$(best_ms java -classpath "$work/empty" Empty)
 echo "JVM start, empty main: ${empty_ms} ms (best of $runs)"
-printf '%-26s %8s %10s %10s %10s %14s %16s\n' "input" "classes" "class KB" "total ms" "dx ms" "classes/s" \
-  "one-JVM ms"
+printf '%-12s %8s %9s %9s %8s %10s %8s %11s %11s\n' "input" "classes" "class KB" "total ms" "dx ms" \
+  "classes/s" "cpu ms" "one-JVM ms" "one-JVM cpu"
 for input in "template:$work/template" "generated:$work/generated" "$(basename "$library"):$library"; do
   label=${input%%:*}
   path=${input#*:}
@@ -169,12 +176,16 @@ for input in "template:$work/template" "generated:$work/generated" "$(basename "
   kb=$(($(class_bytes "$path") / 1024))
   ms=$(best_ms java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path")
   java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path"
+  cpu=$(cpu_ms java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path")
   one_jvm_ms=$(DX_IN_PROCESS=1 best_ms java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path")
+  one_jvm_cpu=$(DX_IN_PROCESS=1 cpu_ms java -jar "$dx_jar" --dex "--output=$work/out.dex" "$path")
   own=$((ms - empty_ms))
   rate=$((classes * 1000 / (own > 0 ? own : 1)))
-  printf '%-26s %8d %10d %10d %10d %14d %16d\n' "$label" "$classes" "$kb" "$ms" "$own" "$rate" "$one_jvm_ms"
+  printf '%-12s %8d %9d %9d %8d %10d %8d %11d %11d\n' "$label" "$classes" "$kb" "$ms" "$own" "$rate" "$cpu" \
+    "$one_jvm_ms" "$one_jvm_cpu"
 done
 echo "total ms: the whole dx run, JVM start included; dx ms: total less the empty main's JVM start."
 echo "dx runs the conversion in a child JVM with the quick compiler only (tools/dx/README.md);"
 echo "one-JVM ms: the whole run converting in the first JVM instead (DX_IN_PROCESS=1), for comparison."
+echo "cpu ms: processor time of one run, all threads and both JVMs; it is what a busy machine does not inflate."
 echo "classes/s: classes converted per second of dx ms. Machine load now: $(cut -d' ' -f1-3 /proc/loadavg)"

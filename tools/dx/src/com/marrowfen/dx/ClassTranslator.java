@@ -58,9 +58,12 @@ final class ClassTranslator {
             throw ConversionException.inClass(node.name, e.getMessage());
         }
         ReflectionAnnotations.addSignature(annotations, node.signature);
+        List<String> interfaces = new ArrayList<>();
+        for (String implemented : node.interfaces) {
+            interfaces.add(References.descriptorOf(implemented));
+        }
         return new ImmutableClassDef(References.descriptorOf(node.name), AccessFlags.ofClass(node.access),
-                node.superName == null ? null : References.descriptorOf(node.superName),
-                node.interfaces.stream().map(References::descriptorOf).collect(java.util.stream.Collectors.toList()),
+                node.superName == null ? null : References.descriptorOf(node.superName), interfaces,
                 node.sourceFile, annotations, fields, methods);
     }
 

@@ -10,8 +10,6 @@ import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
-import java.util.concurrent.atomic.AtomicReference;
-import java.util.stream.IntStream;
 import org.jf.dexlib2.Opcodes;
 import org.jf.dexlib2.iface.ClassDef;
 import org.jf.dexlib2.writer.io.FileDataStore;
@@ -33,16 +31,22 @@ final class DexConverter {
     static void convert(List<Path> inputs, Path output) throws ConversionException, IOException {
         Files.deleteIfExists(output);
         PhaseTimer timer = new PhaseTimer();
-        List<InputClasses.Entry> entries = InputClasses.read(inputs);
-        timer.phase("read files");
-        ProgramClasses program = read(entries);
-        timer.phase("parse " + entries.size() + " classes");
-        Desugarer.desugar(program);
-        timer.phase("desugar");
-        List<ClassNode> classes = program.classes();
+        ExecutorService executor = Executors.newFixedThreadPool(
+                Math.max(1, Math.min(Runtime.getRuntime().availableProcessors(), 4)), DexConverter::workerThread);
         DexPool pool = new DexPool(Opcodes.forApi(API_LEVEL));
-        translateAndIntern(classes, pool);
-        timer.phase("translate and intern " + classes.size() + " classes");
+        try {
+            List<InputClasses.Entry> entries = InputClasses.read(inputs);
+            timer.phase("read files");
+            ProgramClasses program = read(executor, entries);
+            timer.phase("parse " + entries.size() + " classes");
+            Desugarer.desugar(program);
+            timer.phase("desugar");
+            List<ClassNode> classes = program.classes();
+            translateAndIntern(executor, classes, pool);
+            timer.phase("translate and intern " + classes.size() + " classes");
+        } finally {
+            executor.shutdownNow();
+        }
         DexLimits.check(pool);
         Path absolute = output.toAbsolutePath();
         Path partial = absolute.resolveSibling(absolute.getFileName() + ".partial");
@@ -60,28 +64,25 @@ final class DexConverter {
      * input order, so interning (which dexlib2 does on one thread) overlaps the translation, and
      * a failure reported is the first in input order.
      */
-    private static void translateAndIntern(List<ClassNode> classes, DexPool pool)
+    private static Thread workerThread(Runnable runnable) {
+        Thread thread = new Thread(runnable, "dx worker");
+        thread.setDaemon(true);
+        return thread;
+    }
+
+    private static void translateAndIntern(ExecutorService executor, List<ClassNode> classes, DexPool pool)
             throws ConversionException {
-        int workers = Math.max(1, Math.min(Runtime.getRuntime().availableProcessors(), 4));
-        ExecutorService executor = Executors.newFixedThreadPool(workers, runnable -> {
-            Thread thread = new Thread(runnable, "dx translator");
-            thread.setDaemon(true);
-            return thread;
-        });
-        try {
-            List<Future<ClassDef>> translated = new ArrayList<>(classes.size());
-            for (ClassNode node : classes) {
-                translated.add(executor.submit(() -> ClassTranslator.translate(node)));
-            }
-            for (Future<ClassDef> classDef : translated) {
-                pool.internClass(result(classDef));
-            }
-        } finally {
-            executor.shutdownNow();
+        List<Future<ClassDef>> translated = new ArrayList<>(classes.size());
+        for (ClassNode node : classes) {
+            translated.add(executor.submit(() -> ClassTranslator.translate(node)));
+        }
+        for (Future<ClassDef> classDef : translated) {
+            pool.internClass(result(classDef));
         }
     }
 
-    private static ClassDef result(Future<ClassDef> future) throws ConversionException {
+    /** The value a worker computed, or its failure as this thread's. */
+    private static <T> T result(Future<T> future) throws ConversionException {
         while (true) {
             try {
                 return future.get();
@@ -101,21 +102,23 @@ final class DexConverter {
         }
     }
 
-    private static ProgramClasses read(List<InputClasses.Entry> entries) throws ConversionException {
+    private static ProgramClasses read(ExecutorService executor, List<InputClasses.Entry> entries)
+            throws ConversionException {
+        List<Future<ClassNode>> parsed = new ArrayList<>(entries.size());
+        for (InputClasses.Entry entry : entries) {
+            parsed.add(executor.submit(() -> {
+                ClassNode node = new ClassNode();
+                try {
+                    new ClassReader(entry.bytes).accept(node, ClassReader.SKIP_FRAMES);
+                } catch (RuntimeException e) {
+                    throw new ConversionException(entry.origin + " is not a readable class file: " + e);
+                }
+                return node;
+            }));
+        }
         ClassNode[] nodes = new ClassNode[entries.size()];
-        AtomicReference<String> failure = new AtomicReference<>();
-        IntStream.range(0, entries.size()).parallel().forEach(i -> {
-            InputClasses.Entry entry = entries.get(i);
-            ClassNode node = new ClassNode();
-            try {
-                new ClassReader(entry.bytes).accept(node, ClassReader.SKIP_FRAMES);
-                nodes[i] = node;
-            } catch (RuntimeException e) {
-                failure.compareAndSet(null, entry.origin + " is not a readable class file: " + e);
-            }
-        });
-        if (failure.get() != null) {
-            throw new ConversionException(failure.get());
+        for (int i = 0; i < nodes.length; i++) {
+            nodes[i] = result(parsed.get(i));
         }
         ProgramClasses program = new ProgramClasses();
         for (int i = 0; i < nodes.length; i++) {

@@ -1,15 +1,14 @@
 package com.marrowfen.dx;
 
+import java.io.File;
+import java.io.FileInputStream;
 import java.io.IOException;
 import java.io.InputStream;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.Enumeration;
 import java.util.List;
-import java.util.stream.Collectors;
-import java.util.stream.Stream;
 import java.util.zip.ZipEntry;
 import java.util.zip.ZipException;
 import java.util.zip.ZipFile;
@@ -39,13 +38,14 @@ final class InputClasses {
         List<Entry> entries = new ArrayList<>();
         for (Path input : inputs) {
             String name = input.getFileName() == null ? "" : input.getFileName().toString();
-            if (Files.isDirectory(input)) {
+            File file = input.toFile();
+            if (file.isDirectory()) {
                 readFolder(input, entries);
-            } else if (Files.isRegularFile(input) && name.endsWith(".class")) {
+            } else if (file.isFile() && name.endsWith(".class")) {
                 if (!name.equals("module-info.class")) {
-                    entries.add(new Entry(input.toString(), Files.readAllBytes(input)));
+                    entries.add(new Entry(input.toString(), readFile(input.toFile())));
                 }
-            } else if (Files.isRegularFile(input) && (name.endsWith(".jar") || name.endsWith(".zip"))) {
+            } else if (file.isFile() && (name.endsWith(".jar") || name.endsWith(".zip"))) {
                 readJar(input, entries);
             } else {
                 throw new ConversionException("input " + input + " is neither a folder, a jar nor a class file");
@@ -54,16 +54,37 @@ final class InputClasses {
         return entries;
     }
 
+    /** java.io rather than java.nio.file: at start-up, its classes are loaded already. */
     private static void readFolder(Path folder, List<Entry> entries) throws IOException {
-        List<Path> files;
-        try (Stream<Path> walk = Files.walk(folder)) {
-            files = walk.filter(p -> p.toString().endsWith(".class") && Files.isRegularFile(p))
-                    .sorted().collect(Collectors.toList());
-        }
-        for (Path file : files) {
-            if (!skipped(folder.relativize(file).toString().replace('\\', '/'))) {
-                entries.add(new Entry(file.toString(), Files.readAllBytes(file)));
+        List<File> files = new ArrayList<>();
+        collectClassFiles(folder.toFile(), files);
+        Collections.sort(files);
+        String root = folder.toFile().getPath() + File.separator;
+        for (File file : files) {
+            String relative = file.getPath().startsWith(root) ? file.getPath().substring(root.length()) : file.getName();
+            if (!skipped(relative.replace(File.separatorChar, '/'))) {
+                entries.add(new Entry(file.getPath(), readFile(file)));
             }
+        }
+    }
+
+    private static void collectClassFiles(File folder, List<File> files) throws IOException {
+        File[] children = folder.listFiles();
+        if (children == null) {
+            throw new IOException("cannot list " + folder);
+        }
+        for (File child : children) {
+            if (child.isDirectory()) {
+                collectClassFiles(child, files);
+            } else if (child.getName().endsWith(".class") && child.isFile()) {
+                files.add(child);
+            }
+        }
+    }
+
+    private static byte[] readFile(File file) throws IOException {
+        try (InputStream in = new FileInputStream(file)) {
+            return readAll(in);
         }
     }
 

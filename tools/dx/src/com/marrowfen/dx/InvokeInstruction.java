@@ -41,7 +41,7 @@ final class InvokeInstruction {
         MethodReference method = References.method(call.owner, call.name, call.desc);
         Opcode[] opcodes = opcodes(context, call);
         List<Integer> words = wordRegisters(kinds, registers);
-        if (words.size() <= 5 && words.stream().allMatch(r -> CodeEmitter.fits(r, 4))) {
+        if (words.size() <= 5 && allFit(words)) {
             int[] r = new int[5];
             for (int i = 0; i < words.size(); i++) {
                 r[i] = words.get(i);
@@ -65,6 +65,15 @@ final class InvokeInstruction {
             context.out.add(new BuilderInstruction11x(moveResult(kind), target));
             context.out.commit();
         }
+    }
+
+    private static boolean allFit(List<Integer> registers) {
+        for (int register : registers) {
+            if (!CodeEmitter.fits(register, 4)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     private static List<Integer> wordRegisters(List<Kind> kinds, int[] registers) {

@@ -1,7 +1,6 @@
 package com.marrowfen.dx;
 
 import java.io.IOException;
-import java.io.InputStream;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
@@ -14,9 +13,8 @@ import java.util.List;
  * spends converting, twice the time in all. The build starts dx as {@code java -jar dx.jar ...}
  * with no JVM options, so dx starts itself once more, as a child JVM with the quick compiler
  * only and the serial collector, and waits for it: that halves the time of a conversion, at the
- * cost of one JVM start (some 40 ms). The child ends itself as soon as this parent is gone (its
- * standard input, a pipe from the parent, closes), so a build that stops dx stops the
- * conversion too. Where the child cannot be started, dx converts in this JVM; so it does with
+ * cost of one JVM start (some 40 ms). The child ends itself as soon as this parent is gone, so
+ * a build that stops dx stops the conversion too. Where the child cannot be started, dx converts in this JVM; so it does with
  * DX_IN_PROCESS=1 in the environment or -Ddx.inProcess=true.
  */
 final class Relaunch {
@@ -67,16 +65,33 @@ final class Relaunch {
         }
     }
 
-    /** In the child: halts when the parent's end of standard input closes, that is when the parent ends. */
+    /**
+     * In the child: halts when the parent process is gone. It asks every 100 ms (through
+     * ProcessHandle, by reflection, as dx is built for Java 8): a thread blocked reading standard
+     * input until the parent's pipe closes would be simpler, but it holds up the JVM's exit.
+     */
     static void watchParent() {
+        final Object parent;
+        final java.lang.reflect.Method isAlive;
+        try {
+            Class<?> handles = Class.forName("java.lang.ProcessHandle");
+            Object current = handles.getMethod("current").invoke(null);
+            java.util.Optional<?> found = (java.util.Optional<?>) handles.getMethod("parent").invoke(current);
+            if (!found.isPresent()) {
+                return;
+            }
+            parent = found.get();
+            isAlive = handles.getMethod("isAlive");
+        } catch (ReflectiveOperationException | RuntimeException e) {
+            return;
+        }
         Thread watcher = new Thread(() -> {
-            InputStream in = System.in;
             try {
-                while (in.read() >= 0) {
-                    continue;
+                while (Boolean.TRUE.equals(isAlive.invoke(parent))) {
+                    Thread.sleep(100);
                 }
-            } catch (IOException e) {
-                // the pipe is gone: so is the parent
+            } catch (ReflectiveOperationException | InterruptedException | RuntimeException e) {
+                return;
             }
             Runtime.getRuntime().halt(3);
         }, "dx parent watcher");
