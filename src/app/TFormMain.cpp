@@ -218,6 +218,12 @@ void TFormMain::ShowInfo(const std::string& text)
     dialogs_.Information(GetLangText("info_title"), text);
 }
 
+std::optional<std::string> TFormMain::AskPassword(const std::string& prompt)
+{
+    HideProgress();
+    return dialogs_.Password(GetLangText("info_title"), prompt);
+}
+
 void TFormMain::ShowFailure(const std::string& text, const std::string& details)
 {
     if (details.empty() || !ownDialogs_)

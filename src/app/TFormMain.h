@@ -51,6 +51,7 @@ public:
 
     void ShowInfo(const std::string& text) override;
     void ShowFailure(const std::string& text, const std::string& details) override;
+    std::optional<std::string> AskPassword(const std::string& prompt) override;
     void ShowStatus(const std::string& text) override;
     void ProcessEvents() override;
     void OnBrowserStatusText(const QString& text);

@@ -3,6 +3,8 @@
 #include "foundation/QtText.h"
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -73,4 +75,13 @@ std::optional<std::string> QtDialogPort::SaveFile(const std::string& title, cons
     if (path.isEmpty())
         return std::nullopt;
     return ToStd(path);
+}
+
+std::optional<std::string> QtDialogPort::Password(const std::string& caption, const std::string& prompt)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(owner_, ToQt(caption), ToQt(prompt), QLineEdit::Password, QString(), &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return ToStd(text);
 }

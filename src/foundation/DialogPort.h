@@ -22,4 +22,6 @@ public:
     virtual std::optional<std::string> OpenFile(const OpenFileRequest& request) = 0;
     virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
     virtual std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) = 0;
+    // A masked one-line entry; nothing when the user cancels.
+    virtual std::optional<std::string> Password(const std::string& caption, const std::string& prompt) = 0;
 };

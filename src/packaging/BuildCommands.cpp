@@ -113,6 +113,14 @@ ToolCommand BuildPackageCommand(const BuildLocations& at)
             BuildStep::Package};
 }
 
+ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword)
+{
+    return {at.jdkFolder + "/bin/keytool",
+            {"-list", "-keystore", KeystoreOf(at), "-storepass:env", kKeystorePasswordVariable},
+            {PasswordVariable(keystorePassword)},
+            BuildStep::Unpack};
+}
+
 ToolCommand SignPackageCommand(const BuildLocations& at, const std::string& keystorePassword)
 {
     return {at.jdkFolder + "/bin/jarsigner",

@@ -51,6 +51,8 @@ ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string
 ToolCommand CompileResourcesCommand(const BuildLocations& at);
 ToolCommand ConvertClassesCommand(const BuildLocations& at);
 ToolCommand BuildPackageCommand(const BuildLocations& at);
+// The JDK's keytool lists the program file's keystore: it opens only with the right password.
+ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword);
 ToolCommand SignPackageCommand(const BuildLocations& at, const std::string& keystorePassword);
 ToolCommand AlignPackageCommand(const BuildLocations& at);
 // After alignment: v1, v2 and v3 signatures with the program file's key, then their check.

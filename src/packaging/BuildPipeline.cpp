@@ -163,10 +163,41 @@ private:
             state_.Config.SetValue("java_home", "");
         if (state_.Config.GetValue("java_home").empty())
             return Stop("no_jdk_home");
-        // jarsigner would otherwise wait for the password on a console nobody sees.
-        if (state_.Config.GetValue("keystore_password").empty())
+        // Signing needs the password the book service showed; ask for it rather than fail.
+        if (state_.Config.GetValue("keystore_password").empty() && !AskForPassword("ask_keystore_password"))
             return Stop("no_keystore_password");
         return true;
+    }
+
+    // Keeps a password the user typed in config.ini, which is then readable by its owner only.
+    bool AskForPassword(const char* promptKey)
+    {
+        const std::optional<std::string> password = window_.AskPassword(Text(promptKey));
+        if (!password || password->empty())
+            return false;
+        state_.Config.SetValue("keystore_password", *password);
+        state_.SaveConfig();
+        return true;
+    }
+
+    // Before any longer work, the keystore must open with the password; a wrong one is asked again.
+    bool CheckKeystorePassword()
+    {
+        for (;;) {
+            const ToolCommand check = CheckKeystoreCommand(at_, state_.Config.GetValue("keystore_password"));
+            const ToolResult result = RunTool(check);
+            if (result.exitCode == 0 && !result.cancelled)
+                return true;
+            const std::vector<std::string> cause = RecognisedFailureCause(check, result);
+            if (result.cancelled || cause != std::vector<std::string>{"cause_wrong_password"}) {
+                AbandonWithToolFailure("sign_fail", check, result);
+                return false;
+            }
+            if (!AskForPassword("wrong_keystore_password")) {
+                Abandon(Text("sign_fail") + "\r\n" + Text("cause_wrong_password"));
+                return false;
+            }
+        }
     }
 
     void Build()
@@ -191,7 +222,8 @@ private:
         at_.packageFolder = PackageFolderOf(at_.stagingFolder, appid);
         at_.outputBase = state_.AppDir + "book/" + appid;
 
-        if (UnpackBooks() && UnpackProgramFile() && Customise() && CompileResources() && MakePackage())
+        if (UnpackBooks() && UnpackProgramFile() && CheckKeystorePassword() && Customise() && CompileResources() &&
+            MakePackage())
             SignAndAlign();
     }
 

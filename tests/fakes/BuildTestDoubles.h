@@ -21,6 +21,15 @@ public:
         failureDetails.push_back(details);
     }
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+    std::optional<std::string> AskPassword(const std::string& prompt) override
+    {
+        passwordPrompts.push_back(prompt);
+        if (passwordAnswers.empty())
+            return std::nullopt;
+        std::string answer = passwordAnswers.front();
+        passwordAnswers.erase(passwordAnswers.begin());
+        return answer;
+    }
     void ProcessEvents() override
     {
         if (onProcessEvents)
@@ -29,6 +38,8 @@ public:
 
     std::vector<std::string> infos;
     std::vector<std::string> failureDetails;
+    std::vector<std::string> passwordPrompts;
+    std::vector<std::string> passwordAnswers;
     std::vector<std::string> statuses;
     std::function<void()> onProcessEvents;
 };
@@ -71,6 +82,7 @@ inline void FillLanguageTable(AppState& state)
                             "no_bg_image_file", "no_cover_image_file", "no_jdk_home", "no_keystore_password",
                             "build_in_progress", "build_cancelled", "book_file_not_packed", "verify_fail",
                             "cause_wrong_password", "cause_bad_image", "cause_read_only", "field_bookicon_m", "field_bookicon_h",
-                            "field_bookcover", "field_bookbg", "image_not_picture", "image_too_large"})
+                            "field_bookcover", "field_bookbg", "image_not_picture", "image_too_large",
+                            "ask_keystore_password", "wrong_keystore_password"})
         state.LangTable.SetValue(key, std::string(" <") + key + ">\t");
 }

@@ -94,7 +94,7 @@ TEST(BuildLink, ShowsProgressAndEndsWithPackagePath)
     EXPECT_TRUE(build.app.dialogs.infos.empty());
     EXPECT_TRUE(std::filesystem::exists(apk));
     EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_signed.apk"));
-    EXPECT_EQ(ReadFakeToolCalls(build.tools.logPath).size(), 10u) << "U1, U2, U3, A, D, P, S, Z, V, C";
+    EXPECT_EQ(ReadFakeToolCalls(build.tools.logPath).size(), 11u) << "U1, U2, U3, keytool, A, D, P, S, Z, V, C";
     EXPECT_NE(ReadFile(build.app.Dir() / "project" / "demo.fvp").find("versioncode=1\r\n"), std::string::npos);
 }
 
@@ -218,4 +218,20 @@ TEST(TerminationSignals, EndTheRunningToolsAtOnceAndThenTheProgram)
     ASSERT_TRUE(WaitUntil([&] { return received != 0; }, 5000));
     EXPECT_EQ(received, SIGTERM);
     EXPECT_TRUE(WaitUntil([&] { return tool.Poll(0); }, 5000)) << "the tool outlived the signal";
+}
+
+TEST(BuildLink, ThePasswordBoxStoresThePasswordAndTheBuildGoesOn)
+{
+    FakeToolBuild build("");
+    WriteFile(build.app.Dir() / "config.ini", "java_home=" + build.tools.jdkFolder.string() + "\r\n");
+    ::setenv("FAKE_KEYSTORE_PASSWORD", "from the service", 1);
+    build.app.dialogs.passwordAnswers = {std::string("from the service")};
+    build.Build();
+    ::unsetenv("FAKE_KEYSTORE_PASSWORD");
+    EXPECT_EQ(build.app.dialogs.passwordPrompts, std::vector<std::string>{build.Text("ask_keystore_password")});
+    EXPECT_TRUE(build.app.dialogs.infos.empty());
+    EXPECT_TRUE(std::filesystem::exists(build.app.Dir() / "book/demo.apk"));
+    EXPECT_NE(ReadFile(build.app.Dir() / "config.ini").find("keystore_password=from the service\r\n"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(build.app.Dir() / "config.ini").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

@@ -24,6 +24,15 @@ public:
     std::optional<std::string> OpenFile(const OpenFileRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& title) override;
     std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) override;
+    std::optional<std::string> Password(const std::string&, const std::string& prompt) override
+    {
+        passwordPrompts.push_back(prompt);
+        if (passwordAnswers.empty())
+            return std::nullopt;
+        auto answer = passwordAnswers.front();
+        passwordAnswers.pop_front();
+        return answer;
+    }
 
     std::vector<Box> infos;
     std::vector<Box> errors;
@@ -32,6 +41,8 @@ public:
     std::deque<std::optional<std::string>> openAnswers;     // nullopt: the user cancels
     std::deque<std::optional<std::string>> folderAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
+    std::vector<std::string> passwordPrompts;
+    std::deque<std::optional<std::string>> passwordAnswers;
 };
 
 // Processes events until `done` holds or the time runs out; returns whether it held.

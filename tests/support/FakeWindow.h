@@ -76,6 +76,7 @@ public:
         return Next(folderAnswers);
     }
     std::optional<std::string> SaveFile(const std::string&, const std::string& suggested) override { return suggested; }
+    std::optional<std::string> Password(const std::string&, const std::string&) override { return std::nullopt; }
 
     std::vector<std::string> infos, errors, folderTitles;
     std::vector<OpenFileRequest> openRequests;

@@ -9,13 +9,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 const std::string kPassword = "pa ss\"word";
 constexpr const char* kFakeToolVariables[] = {"FAKE_TOOLS_FAIL", "FAKE_TOOLS_EXIT", "FAKE_UNPACK_ERROR",
-                                              "FAKE_TEMPLATE_CONFIG", "FAKE_TOOLS_SAY", "FAKE_PACKER_DROPS"};
+                                              "FAKE_TEMPLATE_CONFIG", "FAKE_TOOLS_SAY", "FAKE_PACKER_DROPS",
+                                              "FAKE_KEYSTORE_PASSWORD"};
 constexpr int kOnePm = 13 * 3600000;
 
 std::vector<std::string> FileNamesIn(const fs::path& folder)
@@ -139,12 +141,13 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
     EXPECT_EQ(window.infos, std::vector<std::string>{});
     EXPECT_EQ(state.UnpackKey, "KEY-42");
     const std::vector<FakeToolCall> calls = Calls();
-    ASSERT_EQ(calls.size(), 11u);
+    ASSERT_EQ(calls.size(), 12u);
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected{
         {"java", {"-classpath", fvmtool, unzipper, "-UZ1", programFile, g, "UTF-8", "Chapter.class"}},
         {"java", {"-classpath", fvmtool, unzipper, "-UZ", book1, k + "/book1", "UTF-8"}},
         {"java", {"-classpath", fvmtool, unzipper, "-UZ", book2, k + "/book2", "UTF-8"}},
         {"java", {"-classpath", fvmtool, unzipper, "-UZ", programFile, g, "UTF-8", "demo/KEY-42", "UTF-8", "My Book"}},
+        {"keytool", {"-list", "-keystore", g + "/mffvm.keystore", "-storepass:env", "FOLVANE_KEYSTORE_PASSWORD"}},
         {"aapt", {"package", "-f", "-S", g + "/res", "-I", t + "/lib/android.jar", "-M", g + "/AndroidManifest.xml",
                   "-F", g + "/resources.ap_"}},
         {"java", {"-jar", t + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"}},
@@ -353,13 +356,13 @@ TEST_F(BuildPipelineTest, EveryFailedStepAbandonsTheBuildAndLeavesNothingBehind)
         {"U1", "broken archive\r\n", "<error>:broken archive\r\n", {}, 1, "", "<start_building>"},
         {"U2", nullptr, "<error>:0", {}, 2, "", ""},
         {"U3", "bad key", "<error>:bad key", {}, 3, "", ""},
-        {"A", nullptr, "<create_resource_fail>\r\n<run_env_problem>", {}, 4, "1", ""},
-        {"D", nullptr, "<create_dex_fail>\r\n<run_env_problem>", {}, 5, "1", ""},
-        {"P", nullptr, "<create_apk_fail>\r\n<run_env_problem>", {}, 6, "1", ""},
-        {"S", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 7, "1", ""},
-        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", {}, 8, "1", ""},
-        {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 9, "1", ""},
-        {"C", nullptr, "<verify_fail>\r\nDOES NOT VERIFY", {}, 10, "1", ""},
+        {"A", nullptr, "<create_resource_fail>\r\n<run_env_problem>", {}, 5, "1", ""},
+        {"D", nullptr, "<create_dex_fail>\r\n<run_env_problem>", {}, 6, "1", ""},
+        {"P", nullptr, "<create_apk_fail>\r\n<run_env_problem>", {}, 7, "1", ""},
+        {"S", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 8, "1", ""},
+        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", {}, 9, "1", ""},
+        {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 10, "1", ""},
+        {"C", nullptr, "<verify_fail>\r\nDOES NOT VERIFY", {}, 11, "1", ""},
     };
     for (const Case& c : cases) {
         fs::remove(tools.logPath);
@@ -405,7 +408,7 @@ TEST_F(BuildPipelineTest, AMissingImageAbandonsAfterTheVersionCodeWasSaved)
     state.Project.SetValue("bookcover", (temp.path() / "no-cover.png").string());
     Build();
     EXPECT_EQ(window.infos, std::vector<std::string>{"<create_book_fail>, <no_cover_image_file>"});
-    EXPECT_EQ(Calls().size(), 3u);
+    EXPECT_EQ(Calls().size(), 4u) << "the three unpacks and the password check";
     EXPECT_FALSE(fs::exists(staging));
     EXPECT_EQ(SavedProjectValue("versioncode"), "13");
 }
@@ -538,7 +541,7 @@ TEST_F(BuildPipelineTest, ASecondBuildIsRefusedWhileOneRuns)
     Build();
     EXPECT_EQ(window.infos, std::vector<std::string>{"<build_in_progress>"});
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
-    EXPECT_EQ(ToolNames().size(), 10u);
+    EXPECT_EQ(ToolNames().size(), 11u);
     EXPECT_FALSE(state.BuildRunning);
 }
 
@@ -557,4 +560,31 @@ TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageAndWhatTheBuildMayStillUnpa
     const ToolCommand command = UnpackBookCommand(at, "/books/a.zip", 2, 123456789);
     EXPECT_EQ(command.environment, (std::vector<std::string>{"FOLVANE_UNPACK_BUDGET=123456789", "FOLVANE_LANGUAGE=TW"}));
     EXPECT_EQ(command.step, BuildStep::Unpack);
+}
+
+TEST_F(BuildPipelineTest, AMissingOrWrongPasswordIsAskedForAndKept)
+{
+    ::setenv("FAKE_KEYSTORE_PASSWORD", "right one", 1);
+    state.Config.SetValue("keystore_password", "");
+    window.passwordAnswers = {"wrong one", "right one"};
+    Build();
+    EXPECT_EQ(window.passwordPrompts, (std::vector<std::string>{"<ask_keystore_password>", "<wrong_keystore_password>"}));
+    EXPECT_EQ(window.infos, std::vector<std::string>{});
+    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    KeyValueList saved;
+    saved.LoadFromFile(state.ConfigPath());
+    EXPECT_EQ(saved.GetValue("keystore_password"), "right one");
+    struct stat info {};
+    ASSERT_EQ(::stat(state.ConfigPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A wrong password kept from before and a cancelled box: the build stops before any work of the tools.
+    state.Config.SetValue("keystore_password", "stale");
+    window.passwordPrompts.clear();
+    fs::remove(tools.logPath);
+    Build();
+    EXPECT_EQ(window.passwordPrompts, std::vector<std::string>{"<wrong_keystore_password>"});
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<sign_fail>\r\n<cause_wrong_password>"});
+    EXPECT_EQ(Calls().back().tool, "keytool");
+    EXPECT_FALSE(fs::exists(staging));
 }
