@@ -3,13 +3,16 @@
 # is issued once, then the sample is built N times (default 10) from the main page's build link.
 # Each tool runs behind a thin wrapper that records its own time, so the output gives the median
 # build time, the tools' summed time (each run's wrapper cost included, measured on /bin/true) and
-# Folvane's own share (everything but the tools).
-# Usage: bench/build-sample.sh [builds]   (build folder: $FOLVANE_BUILD_DIR, default build/;
-# needs a display, or run it under xvfb-run)
+# Folvane's own share (everything but the tools), the mean time of each step's tool (signing and
+# verification beside the others), and the longest time the window went without serving a timer.
+# Usage: bench/build-sample.sh [builds] [big-book-MB]   (build folder: $FOLVANE_BUILD_DIR, default
+# build/; needs a display, or run it under xvfb-run). With big-book-MB, a text book of that size
+# (GBK, zipped) is added to the sample as its third book.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FOLVANE_BUILD_DIR:-$top/build}
 builds=${1:-10}
+big_book_mb=${2:-0}
 [ "$(id -u)" != 0 ] || export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox --disable-gpu}"
 
 work=$(mktemp -d)
@@ -21,13 +24,18 @@ ln -s "$build/app/fvmtool.jar" "$app/fvmtool.jar"
 ln -s "$build/app/antools/lib" "$app/antools/lib"
 tool_log=$work/tools.log
 
-wrap() {  # wrap REAL WRAPPER: a script that runs REAL and appends its time in microseconds
+wrap() {  # wrap REAL WRAPPER: a script that runs REAL and appends its time in microseconds and its step
   cat > "$2" <<WRAPPER
 #!/bin/bash
 start=\${EPOCHREALTIME/./}
 "$1" "\$@"
 status=\$?
-echo \$(( \${EPOCHREALTIME/./} - start )) >> "$tool_log"
+case "\$*" in
+  *Unzipper*) step=unpack ;; *dx.jar*) step=dx ;; *ApkBuilderMain*) step=apkbuilder ;;
+  *apksigner.jar\ sign*) step=apksigner-sign ;; *apksigner.jar\ verify*) step=apksigner-verify ;;
+  *) step=\$(basename "\$0") ;;
+esac
+echo \$(( \${EPOCHREALTIME/./} - start )) \$step >> "$tool_log"
 exit \$status
 WRAPPER
   chmod +x "$2"
@@ -35,6 +43,7 @@ WRAPPER
 jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
 wrap "$jdk/bin/java" "$work/jdk/bin/java"
 wrap "$jdk/bin/jarsigner" "$work/jdk/bin/jarsigner"
+wrap "$jdk/bin/keytool" "$work/jdk/bin/keytool"
 wrap "$(readlink -f "$build/app/antools/aapt")" "$app/antools/aapt"
 wrap "$(readlink -f "$build/app/antools/zipalign")" "$app/antools/zipalign"
 
@@ -52,12 +61,36 @@ wrapper_us=$(( (wrapped - (${EPOCHREALTIME/./} - start)) / 20 ))
 printf 'java_home=%s\r\n' "$work/jdk" > "$app/config.ini"
 "$top/samples/prepare-app-dir.sh" "$build/tools/bookservice/folvane-bookservice" "$app" "$work/sample" >/dev/null
 appid=$(sed -n 's/^appid=//Ip' "$work/sample/sample.fvp" | tr -d '\r')
+if [ "$big_book_mb" -gt 0 ]; then
+  mkdir -p "$work/big"
+  # Chinese text in GBK, chapter headings every 200 KB or so.
+  python3 - "$work/big/big.txt" "$big_book_mb" <<'PY'
+import sys
+path, megabytes = sys.argv[1], int(sys.argv[2])
+line = ("天地玄黄，宇宙洪荒。日月盈昃，辰宿列张。" * 8 + "\n").encode("gbk")
+with open(path, "wb") as out:
+    written, chapter = 0, 0
+    while written < megabytes * 1024 * 1024:
+        if written // (200 * 1024) >= chapter:
+            chapter += 1
+            out.write(f"第{chapter}章\n".encode("gbk"))
+        out.write(line)
+        written += len(line)
+PY
+  python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1).write(sys.argv[2], "big.txt")' \
+    "$work/big/big.zip" "$work/big/big.txt"
+  rm "$work/big/big.txt"
+  printf 'book3=%s\r\nbookname3=大书\r\n' "$work/big/big.zip" >> "$app/project/$appid.fvp"
+fi
 
 for ((i = 1; i <= builds; i++)); do
   : > "$tool_log"
-  build_ms=$("$build/tools/folvane-sample-build" "$app" "$app/project/$appid.fvp" 2>&1 >/dev/null | sed -n 's/^build: \([0-9]*\) ms$/\1/p')
+  said=$("$build/tools/folvane-sample-build" "$app" "$app/project/$appid.fvp" 2>&1 >/dev/null)
+  build_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
+  gap_ms=$(sed -n 's/^longest gap: \([0-9]*\) ms$/\1/p' <<< "$said")
   tools_ms=$(awk -v overhead="$wrapper_us" '{ sum += $1 + overhead } END { printf "%d", sum / 1000 }' "$tool_log")
-  echo "$build_ms $tools_ms $(wc -l < "$tool_log")"
+  echo "$build_ms $tools_ms $(wc -l < "$tool_log") $gap_ms"
+  cat "$tool_log" >> "$work/steps.txt"
 done > "$work/times.txt"
 
 sort -n "$work/times.txt" | awk -v n="$builds" '
@@ -70,3 +103,12 @@ sort -n "$work/times.txt" | awk -v n="$builds" '
     printf "  mean of the tools     %6.0f ms (%d tool runs per build)\n", sumt / n, runs
     printf "  Folvane'"'"'s own share   %6.1f %% (%.0f ms per build)\n", 100 * (sumb - sumt) / sumb, (sumb - sumt) / n
   }'
+sort -n -k4 "$work/times.txt" | awk -v n="$builds" '
+  { gap[NR] = $4 }
+  END { printf "  longest window freeze  median %d ms, worst %d ms (a 10 ms timer; tools run meanwhile)\n", gap[int((n + 1) / 2)], gap[n] }'
+awk -v overhead="$wrapper_us" -v n="$builds" '
+  { time[$2] += $1 + overhead; runs[$2]++ }
+  END {
+    printf "  mean time per build of each step'"'"'s tool:\n"
+    for (step in time) printf "    %-18s %6.0f ms (%d runs per build)\n", step, time[step] / n / 1000, runs[step] / n
+  }' "$work/steps.txt" | sort

@@ -1,6 +1,7 @@
 // folvane-sample-build APPDIR PROJECT
 // Starts the main window on APPDIR, opens PROJECT with the Project menu, follows the main page's
-// build link and prints the finished package's path (and the build's time on standard error).
+// build link and prints the finished package's path (and on standard error the build's time and
+// the longest time the window's event loop went without serving a 10 ms timer).
 // Exit code 0 when the package exists.
 
 #include "ScriptedDialogs.h"
@@ -10,6 +11,7 @@
 #include "app/TFormMain.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWebEnginePage>
 
 #include <filesystem>
@@ -59,11 +61,21 @@ int main(int argc, char* argv[])
     std::filesystem::remove(apk);
     QElapsedTimer buildClock;
     buildClock.start();
+    // A window that answers timers also answers input and paints: the longest gap is the longest freeze.
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, buildClock.elapsed() - lastTick);
+        lastTick = buildClock.elapsed();
+    });
+    ticker.start(10);
     // The build starts from the page's own link, as a click would, and ends with the package or a message.
     form.MainBrowser().page()->runJavaScript(QStringLiteral("document.querySelector('a[href=\"Browser:buildbook\"]').click()"));
     const bool ended = WaitFor([&] { return (std::filesystem::exists(apk) || !dialogs.Messages().empty()) && !form.State().BuildRunning; },
                                30 * 60 * 1000);
     std::cerr << "build: " << buildClock.elapsed() << " ms\n";
+    std::cerr << "longest gap: " << longestGap << " ms\n";
     if (!ended || !dialogs.Messages().empty()) {
         std::cerr << "the build did not finish\n";
         return 1;
