@@ -89,6 +89,11 @@ BookService::BookService(ProgramIssuer& issuer, ProgramStore& store, HostRule ho
 {
 }
 
+BookService::~BookService()
+{
+    Stop();
+}
+
 int BookService::Start(const std::string& address, int port)
 {
     return server_.Start(address, port);

@@ -22,6 +22,9 @@ struct ServiceLimits {
 class BookService {
 public:
     BookService(ProgramIssuer& issuer, ProgramStore& store, HostRule hosts, const ServiceLimits& limits);
+    ~BookService();
+    BookService(const BookService&) = delete;
+    BookService& operator=(const BookService&) = delete;
 
     // Starts serving on address:port (port 0 picks a free one); the port, or -1.
     int Start(const std::string& address, int port);
