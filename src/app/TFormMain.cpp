@@ -354,6 +354,7 @@ void TFormMain::BuildBook()
     BuildDependencies dependencies = RealBuildDependencies();
     dependencies.runTool = [&progress](const ToolCommand& command) { return progress.Run(command); };
     dependencies.renderIcon = RenderIconWithQt;
+    dependencies.runWork = [&progress](const std::function<void()>& work) { progress.RunWork(work); };
     ::BuildBook(state_, *this, *mainBrowser_, dependencies);
 }
 

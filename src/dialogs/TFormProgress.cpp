@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <exception>
+#include <thread>
+
 namespace {
 constexpr int kPollMs = 15;
 constexpr int kClockMs = 250;
@@ -75,6 +79,31 @@ ToolResult TFormProgress::Run(const ToolCommand& command)
     waiting.exec();
     runningTool_ = nullptr;
     return tool.Result();
+}
+
+void TFormProgress::RunWork(const std::function<void()>& work)
+{
+    std::atomic<bool> done = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    QEventLoop waiting;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &waiting, [&] {
+        if (done)
+            waiting.quit();
+    });
+    poll.start(kPollMs);
+    waiting.exec();
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QString TFormProgress::StepText() const

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <functional>
+
 struct AppState;
 class QLabel;
 class QPushButton;
@@ -22,6 +24,9 @@ public:
 
     // Runs the tool until it ends or the user cancels it; the window shows itself for the run.
     ToolResult Run(const ToolCommand& command);
+    // Runs `work` on a worker thread and serves the event loop until it is done; an exception it
+    // throws comes out here. Cancel waits for it, since files are half written meanwhile.
+    void RunWork(const std::function<void()>& work);
 
     QString StepText() const;
     QPushButton* CancelButton() const { return btnCancel_; }

@@ -22,6 +22,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -261,7 +263,8 @@ private:
     {
         WalkStaging(state_, at_.stagingFolder, at_.stagingFolder, PackageConfigValue("version_name"));
         RemoveFileQuietly(at_.stagingFolder + "/res.zip");
-        StepFailure failure = ApplyIcons(state_, at_.stagingFolder, dependencies_.renderIcon, &smallIcon_);
+        StepFailure failure;
+        dependencies_.runWork([&] { failure = ApplyIcons(state_, at_.stagingFolder, dependencies_.renderIcon, &smallIcon_); });
         if (!failure)
             failure = ApplyBackground(state_, at_.packageFolder);
         if (!failure)
@@ -309,7 +312,9 @@ private:
             return false;
         if (!CheckBooksInPackage(unsignedPackage))
             return false;
-        if (!StoreCompressedFormats(unsignedPackage)) {
+        bool stored = false;
+        dependencies_.runWork([&] { stored = StoreCompressedFormats(unsignedPackage); });
+        if (!stored) {
             Abandon(Text("create_apk_fail"));
             return false;
         }
@@ -320,9 +325,14 @@ private:
     // The APK builder leaves out names it takes for source files; a book missing a file is no success.
     bool CheckBooksInPackage(const std::string& package)
     {
-        const auto entries = PackageEntryNames(package);
+        std::optional<std::set<std::string>> entries;
+        std::vector<std::string> files;
+        dependencies_.runWork([&] {
+            entries = PackageEntryNames(package);
+            files = BookFilesBelow(at_.packageFolder);
+        });
         const std::string bin = at_.stagingFolder + "/bin/";
-        for (const std::string& file : BookFilesBelow(at_.packageFolder)) {
+        for (const std::string& file : files) {
             const std::string entry = file.substr(bin.size());
             if (!entries || !entries->count(entry)) {
                 Abandon(Text("book_file_not_packed") + EscapeHtml(entry));

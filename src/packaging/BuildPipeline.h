@@ -18,6 +18,9 @@ struct BuildDependencies {
     std::function<ToolResult(const ToolCommand&)> runTool;
     std::function<int()> millisecondsOfDay;
     IconRenderer renderIcon;  // none: the chosen icons serve every screen as they are
+    // Runs the build's own long file work (rewriting a package of a big book, say); the main
+    // window runs it on a worker thread and keeps serving its event loop meanwhile.
+    std::function<void(const std::function<void()>&)> runWork = [](const std::function<void()>& work) { work(); };
 };
 
 BuildDependencies RealBuildDependencies();
