@@ -65,7 +65,31 @@ for class in ReaderActivity BookInfo Shelf EpubBook TextBook TextFile MarkupConv
   grep -q "Lcom/marrowfen/mobile/quirel/quirelsample/$class;" "$work/classes.txt" || fail "classes.dex lacks $class"
 done
 "$JARSIGNER" -verify "$apk" | grep -q "jar verified" || fail "the signature does not verify"
-"$T/zipalign" -c 4 "$apk" || fail "the package is not aligned"
+"$T/zipalign" -c -p 4 "$apk" || fail "the package is not aligned"
+
+echo "check: what a current phone and store expect"
+verified=$("$JAVA" -jar "$T/lib/apksigner.jar" verify -v --min-sdk-version 19 "$apk") || fail "apksigner rejects the package: $verified"
+for scheme in "v1 scheme (JAR signing): true" "v2 scheme (APK Signature Scheme v2): true"     "v3 scheme (APK Signature Scheme v3): true"; do
+  grep -qF "Verified using $scheme" <<< "$verified" || fail "not $scheme: $verified"
+done
+for density in 120 160 240 320 480 640; do
+  grep -q "^application-icon-$density:" <<< "$badging" || fail "no launcher icon for density $density: $badging"
+done
+for icon in res/drawable-xxxhdpi-v4/tomelet.png res/drawable-xxxhdpi-v4/tomelet_foreground.png     res/drawable-anydpi-v26/tomelet.xml; do
+  grep -qxF "$icon" <<< "$entries" || fail "the package lacks $icon"
+done
+# The sample's largest icon is 72 pixels: drawn for every density, never enlarged.
+[ "$(unzip -p "$apk" res/drawable-xxxhdpi-v4/tomelet.png | identify -format %w -)" = 72 ] \
+  || fail "the xxxhdpi launcher icon is not the largest chosen icon's 72 pixels"
+"$T/aapt" dump xmltree "$apk" res/drawable-anydpi-v26/tomelet.xml | grep -q "E: monochrome" || fail "the adaptive icon has no monochrome layer"
+"$T/aapt" dump xmltree "$apk" AndroidManifest.xml | grep -q "android:exported(0x01010010)=(type 0x12)0xffffffff" \
+  || fail "the launcher activity is not exported"
+grep -q "versionName='1.0.1'" <<< "$badging" || fail "the version name does not follow the code: $badging"
+methods=$(unzip -v "$apk")
+for stored in resources.arsc res/drawable-hdpi-v4/tomelet.png "$package/cover.png"; do
+  grep -E " Stored .* $stored\$" <<< "$methods" > /dev/null || fail "$stored is compressed: $(grep -F "$stored" <<< "$methods")"
+done
+grep -E " Defl:N .* classes.dex\$" <<< "$methods" > /dev/null || fail "classes.dex is stored"
 
 if [ -n "${DX_REGISTER_CHECK:-}" ]; then
   echo "check: the reader's classes.dex against the verifier's register rules"

@@ -124,9 +124,13 @@ TEST(EndToEnd, FromMainPageThroughBookServiceToVerifiedApk)
         EXPECT_TRUE(Contains(badging, "launchable-activity: name='com.marrowfen.mobile.quirel.journey.")) << badging;
     }
 
-    const auto [signedStatus, verified] = RunCommandLine("apksigner verify --min-sdk-version 19 " + apk.string());
+    const auto [signedStatus, verified] = RunCommandLine("apksigner verify -v --min-sdk-version 19 " + apk.string());
     EXPECT_EQ(signedStatus, 0) << verified;
-    EXPECT_EQ(RunCommandLine(std::string(FOLVANE_APP_DIR) + "/antools/zipalign -c 4 " + apk.string()).first, 0);
+    for (const char* scheme : {"v1 scheme (JAR signing): true", "v2 scheme (APK Signature Scheme v2): true",
+                               "v3 scheme (APK Signature Scheme v3): true"})
+        EXPECT_TRUE(Contains(verified, std::string("Verified using ") + scheme)) << verified;
+    EXPECT_TRUE(Contains(RunCommandLine(aapt + " dump badging " + apk.string()).second, "targetSdkVersion:'36'"));
+    EXPECT_EQ(RunCommandLine(std::string(FOLVANE_APP_DIR) + "/antools/zipalign -c -p 4 " + apk.string()).first, 0);
     TempDir unpacked;
     ASSERT_EQ(RunCommandLine("unzip -q " + apk.string() + " classes.dex -d " + unpacked.path().string()).first, 0);
     const auto [dexStatus, dexOutput] = RunCommandLine("dexdump -c " + (unpacked.path() / "classes.dex").string());
