@@ -3,9 +3,11 @@
 #include "foundation/QtText.h"
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace {
 
@@ -21,6 +23,27 @@ QString QtFilter(const std::string& filter)
     for (const QString& pattern : text.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         patterns << pattern.trimmed();
     return text.left(bar) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// Qt's own file dialog opens small, with the name column cut off: open it in the detail view at a
+// size where names, sizes and dates can be read, the name column taking the room that is left.
+void MakeReadable(QFileDialog& dialog)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(860, 540);
+    if (auto* view = dialog.findChild<QTreeView*>()) {
+        view->header()->setStretchLastSection(false);
+        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+std::optional<std::string> RunFileDialog(QFileDialog& dialog)
+{
+    MakeReadable(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return ToStd(QDir::cleanPath(dialog.selectedFiles().constFirst()));
 }
 
 void ShowBox(QWidget* owner, QMessageBox::Icon icon, const std::string& caption, const std::string& text)
@@ -54,27 +77,24 @@ std::optional<std::string> QtDialogPort::OpenFile(const OpenFileRequest& request
     dialog.setNameFilter(QtFilter(request.filter));
     const QDir folder(ToQt(request.initialFolder));
     dialog.setDirectory(!request.initialFolder.empty() && folder.exists() ? folder : QDir::home());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return ToStd(QDir::cleanPath(dialog.selectedFiles().constFirst()));
+    return RunFileDialog(dialog);
 }
 
 std::optional<std::string> QtDialogPort::ChooseFolder(const std::string& title)
 {
-    const QString folder = QFileDialog::getExistingDirectory(owner_, ToQt(title), QDir::homePath(),
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (folder.isEmpty())
-        return std::nullopt;
-    return ToStd(folder);
+    QFileDialog dialog(owner_, ToQt(title), QDir::homePath());
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    return RunFileDialog(dialog);
 }
 
 std::optional<std::string> QtDialogPort::SaveFile(const std::string& title, const std::string& suggestedPath)
 {
-    const QString path = QFileDialog::getSaveFileName(owner_, ToQt(title), ToQt(suggestedPath), QString(),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
-        return std::nullopt;
-    return ToStd(path);
+    QFileDialog dialog(owner_, ToQt(title));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(ToQt(suggestedPath));
+    return RunFileDialog(dialog);
 }
 
 std::optional<std::string> QtDialogPort::Password(const std::string& caption, const std::string& prompt)

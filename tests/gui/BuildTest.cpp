@@ -235,3 +235,27 @@ TEST(BuildLink, ThePasswordBoxStoresThePasswordAndTheBuildGoesOn)
     EXPECT_EQ(std::filesystem::status(build.app.Dir() / "config.ini").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
+
+TEST(BuildLink, EachFailureNamesItsOwnCause)
+{
+    struct Case { const char* failing; const char* said; const char* failureKey; std::vector<const char*> causeKeys; };
+    const std::vector<Case> cases{
+        {"S", "jarsigner: java.io.IOException: Keystore was tampered with, or password was incorrect", "sign_fail",
+         {"cause_wrong_password"}},
+        {"A", "ERROR: Failure processing PNG image /c/res/drawable-hdpi/tomelet.png", "create_resource_fail",
+         {"cause_bad_image", "field_bookicon_h"}},
+        {"P", "java.io.FileNotFoundException: /app/book/demo_unsigned.apk (Read-only file system)", "create_apk_fail",
+         {"cause_read_only"}},
+    };
+    for (const Case& c : cases) {
+        ::setenv("FAKE_TOOLS_SAY", c.said, 1);
+        FakeToolBuild build(c.failing);
+        build.Build();
+        std::string expected = build.Text(c.failureKey) + "\r\n";
+        for (const char* key : c.causeKeys)
+            expected += build.Text(key);
+        ASSERT_EQ(build.app.dialogs.infos.size(), 1u) << c.failing;
+        EXPECT_EQ(build.app.dialogs.infos[0].text, expected) << c.failing;
+    }
+    ::unsetenv("FAKE_TOOLS_SAY");
+}

@@ -97,3 +97,15 @@ TEST(MainWindow, HoveredLinkReachesStatusBarWithAmpersandDoubled)
         return app.Form().StatusText() == " http://example.invalid/?a=1&&b=2";
     }, 10000)) << app.Form().StatusText();
 }
+
+TEST(MainWindow, ItsPlaceAndSizeSurviveARestart)
+{
+    GuiApp app([](const std::filesystem::path& dir) { WriteConfig(dir, "WindowGeometry=120,90,700,480\r\n"); });
+    ASSERT_TRUE(app.WaitForMainPage());
+    EXPECT_EQ(app.Form().geometry(), QRect(120, 90, 700, 480));
+
+    app.Form().setGeometry(60, 70, 800, 500);
+    app.Form().close();
+    const std::string config = ReadFile(app.Dir() / "config.ini");
+    EXPECT_NE(config.find("WindowGeometry=60,70,800,500\r\n"), std::string::npos) << config;
+}
