@@ -73,6 +73,11 @@ std::string UrlText(const QUrl& url)
     return ToStd(url.toString());
 }
 
+FormBinding::KeyFilter KeysExchangedBy(PageSource source)
+{
+    return [source](const std::string& key) { return ExchangesKey(source, key); };
+}
+
 // The network gave no answer at all (refused, timed out, unknown host, dropped); a server that
 // answered with an error status keeps its own page.
 bool IsUnreachable(const QWebEngineLoadingInfo& info)
@@ -232,14 +237,13 @@ void TMyWebBrowser::CollectFields()
     const PageSource source = Source();
     if (source == PageSource::Elsewhere)
         return;
-    if (FormBinding::Collect(document_, state_.Project, [source](const std::string& key) { return ExchangesKey(source, key); }))
+    if (FormBinding::Collect(document_, state_.Project, KeysExchangedBy(source)))
         SaveProject(state_);
 }
 
 void TMyWebBrowser::FillFields()
 {
-    const PageSource source = Source();
-    FormBinding::Fill(document_, state_.Project, [source](const std::string& key) { return ExchangesKey(source, key); });
+    FormBinding::Fill(document_, state_.Project, KeysExchangedBy(Source()));
 }
 
 std::string TMyWebBrowser::GetFieldValue(const std::string& id)
