@@ -4,21 +4,8 @@
 # (read back on the JVM from the package's classes.dex) or a refusal with its message and no package.
 # Usage: check-hostile-books.sh BOOKSERVICE SAMPLE_BUILD APP_DIR WORK_DIR   (JAVA and JAVAC name the JDK tools)
 set -euo pipefail
-service=$1
-sample_build=$2
-app=$3
-work=$4
-here=$(cd "$(dirname "$0")" && pwd)
-samples=$here/../../samples
-javac=${JAVAC:-javac}
-JAVA=${JAVA:-java}
-T=$app/antools
+source "$(dirname "$0")/apk-check-arguments.sh"
 export XDG_CACHE_HOME=$work/cache
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 rm -rf "$work"
 mkdir -p "$work/app/project" "$work/app/antools"

@@ -5,22 +5,9 @@
 # book code reads from it on the JVM (its classes taken back from the package's classes.dex).
 # Usage: check-sample-apk.sh BOOKSERVICE SAMPLE_BUILD APP_DIR WORK_DIR   (JAVA and JAVAC name the JDK tools)
 set -euo pipefail
-service=$1
-sample_build=$2
-app=$3
-work=$4
-here=$(cd "$(dirname "$0")" && pwd)
-samples=$here/../../samples
-javac=${JAVAC:-javac}
+source "$(dirname "$0")/apk-check-arguments.sh"
 jdk_bin=$(dirname "$(readlink -f "$(command -v "$javac")")")
-JAVA=${JAVA:-java}
 JARSIGNER=$jdk_bin/jarsigner
-T=$app/antools
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 rm -rf "$work"
 mkdir -p "$work/app/project"
