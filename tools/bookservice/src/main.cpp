@@ -68,7 +68,9 @@ int Serve(const ServiceOptions& options, ProgramIssuer& issuer, ProgramStore& st
         std::cerr << "folvane-bookservice: cannot listen on " << options.address << ":" << options.port << std::endl;
         return 1;
     }
-    std::cout << "folvane-bookservice: listening on http://" << options.address << ":" << port << "/bookinfo.jsp" << std::endl;
+    const bool ipv6 = options.address.find(':') != std::string::npos;
+    std::cout << "folvane-bookservice: listening on http://" << (ipv6 ? "[" + options.address + "]" : options.address) << ":"
+              << port << "/bookinfo.jsp" << std::endl;
     int signal = 0;
     sigwait(&stopSignals, &signal);
     service.Stop();
