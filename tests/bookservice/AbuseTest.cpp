@@ -89,6 +89,8 @@ TEST_F(AbuseTest, EachAbusiveRequestGetsItsOwnBoundedAnswerAndMemoryReturns)
         {"multipart body", Head("POST /perform.jsp", "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: 5\r\n") + "--x--",
          415, "multipart/form-data"},
         {"endless request line", "GET /" + std::string(1024 * 1024, 'a'), 414, ""},
+        {"header over the limit", Head("GET /bookinfo.jsp?enc=CHT", "X-Long: " + std::string(40 * 1024, 'a') + "\r\n"), 431,
+         "請求行和請求標頭太大，上限是 32 KiB"},
         {"endless header", Head("GET /bookinfo.jsp", "X-Long: " + longValue + "\r\n"), 431, ""},
         {"rebinding host", "GET /bookinfo.jsp HTTP/1.1\r\nHost: evil.example:" + port + "\r\n\r\n", 421, "evil.example"},
         {"rebinding host and origin", "POST /perform.jsp HTTP/1.1\r\nHost: evil.example:" + port + "\r\nOrigin: http://evil.example:" + port

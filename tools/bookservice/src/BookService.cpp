@@ -81,6 +81,7 @@ BookService::BookService(ProgramIssuer& issuer, ProgramStore& store, HostRule ho
     : issuer_(issuer),
       store_(store),
       hosts_(std::move(hosts)),
+      headLimit_(limits.http.headBytes),
       bodyLimit_(limits.http.bodyBytes),
       queue_([this](const FormFields& fields) { return issuer_.Issue(fields); }, limits.workers, limits.queueCapacity,
              limits.repeatWindow),
@@ -109,6 +110,8 @@ void BookService::Stop()
 std::optional<HttpResponse> BookService::CheckHead(const HttpRequest& head) const
 {
     const PageLanguage language = LanguageOf(head);
+    if (head.HeadSize() > headLimit_)
+        return ErrorAnswer(431, language, PageError::HeadTooLarge, SizeText(headLimit_));
     const std::optional<std::string> host = head.Header("Host");
     if (host && !hosts_.ServesHost(*host))
         return ErrorAnswer(421, language, PageError::HostNotServed, *host);

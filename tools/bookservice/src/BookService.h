@@ -39,6 +39,7 @@ private:
     ProgramIssuer& issuer_;
     ProgramStore& store_;
     HostRule hosts_;
+    std::size_t headLimit_;
     std::size_t bodyLimit_;
     IssueQueue queue_;
     HttpServer server_;

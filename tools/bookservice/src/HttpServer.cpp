@@ -38,6 +38,16 @@ std::optional<std::string> HttpRequest::Header(const std::string& name) const
     return std::nullopt;
 }
 
+std::size_t HttpRequest::HeadSize() const
+{
+    std::size_t size = method.size() + path.size();
+    for (const auto& list : {&query, &headers}) {
+        for (const auto& [key, value] : *list)
+            size += key.size() + value.size() + 4;
+    }
+    return size;
+}
+
 // What one request carries between the calls of the library, and the answer that may come
 // from another thread while the connection is suspended.
 struct HttpServer::Exchange {
@@ -125,7 +135,7 @@ int HttpServer::Start(const std::string& address, int port)
         MHD_OPTION_SOCK_ADDR, found->ai_addr,
         MHD_OPTION_THREAD_POOL_SIZE, limits_.pollingThreads,
         MHD_OPTION_CONNECTION_LIMIT, limits_.connections,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.headBytes,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, 2 * limits_.headBytes,
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(limits_.requestTime.count()),
         MHD_OPTION_NOTIFY_COMPLETED, &HttpServerCallbacks::Completed, this,
         MHD_OPTION_NOTIFY_CONNECTION, &HttpServerCallbacks::Connection, this,

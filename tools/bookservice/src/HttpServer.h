@@ -25,6 +25,8 @@ struct HttpRequest {
     std::string Query(const std::string& name) const;
     // A header by case-insensitive name.
     std::optional<std::string> Header(const std::string& name) const;
+    // The bytes of the request line and headers, near enough.
+    std::size_t HeadSize() const;
 };
 
 struct HttpResponse {
@@ -36,7 +38,9 @@ struct HttpResponse {
 
 // Everything one client can make the server hold, and for how long.
 struct HttpLimits {
-    std::size_t headBytes = 32 * 1024;  // request line and headers; beyond it the library answers 414/431
+    // Request line and headers: the head check sees heads up to twice this size, so that it can
+    // refuse those over it in its own words; beyond that the library answers 414/431 itself.
+    std::size_t headBytes = 32 * 1024;
     std::size_t bodyBytes = 64 * 1024;  // a connection sending more is closed
     unsigned connections = 128;         // beyond it new connections are closed at once
     unsigned pollingThreads = 2;

@@ -23,8 +23,8 @@ std::string ResultPage(PageLanguage language, const IssuedProgram& issued);
 
 // Why a request was refused or failed; errorPage says it in the page's language.
 enum class PageError {
-    MissingField, BadAppId, NotUtf8, TooLong, ToolFailed, TooLarge, LengthRequired, UnsupportedType,
+    MissingField, BadAppId, NotUtf8, TooLong, ToolFailed, TooLarge, HeadTooLarge, LengthRequired, UnsupportedType,
     BadFileName, NoSuchFile, NoSuchPage, WrongMethod, ForeignOrigin, HostNotServed, Busy, Stopping
 };
-inline constexpr std::size_t kPageErrorCount = 16;
+inline constexpr std::size_t kPageErrorCount = 17;
 std::string ErrorPage(PageLanguage language, PageError error, std::string_view detail);
