@@ -15,7 +15,9 @@ import java.util.List;
  * only and the serial collector, and waits for it: that halves the time of a conversion, at the
  * cost of one JVM start (some 40 ms). The child ends itself as soon as this parent is gone, so
  * a build that stops dx stops the conversion too. Where the child cannot be started, dx converts in this JVM; so it does with
- * DX_IN_PROCESS=1 in the environment or -Ddx.inProcess=true.
+ * DX_IN_PROCESS=1 in the environment or -Ddx.inProcess=true. The child gets the parent's heap
+ * limit (so java -Xmx... -jar dx.jar still means what it says); other JVM options of the parent
+ * are not passed on.
  */
 final class Relaunch {
     private static final String CHILD_PROPERTY = "dx.child";
@@ -43,6 +45,10 @@ final class Relaunch {
             List<String> command = new ArrayList<>();
             command.add(java.toString());
             command.addAll(CHILD_OPTIONS);
+            long maxHeap = Runtime.getRuntime().maxMemory();
+            if (maxHeap != Long.MAX_VALUE) {
+                command.add("-Xmx" + Math.max(64, maxHeap >> 20) + "m");
+            }
             command.add("-D" + CHILD_PROPERTY + "=true");
             if (Boolean.getBoolean("dx.timing")) {
                 command.add("-Ddx.timing=true");
