@@ -1,8 +1,7 @@
 package com.marrowfen.dx;
 
+import java.io.File;
 import java.io.IOException;
-import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -40,10 +39,13 @@ final class Relaunch {
         Process child;
         try {
             boolean windows = System.getProperty("os.name", "").startsWith("Windows");
-            Path java = Paths.get(System.getProperty("java.home"), "bin", windows ? "java.exe" : "java");
-            Path jar = Paths.get(Main.class.getProtectionDomain().getCodeSource().getLocation().toURI());
+            String classPath = System.getProperty("java.class.path", "");
+            if (classPath.isEmpty()) {
+                return null;
+            }
             List<String> command = new ArrayList<>();
-            command.add(java.toString());
+            command.add(System.getProperty("java.home") + File.separator + "bin" + File.separator
+                    + (windows ? "java.exe" : "java"));
             command.addAll(CHILD_OPTIONS);
             long maxHeap = Runtime.getRuntime().maxMemory();
             if (maxHeap != Long.MAX_VALUE) {
@@ -54,12 +56,12 @@ final class Relaunch {
                 command.add("-Ddx.timing=true");
             }
             command.add("-classpath");
-            command.add(jar.toString());
+            command.add(classPath);
             command.add(Main.class.getName());
             command.addAll(Arrays.asList(args));
             child = new ProcessBuilder(command).redirectOutput(ProcessBuilder.Redirect.INHERIT)
                     .redirectError(ProcessBuilder.Redirect.INHERIT).start();
-        } catch (IOException | RuntimeException | java.net.URISyntaxException e) {
+        } catch (IOException | RuntimeException e) {
             return null;
         }
         while (true) {
