@@ -33,8 +33,10 @@ final class DexConverter {
         PhaseTimer timer = new PhaseTimer();
         ExecutorService executor = Executors.newFixedThreadPool(
                 Math.max(1, Math.min(Runtime.getRuntime().availableProcessors(), 4)), DexConverter::workerThread);
-        DexPool pool = new DexPool(Opcodes.forApi(API_LEVEL));
+        DexPool pool;
         try {
+            // Making the pool loads much of dexlib2: a worker does it while this thread reads.
+            Future<DexPool> futurePool = executor.submit(() -> new DexPool(Opcodes.forApi(API_LEVEL)));
             List<InputClasses.Entry> entries = InputClasses.read(inputs);
             timer.phase("read files");
             ProgramClasses program = read(executor, entries);
@@ -42,6 +44,7 @@ final class DexConverter {
             Desugarer.desugar(program);
             timer.phase("desugar");
             List<ClassNode> classes = program.classes();
+            pool = result(futurePool);
             translateAndIntern(executor, classes, pool);
             timer.phase("translate and intern " + classes.size() + " classes");
         } finally {
