@@ -63,17 +63,19 @@ printf 'java_home=%s\r\n' "$work/jdk" > "$app/config.ini"
 appid=$(sed -n 's/^appid=//Ip' "$work/sample/sample.fvp" | tr -d '\r')
 if [ "$big_book_mb" -gt 0 ]; then
   mkdir -p "$work/big"
-  # Chinese text in GBK, chapter headings every 200 KB or so.
+  # Chinese text in GBK that packs like a real novel's, with chapter headings every 200 KB or so.
   python3 - "$work/big/big.txt" "$big_book_mb" <<'PY'
-import sys
+import random, sys
 path, megabytes = sys.argv[1], int(sys.argv[2])
-line = ("天地玄黄，宇宙洪荒。日月盈昃，辰宿列张。" * 8 + "\n").encode("gbk")
+rng = random.Random(7)
+characters = [bytes([high, low]).decode("gbk") for high in range(0xB0, 0xD7) for low in range(0xA1, 0xFF)]
 with open(path, "wb") as out:
     written, chapter = 0, 0
     while written < megabytes * 1024 * 1024:
         if written // (200 * 1024) >= chapter:
             chapter += 1
             out.write(f"第{chapter}章\n".encode("gbk"))
+        line = ("".join(rng.choices(characters, k=rng.randint(20, 120))) + "。\n").encode("gbk")
         out.write(line)
         written += len(line)
 PY
@@ -85,7 +87,8 @@ fi
 
 for ((i = 1; i <= builds; i++)); do
   : > "$tool_log"
-  said=$("$build/tools/folvane-sample-build" "$app" "$app/project/$appid.fvp" 2>&1 >/dev/null)
+  said=$("$build/tools/folvane-sample-build" "$app" "$app/project/$appid.fvp" 2>&1 >/dev/null) \
+    || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
   build_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
   gap_ms=$(sed -n 's/^longest gap: \([0-9]*\) ms$/\1/p' <<< "$said")
   tools_ms=$(awk -v overhead="$wrapper_us" '{ sum += $1 + overhead } END { printf "%d", sum / 1000 }' "$tool_log")

@@ -68,11 +68,13 @@ private:
     // Whatever fails, nothing of this build stays behind: no staging folder, no half-made package.
     void CleanUp()
     {
-        DeleteFolder(at_.stagingFolder);
-        if (!at_.outputBase.empty()) {
-            for (const char* intermediate : {"_unsigned.apk", "_signed.apk", "_aligned.apk"})
-                RemoveFileQuietly(at_.outputBase + intermediate);
-        }
+        dependencies_.runWork([&] {
+            DeleteFolder(at_.stagingFolder);
+            if (!at_.outputBase.empty()) {
+                for (const char* intermediate : {"_unsigned.apk", "_signed.apk", "_aligned.apk"})
+                    RemoveFileQuietly(at_.outputBase + intermediate);
+            }
+        });
     }
 
     void Abandon(const std::string& message)
@@ -318,7 +320,8 @@ private:
             Abandon(Text("create_apk_fail"));
             return false;
         }
-        DeleteFolder(at_.stagingFolder + "/bin");
+        // A big book's files take a while to remove.
+        dependencies_.runWork([&] { DeleteFolder(at_.stagingFolder + "/bin"); });
         return true;
     }
 
@@ -373,7 +376,7 @@ private:
             AbandonWithToolFailure("verify_fail", verify, verified);
             return;
         }
-        DeleteFolder(at_.stagingFolder);
+        dependencies_.runWork([&] { DeleteFolder(at_.stagingFolder); });
         ShowMessage(Text("create_apk_success") + EscapeHtml(b + ".apk") + (smallIcon_ ? Text("small_icon_note") : ""));
     }
 
