@@ -33,6 +33,7 @@ required=(
   "/usr/share/java/asm.jar:libasm-java"
   "/usr/share/java/asm-tree.jar:libasm-java"
   "/usr/share/java/asm-analysis.jar:libasm-java"
+  "/usr/share/java/asm-commons.jar:libasm-java"
   "/usr/share/java/dexlib2.jar:libsmali-java"
   "/usr/share/java/guava.jar:libguava-java"
   "/usr/share/java/apksigner.jar:apksigner"
