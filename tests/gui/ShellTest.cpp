@@ -2,7 +2,9 @@
 
 #include "foundation/KeyValueList.h"
 
+#include <QDialogButtonBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QTest>
 #include <QWebEnginePage>
@@ -36,6 +38,9 @@ TEST(MainWindow, LanguageCodeChoosesTableAndPage)
         EXPECT_TRUE(app.Main().LocationUrl().ends_with(std::string("lang/folvanedesk_") + c.suffix + ".html")) << c.code;
         EXPECT_EQ(app.Form().ProjectMenu()->title().toStdString(), TableText(c.suffix, "menu_project") + "(&P)") << c.code;
         EXPECT_EQ(app.Form().AboutAction()->text().toStdString(), TableText(c.suffix, "about") + "(&A)") << c.code;
+        // Qt's own dialogs speak the interface language too ("取消" in both scripts).
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "取消") << c.code;
         EXPECT_TRUE(app.dialogs.errors.empty()) << c.code;
     }
 }
