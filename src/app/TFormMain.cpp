@@ -51,14 +51,14 @@ const char* ProcessEnvironment(const char* name)
 
 // Menus show their captions exactly: an "&" of the text is no accelerator marker. The mnemonic
 // follows the caption in brackets, as Chinese desktop programs write it.
-QString MenuCaption(const std::string& text, char mnemonic)
-{
-    return ToQt(ReplaceAll(text, "&", "&&") + "(&" + mnemonic + ")");
-}
-
 QString MenuCaption(const std::string& text)
 {
     return ToQt(ReplaceAll(text, "&", "&&"));
+}
+
+QString MenuCaption(const std::string& text, char mnemonic)
+{
+    return MenuCaption(text) + QStringLiteral("(&") + QLatin1Char(mnemonic) + QLatin1Char(')');
 }
 
 }

@@ -69,14 +69,7 @@ ToolResult TFormProgress::Run(const ToolCommand& command)
         return result;
     }
     runningTool_ = &tool;
-    QEventLoop waiting;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &waiting, [&] {
-        if (!runningTool_ || tool.Poll(0))
-            waiting.quit();
-    });
-    poll.start(kPollMs);
-    waiting.exec();
+    ServeEventsUntil([&] { return !runningTool_ || tool.Poll(0); });
     runningTool_ = nullptr;
     return tool.Result();
 }
@@ -93,17 +86,22 @@ void TFormProgress::RunWork(const std::function<void()>& work)
         }
         done = true;
     });
+    ServeEventsUntil([&] { return done.load(); });
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TFormProgress::ServeEventsUntil(const std::function<bool()>& done)
+{
     QEventLoop waiting;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &waiting, [&] {
-        if (done)
+        if (done())
             waiting.quit();
     });
     poll.start(kPollMs);
     waiting.exec();
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 QString TFormProgress::StepText() const

@@ -36,6 +36,8 @@ protected:
     void reject() override;
 
 private:
+    // Paints and answers timers, taking input only for this window, until `done` holds.
+    void ServeEventsUntil(const std::function<bool()>& done);
     void CancelClick();
     void ShowElapsed();
 

@@ -61,7 +61,6 @@ public:
 private:
     std::string Text(const char* key) const { return state_.GetLangText(key); }
     std::string Project(const std::string& key) const { return state_.Project.GetValue(key); }
-    std::string EnvironmentProblem(const char* key) const { return Text(key) + ", " + Text("run_env_problem"); }
 
     void ShowMessage(const std::string& html) { ShowBuildMessage(window_, mainPage_, html); }
 
@@ -406,10 +405,12 @@ bool StartTool(ToolProcess& tool, const ToolCommand& command)
 
 BuildDependencies RealBuildDependencies()
 {
-    return {[](const ToolCommand& command) {
-                return RunToolBlocking(command.program, command.arguments, ToolEnvironment(command));
-            },
-            LocalMillisecondsOfDay};
+    BuildDependencies dependencies;
+    dependencies.runTool = [](const ToolCommand& command) {
+        return RunToolBlocking(command.program, command.arguments, ToolEnvironment(command));
+    };
+    dependencies.millisecondsOfDay = LocalMillisecondsOfDay;
+    return dependencies;
 }
 
 void AbortRunningBuild()

@@ -1,9 +1,11 @@
 #include "packaging/PackageEntries.h"
 
+#include "foundation/Text.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
+#include <string_view>
 #include <zip.h>
 
 namespace {
@@ -18,15 +20,9 @@ Archive OpenArchive(const std::string& path, int flags)
     return Archive(zip_open(path.c_str(), flags, &error));
 }
 
-std::string LowerCase(std::string text)
+bool EndsWithNoCase(std::string_view text, std::string_view end)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
 }
 
@@ -49,11 +45,10 @@ bool IsStoredUncompressed(const std::string& entryName)
 {
     static constexpr std::array<const char*, 11> kCompressedFormats{
         ".jpg", ".jpeg", ".png", ".gif", ".webp", ".mp3", ".ogg", ".zip", ".m4a", ".mp4", ".aac"};
-    const std::string name = LowerCase(entryName);
-    if (name == "resources.arsc")
+    if (EqualsNoCase(entryName, "resources.arsc"))
         return true;
     return std::any_of(kCompressedFormats.begin(), kCompressedFormats.end(),
-                       [&](const char* extension) { return EndsWith(name, extension); });
+                       [&](const char* extension) { return EndsWithNoCase(entryName, extension); });
 }
 
 bool StoreCompressedFormats(const std::string& archive)

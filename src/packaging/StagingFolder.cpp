@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -119,11 +119,12 @@ void RemoveStaleStagingFolders(const std::string& base)
     if (!entries)
         return;
     for (const FolderEntry& entry : *entries) {
-        if (entry.name.rfind(kStagingPrefix, 0) != 0)
+        std::string_view name = entry.name;
+        if (!name.starts_with(kStagingPrefix))
             continue;
-        const bool isLock = entry.name.size() > std::strlen(kLockSuffix) &&
-                            entry.name.compare(entry.name.size() - std::strlen(kLockSuffix), std::string::npos, kLockSuffix) == 0;
-        const std::string folder = base + "/" + (isLock ? entry.name.substr(0, entry.name.size() - std::strlen(kLockSuffix)) : entry.name);
+        if (name.ends_with(kLockSuffix))
+            name.remove_suffix(std::string_view(kLockSuffix).size());
+        const std::string folder = base + "/" + std::string(name);
         const std::string lockPath = folder + kLockSuffix;
         const int fd = OpenLockFile(lockPath);
         if (fd < 0)

@@ -1,24 +1,14 @@
 #include "packaging/ToolFailure.h"
 
-#include <algorithm>
+#include "foundation/Text.h"
+
 #include <array>
 #include <cerrno>
-#include <cctype>
+#include <initializer_list>
 
 namespace {
 constexpr std::size_t kGistLines = 4;
 constexpr std::size_t kGistCharacters = 600;
-
-bool Contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
-
-std::string LowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // The template's launcher icons live in one density folder per icon field.
 const char* IconFieldIn(const std::string& output)
@@ -34,11 +24,10 @@ const char* IconFieldIn(const std::string& output)
     return nullptr;
 }
 
-bool MentionsBrokenImage(const std::string& lower)
+bool MentionsAny(const std::string& output, std::initializer_list<const char*> signs)
 {
-    for (const char* sign : {"libpng error", "failure processing png", "unable to open png", "not a png file",
-                             "invalid png", "crc error", "error: failure processing", "bad image"}) {
-        if (Contains(lower, sign))
+    for (const char* sign : signs) {
+        if (ContainsNoCase(output, sign))
             return true;
     }
     return false;
@@ -51,21 +40,21 @@ std::vector<std::string> RecognisedFailureCause(const ToolCommand& command, cons
         const bool isJava = Contains(command.program, "/bin/java") || Contains(command.program, "/bin/jarsigner");
         return {isJava ? "cause_no_java" : "cause_tool_missing"};
     }
-    const std::string lower = LowerCase(result.output);
-    if (Contains(lower, "password was incorrect") || Contains(lower, "wrong password") ||
-        Contains(lower, "keystore password was incorrect") || Contains(lower, "failed to decrypt"))
+    const std::string& said = result.output;
+    if (MentionsAny(said, {"password was incorrect", "wrong password", "failed to decrypt"}))
         return {"cause_wrong_password"};
-    if (Contains(lower, "no space left on device") || Contains(lower, "disk quota exceeded"))
+    if (MentionsAny(said, {"no space left on device", "disk quota exceeded"}))
         return {"cause_disk_full"};
-    if (Contains(lower, "read-only file system") || Contains(lower, "permission denied") ||
-        Contains(lower, "accessdeniedexception"))
+    if (MentionsAny(said, {"read-only file system", "permission denied", "accessdeniedexception"}))
         return {"cause_read_only"};
-    if (command.step == BuildStep::CompileResources && MentionsBrokenImage(lower)) {
-        if (const char* field = IconFieldIn(result.output))
+    if (command.step == BuildStep::CompileResources &&
+        MentionsAny(said, {"libpng error", "failure processing png", "unable to open png", "not a png file", "invalid png",
+                           "crc error", "error: failure processing", "bad image"})) {
+        if (const char* field = IconFieldIn(said))
             return {"cause_bad_image", field};
         return {"cause_bad_image"};
     }
-    if (Contains(lower, "outofmemoryerror"))
+    if (MentionsAny(said, {"outofmemoryerror"}))
         return {"cause_out_of_memory"};
     return {};
 }

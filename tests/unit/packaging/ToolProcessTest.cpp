@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <thread>
 
@@ -88,4 +89,76 @@ TEST(ToolProcess, EndRunningToolsNowReachesEveryRunningGroup)
     }
     EXPECT_EQ(first.Result().exitCode, 0);
     EXPECT_EQ(second.Result().exitCode, 0);
+}
+
+namespace {
+// The exit code a tool run gives, as the build reads it.
+int ExitCodeOf(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {})
+{
+    return RunToolBlocking(program, arguments, environment).exitCode;
+}
+
+// The arguments a program received, as it saw them: each followed by a NUL byte.
+std::string ReceivedArguments(const std::vector<std::string>& arguments)
+{
+    TempDir temp;
+    const std::string record = (temp.path() / "argv").string();
+    std::vector<std::string> shellArguments{"-c", "printf '%s\\0' \"$@\" > \"$0\"", record};
+    shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
+    EXPECT_EQ(ExitCodeOf("/bin/sh", shellArguments), 0);
+    return ReadFile(record);
+}
+
+std::string Joined(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments)
+        text += argument + '\0';
+    return text;
+}
+}
+
+TEST(ToolRun, EveryArgumentArrivesWhole)
+{
+    const std::vector<std::string> arguments{"plain", "with blank", "", "say \"hi\"", "'single'", "back\\slash\\",
+                                             "$HOME", "*", "a;b|c", "tab\there"};
+    EXPECT_EQ(ReceivedArguments(arguments), Joined(arguments));
+}
+
+TEST(ToolRun, GivesTheExitCode)
+{
+    struct Case { const char* script; int expected; };
+    for (Case c : {Case{"exit 0", 0}, Case{"exit 1", 1}, Case{"exit 42", 42}, Case{"kill -KILL $$", 0},
+                   Case{"kill -TERM $$", 0}}) {
+        EXPECT_EQ(ExitCodeOf("/bin/sh", {"-c", c.script}), c.expected) << c.script;
+    }
+}
+
+TEST(ToolRun, AProgramThatCannotStartGivesZero)
+{
+    TempDir temp;
+    WriteFile(temp.path() / "not-executable", "#!/bin/sh\nexit 5\n");
+    EXPECT_EQ(ExitCodeOf((temp.path() / "missing").string(), {"x"}), 0);
+    EXPECT_EQ(ExitCodeOf((temp.path() / "not-executable").string(), {}), 0);
+    EXPECT_EQ(ExitCodeOf(temp.path().string(), {}), 0);
+}
+
+TEST(ToolRun, InputIsEmpty)
+{
+    // A program that waits for input must not hang on the caller's terminal.
+    EXPECT_EQ(ExitCodeOf("/bin/sh", {"-c", "read line; test -z \"$line\" && echo noise && echo more >&2 && exit 3"}), 3);
+}
+
+TEST(ToolRun, EnvironmentAdditionsReachOnlyTheChild)
+{
+    ::setenv("FOLVANE_TEST_REPLACED", "parent", 1);
+    TempDir temp;
+    const std::string record = (temp.path() / "env").string();
+    ExitCodeOf("/bin/sh", {"-c", "printf '%s|%s|%s' \"$FOLVANE_TEST_SECRET\" \"$FOLVANE_TEST_REPLACED\" \"$HOME\" > \"$0\"", record},
+               {"FOLVANE_TEST_SECRET=s3 cr=t", "FOLVANE_TEST_REPLACED=child"});
+    EXPECT_EQ(ReadFile(record), std::string("s3 cr=t|child|") + std::getenv("HOME"));
+    EXPECT_EQ(std::getenv("FOLVANE_TEST_SECRET"), nullptr);
+    EXPECT_STREQ(std::getenv("FOLVANE_TEST_REPLACED"), "parent");
+    ::unsetenv("FOLVANE_TEST_REPLACED");
 }
