@@ -1,5 +1,6 @@
 #include "app/TFormMain.h"
 
+#include "packaging/BuildLock.h"
 #include "packaging/BuildPipeline.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
@@ -348,6 +349,9 @@ void TFormMain::BuildBook()
 {
     if (state_.BuildRunning)
         return ::BuildBook(state_, *this, *mainBrowser_);  // refused with its message
+    const BuildLock folderLock(state_.AppDir);
+    if (!folderLock.Held())
+        return ShowInfo(GetLangText("build_locked") + "\r\n" + state_.AppDir);
     TFormProgress progress(this, state_);
     progressWindow_ = &progress;
     const auto forget = qScopeGuard([this] { progressWindow_ = nullptr; });

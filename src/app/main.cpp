@@ -1,4 +1,6 @@
 #include "htmlui/TMyWebBrowser.h"
+#include "app/BuildArguments.h"
+#include "app/CommandLineBuild.h"
 #include "app/FolvaneApplication.h"
 #include "app/TFormMain.h"
 #include "app/TerminationSignals.h"
@@ -8,6 +10,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Decided before any application object exists: the build from the command line needs no display.
+    if (AsksForCommandLineBuild({argv + 1, argv + argc}))
+        return RunCommandLineBuild(argc, argv);
     TMyWebBrowser::RegisterUrlScheme();
     FolvaneApplication application(argc, argv);
     const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
