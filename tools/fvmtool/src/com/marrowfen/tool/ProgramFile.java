@@ -42,7 +42,11 @@ import javax.crypto.spec.SecretKeySpec;
 final class ProgramFile {
     static final int KEY_FIELD_SIZE = 32;
     static final String PUBLIC_ENTRY = "bin/Chapter.class";
-    static final int ITERATIONS = 600_000;
+    /**
+     * The key that the rounds would stretch stands in bytes 0 to 31 of the same file, so stretching
+     * protects nothing and only slows every build; files sealed with more rounds still open.
+     */
+    static final int ITERATIONS = 1;
     private static final byte[] MAGIC = "FVM1".getBytes(StandardCharsets.US_ASCII);
     private static final int HEADER_SIZE = KEY_FIELD_SIZE + 8;
     private static final int SALT_SIZE = 16;

@@ -19,6 +19,8 @@ import java.util.stream.Stream;
 final class Fixture {
     static Path unzipperJar;
     static Path packerJar;
+    /** Files made by earlier releases, kept as they were. */
+    static Path fixtures;
 
     private Fixture() {
     }

@@ -11,12 +11,13 @@ public final class FvmToolTests {
     }
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 3) {
-            System.err.println("usage: FvmToolTests <books|program|customisation|safety|failures|hostile> <fvmtool.jar> <fvmpacker.jar>");
+        if (args.length != 4) {
+            System.err.println("usage: FvmToolTests <books|program|customisation|safety|failures|hostile> <fvmtool.jar> <fvmpacker.jar> <fixtures>");
             System.exit(2);
         }
         Fixture.unzipperJar = Path.of(args[1]).toAbsolutePath();
         Fixture.packerJar = Path.of(args[2]).toAbsolutePath();
+        Fixture.fixtures = Path.of(args[3]).toAbsolutePath();
         TestCases cases;
         switch (args[0]) {
             case "books": cases = BookUnpackTests.cases(); break;

@@ -2,6 +2,7 @@ package com.marrowfen.tool.test;
 
 import static com.marrowfen.tool.test.TestCases.check;
 
+import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -58,6 +59,23 @@ final class ProgramFileTests {
             check(new String(header, StandardCharsets.US_ASCII).equals(expected), "header " + new String(header, StandardCharsets.US_ASCII));
             String given = Templates.pack(Templates.template(work, true), program, "My-Key_1");
             check(given.equals("My-Key_1"), "given key printed as " + given);
+        });
+        cases.add("packer seals with one round: the key stands in the file's own header", work -> {
+            Path program = work.resolve("p.fvm");
+            Templates.pack(Templates.template(work, true), program);
+            ByteBuffer file = ByteBuffer.wrap(Files.readAllBytes(program));
+            int rounds = file.getInt(40 + file.getInt(36));
+            check(rounds == 1, "sealed with " + rounds + " rounds");
+        });
+        cases.add("U3 opens a file that an earlier packer sealed with 600,000 rounds", work -> {
+            Path template = Templates.template(work, true);
+            Path dest = work.resolve("stage");
+            Fixture.expectSuccess(Templates.unpackTemplate(work, Fixture.fixtures.resolve("sealed-with-600000-rounds.fvm"),
+                    dest, "K3y-600k", "GBK", "My Book"));
+            Map<String, String> expected = unchangedTemplateFiles(template);
+            Map<String, String> actual = Fixture.files(dest);
+            actual.keySet().retainAll(expected.keySet());
+            check(actual.equals(expected), "unpacked template differs: " + actual.keySet());
         });
         cases.add("packer refuses a template without bin/Chapter.class", work -> {
             Path template = Templates.template(work, true);
