@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,16 +63,16 @@ ToolResult TFormProgress::Run(const ToolCommand& command)
     if (!isVisible())
         show();
 
-    ToolProcess tool;
-    if (cancelled_ || !StartTool(tool, command)) {
-        ToolResult result = tool.Result();
-        result.cancelled = cancelled_;
+    if (cancelled_) {
+        ToolResult result;
+        result.cancelled = true;
         return result;
     }
-    runningTool_ = &tool;
-    ServeEventsUntil([&] { return !runningTool_ || tool.Poll(0); });
+    const std::unique_ptr<RunningTool> tool = launcher_.Start(command);
+    runningTool_ = tool.get();
+    ServeEventsUntil([&] { return !runningTool_ || tool->Poll(0); }, [&] { return tool->WakeFd(); });
     runningTool_ = nullptr;
-    return tool.Result();
+    return tool->Result();
 }
 
 void TFormProgress::RunWork(const std::function<void()>& work)
@@ -92,15 +93,31 @@ void TFormProgress::RunWork(const std::function<void()>& work)
         std::rethrow_exception(failure);
 }
 
-void TFormProgress::ServeEventsUntil(const std::function<bool()>& done)
+void TFormProgress::ServeEventsUntil(const std::function<bool()>& done, const std::function<int()>& wakeFd)
 {
     QEventLoop waiting;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &waiting, [&] {
-        if (done())
+    bool finished = false;
+    const auto check = [&] {
+        if (!finished && done()) {
+            finished = true;
             waiting.quit();
-    });
+        }
+    };
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &waiting, check);
     poll.start(kPollMs);
+    // A tool's end or answer shows at once on its descriptor; the timer covers the rest, and the
+    // notifier stops as soon as the descriptor is closed or replaced.
+    const int fd = wakeFd ? wakeFd() : -1;
+    std::unique_ptr<QSocketNotifier> news;
+    if (fd >= 0) {
+        news = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connect(news.get(), &QSocketNotifier::activated, &waiting, [&] {
+            news->setEnabled(false);
+            check();
+            news->setEnabled(!finished && wakeFd() == fd);
+        });
+    }
     waiting.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "packaging/BuildCommands.h"
+#include "packaging/ToolLauncher.h"
 #include "packaging/ToolProcess.h"
 
 #include <QDialog>
@@ -23,6 +24,7 @@ public:
     ~TFormProgress() override;
 
     // Runs the tool until it ends or the user cancels it; the window shows itself for the run.
+    // The Java steps of the build share one tool host, which ends with this window.
     ToolResult Run(const ToolCommand& command);
     // Runs `work` on a worker thread and serves the event loop until it is done; an exception it
     // throws comes out here. Cancel waits for it, since files are half written meanwhile.
@@ -37,7 +39,9 @@ protected:
 
 private:
     // Paints and answers timers, taking input only for this window, until `done` holds.
-    void ServeEventsUntil(const std::function<bool()>& done);
+    // While `wakeFd` names a descriptor, its turning readable checks `done` at once rather than at
+    // the next poll.
+    void ServeEventsUntil(const std::function<bool()>& done, const std::function<int()>& wakeFd = {});
     void CancelClick();
     void ShowElapsed();
 
@@ -47,6 +51,7 @@ private:
     QPushButton* btnCancel_;
     QTimer* clock_;
     QElapsedTimer sinceStart_;
-    ToolProcess* runningTool_ = nullptr;
+    ToolLauncher launcher_;
+    RunningTool* runningTool_ = nullptr;
     bool cancelled_ = false;
 };

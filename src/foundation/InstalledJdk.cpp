@@ -10,7 +10,7 @@
 
 namespace {
 
-// The build signs with jarsigner; javac tells a JDK from a bare runtime.
+// javac and jarsigner come only with a JDK, never with a bare runtime.
 bool IsJdk(const std::string& folder)
 {
     return IsExistingFile(folder + "/bin/javac") && IsExistingFile(folder + "/bin/jarsigner");

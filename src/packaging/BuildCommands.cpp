@@ -8,13 +8,20 @@ std::string JavaOf(const BuildLocations& at)
     return at.jdkFolder + "/bin/java";
 }
 
+// A Java step: the JDK's java with these arguments, which the build's tool host may run instead.
+ToolCommand JavaCommand(const BuildLocations& at, std::vector<std::string> arguments, std::vector<std::string> environment,
+                        BuildStep step)
+{
+    return {JavaOf(at), std::move(arguments), std::move(environment), step, at.toolFolder + "/lib/toolhost.jar"};
+}
+
 ToolCommand UnpackCommand(const BuildLocations& at, std::vector<std::string> modeArguments,
                           std::vector<std::string> environment = {})
 {
     std::vector<std::string> arguments{"-classpath", at.appDir + "fvmtool.jar", "com.marrowfen.tool.Unzipper"};
     arguments.insert(arguments.end(), modeArguments.begin(), modeArguments.end());
     environment.push_back("FOLVANE_LANGUAGE=" + at.language);
-    return {JavaOf(at), std::move(arguments), std::move(environment), BuildStep::Unpack};
+    return JavaCommand(at, std::move(arguments), std::move(environment), BuildStep::Unpack);
 }
 
 std::string KeystoreOf(const BuildLocations& at)
@@ -31,7 +38,7 @@ std::string PasswordVariable(const std::string& keystorePassword)
 ToolCommand ApkSignerCommand(const BuildLocations& at, std::vector<std::string> arguments, BuildStep step)
 {
     arguments.insert(arguments.begin(), {"-jar", at.toolFolder + "/lib/apksigner.jar"});
-    return {JavaOf(at), std::move(arguments), {}, step};
+    return JavaCommand(at, std::move(arguments), {}, step);
 }
 
 constexpr const char* kKeyAlias = "jggyn6194";
@@ -44,8 +51,8 @@ const char* BuildStepKey(BuildStep step)
     case BuildStep::CompileResources: return "step_compile_resources";
     case BuildStep::ConvertCode: return "step_convert_code";
     case BuildStep::Package: return "step_package";
-    case BuildStep::Sign: return "step_sign";
     case BuildStep::Align: return "step_align";
+    case BuildStep::Sign: return "step_sign";
     case BuildStep::Verify: return "step_verify";
     }
     return "";
@@ -90,27 +97,25 @@ ToolCommand CompileResourcesCommand(const BuildLocations& at)
             {"package", "-f", "-S", g + "/res", "-I", at.toolFolder + "/lib/android.jar",
              "-M", g + "/AndroidManifest.xml", "-F", g + "/resources.ap_"},
             {},
-            BuildStep::CompileResources};
+            BuildStep::CompileResources,
+            {}};
 }
 
 ToolCommand ConvertClassesCommand(const BuildLocations& at)
 {
     const std::string& g = at.stagingFolder;
-    return {JavaOf(at),
-            {"-jar", at.toolFolder + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"},
-            {},
-            BuildStep::ConvertCode};
+    return JavaCommand(at, {"-jar", at.toolFolder + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"},
+                       {}, BuildStep::ConvertCode);
 }
 
 ToolCommand BuildPackageCommand(const BuildLocations& at)
 {
     const std::string& g = at.stagingFolder;
-    return {JavaOf(at),
-            {"-classpath", at.toolFolder + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain",
-             at.outputBase + "_unsigned.apk", "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex",
-             "-rf", g + "/bin"},
-            {},
-            BuildStep::Package};
+    return JavaCommand(at,
+                       {"-classpath", at.toolFolder + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain",
+                        at.outputBase + "_unsigned.apk", "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex",
+                        "-rf", g + "/bin"},
+                       {}, BuildStep::Package);
 }
 
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword)
@@ -118,23 +123,14 @@ ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& ke
     return {at.jdkFolder + "/bin/keytool",
             {"-list", "-keystore", KeystoreOf(at), "-storepass:env", kKeystorePasswordVariable},
             {PasswordVariable(keystorePassword)},
-            BuildStep::Unpack};
-}
-
-ToolCommand SignPackageCommand(const BuildLocations& at, const std::string& keystorePassword)
-{
-    return {at.jdkFolder + "/bin/jarsigner",
-            {"-digestalg", "SHA-256", "-sigalg", "SHA256withRSA", "-keystore", KeystoreOf(at),
-             "-storepass:env", kKeystorePasswordVariable, "-keypass:env", kKeystorePasswordVariable,
-             "-signedjar", at.outputBase + "_signed.apk", at.outputBase + "_unsigned.apk", kKeyAlias},
-            {PasswordVariable(keystorePassword)},
-            BuildStep::Sign};
+            BuildStep::Unpack,
+            {}};
 }
 
 ToolCommand AlignPackageCommand(const BuildLocations& at)
 {
-    return {at.toolFolder + "/zipalign", {"-f", "4", at.outputBase + "_signed.apk", at.outputBase + "_aligned.apk"}, {},
-            BuildStep::Align};
+    return {at.toolFolder + "/zipalign", {"-f", "4", at.outputBase + "_unsigned.apk", at.outputBase + "_aligned.apk"}, {},
+            BuildStep::Align, {}};
 }
 
 ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword)
@@ -145,7 +141,7 @@ ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& k
         {"sign", "--ks", KeystoreOf(at), "--ks-key-alias", kKeyAlias, "--ks-pass", passwordSource, "--key-pass",
          passwordSource, "--min-sdk-version", "19", "--v1-signing-enabled", "true", "--v2-signing-enabled", "true",
          "--v3-signing-enabled", "true", "--in", at.outputBase + "_aligned.apk", "--out", at.outputBase + ".apk"},
-        BuildStep::Verify);
+        BuildStep::Sign);
     command.environment.push_back(PasswordVariable(keystorePassword));
     return command;
 }

@@ -6,7 +6,7 @@
 class KeyValueList;
 
 // The steps of a build that run tools, in order, as the progress window names them.
-enum class BuildStep { Unpack, CompileResources, ConvertCode, Package, Sign, Align, Verify };
+enum class BuildStep { Unpack, CompileResources, ConvertCode, Package, Align, Sign, Verify };
 inline constexpr int kBuildStepCount = 7;
 // The language key that names a step ("step_unpack", ...).
 const char* BuildStepKey(BuildStep step);
@@ -18,6 +18,8 @@ struct ToolCommand {
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
     BuildStep step = BuildStep::Unpack;
+    // For a Java step: the tool host that may run it inside the build's one JVM.
+    std::string hostJar;
 };
 
 // Where one build finds its tools and puts its files.
@@ -36,7 +38,7 @@ struct BuildLocations {
 // What the books of one build may unpack to together: beyond it the disk, not the reader, suffers.
 inline constexpr long long kMostUnpackedBytesPerBuild = 4LL << 30;
 
-// The variable through which jarsigner receives the keystore password, never on its command line.
+// The variable through which the signing tools receive the keystore password, never on their command line.
 inline constexpr const char* kKeystorePasswordVariable = "FOLVANE_KEYSTORE_PASSWORD";
 
 std::string PackageFolderOf(const std::string& stagingFolder, const std::string& appid);
@@ -53,8 +55,9 @@ ToolCommand ConvertClassesCommand(const BuildLocations& at);
 ToolCommand BuildPackageCommand(const BuildLocations& at);
 // The JDK's keytool lists the program file's keystore: it opens only with the right password.
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword);
-ToolCommand SignPackageCommand(const BuildLocations& at, const std::string& keystorePassword);
+// The unsigned package aligned; the signer keeps the alignment.
 ToolCommand AlignPackageCommand(const BuildLocations& at);
-// After alignment: v1, v2 and v3 signatures with the program file's key, then their check.
+// v1, v2 and v3 signatures with the program file's key, in one pass that copies the entries as
+// they are, then their check.
 ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword);
 ToolCommand VerifyPackageCommand(const BuildLocations& at);

@@ -9,7 +9,7 @@
 #include "packaging/StagingFolder.h"
 #include "packaging/ToolErrorReport.h"
 #include "packaging/ToolFailure.h"
-#include "packaging/ToolLocale.h"
+#include "packaging/ToolLauncher.h"
 #include "packaging/VersionCode.h"
 #include "foundation/FormPage.h"
 #include "project/ProjectRules.h"
@@ -20,7 +20,6 @@
 #include "foundation/MainWindowServices.h"
 #include "foundation/Text.h"
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
@@ -70,7 +69,7 @@ private:
         dependencies_.runWork([&] {
             DeleteFolder(at_.stagingFolder);
             if (!at_.outputBase.empty()) {
-                for (const char* intermediate : {"_unsigned.apk", "_signed.apk", "_aligned.apk"})
+                for (const char* intermediate : {"_unsigned.apk", "_aligned.apk"})
                     RemoveFileQuietly(at_.outputBase + intermediate);
             }
         });
@@ -358,13 +357,11 @@ private:
         const std::string& b = at_.outputBase;
         const std::string password = state_.Config.GetValue("keystore_password");
         ShowMessage(Text("signing"));
-        if (!RunForOutput(SignPackageCommand(at_, password), b + "_signed.apk", "sign_fail"))
-            return;
-        RemoveFileQuietly(b + "_unsigned.apk");
+        // Aligned first: the v2 and v3 signatures that today's phones check cover the whole file, and
+        // apksigner copies the entries as they are instead of compressing them again.
         if (!RunForOutput(AlignPackageCommand(at_), b + "_aligned.apk", "zipalign_fail"))
             return;
-        RemoveFileQuietly(b + "_signed.apk");
-        // Today's phones check the v2 and v3 signatures that only a signer after alignment can add.
+        RemoveFileQuietly(b + "_unsigned.apk");
         if (!RunForOutput(SignAllSchemesCommand(at_, password), b + ".apk", "sign_fail"))
             return;
         RemoveFileQuietly(b + "_aligned.apk");
@@ -389,25 +386,12 @@ private:
 };
 }
 
-namespace {
-std::vector<std::string> ToolEnvironment(const ToolCommand& command)
-{
-    std::vector<std::string> environment = Utf8LocaleForTools([](const char* name) { return std::getenv(name); });
-    environment.insert(environment.end(), command.environment.begin(), command.environment.end());
-    return environment;
-}
-}
-
-bool StartTool(ToolProcess& tool, const ToolCommand& command)
-{
-    return tool.Start(command.program, command.arguments, ToolEnvironment(command));
-}
-
 BuildDependencies RealBuildDependencies()
 {
     BuildDependencies dependencies;
-    dependencies.runTool = [](const ToolCommand& command) {
-        return RunToolBlocking(command.program, command.arguments, ToolEnvironment(command));
+    // One launcher, and with it one tool host, for each build that these dependencies serve.
+    dependencies.runTool = [launcher = std::make_shared<ToolLauncher>()](const ToolCommand& command) {
+        return RunToolToEnd(*launcher, command);
     };
     dependencies.millisecondsOfDay = LocalMillisecondsOfDay;
     return dependencies;

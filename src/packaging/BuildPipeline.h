@@ -12,8 +12,9 @@ class MainWindowServices;
 class FormPage;
 
 // What a build takes from outside: how a tool runs (and how the caller waits for it) and what time
-// of day it is. The defaults run the real program, waiting without a window, and read the local
-// clock; the main window waits with its progress window; tests and the benchmark swap them.
+// of day it is. The defaults run the real tools (the Java steps in one tool host per build),
+// waiting without a window, and read the local clock; the main window waits with its progress
+// window; tests and the benchmark swap them.
 struct BuildDependencies {
     std::function<ToolResult(const ToolCommand&)> runTool;
     std::function<int()> millisecondsOfDay;
@@ -25,9 +26,6 @@ struct BuildDependencies {
 
 BuildDependencies RealBuildDependencies();
 
-// Starts the command's program with its own variables and those every tool needs.
-bool StartTool(ToolProcess& tool, const ToolCommand& command);
-
 // For a program that ends now (its window closed, or a termination signal): ends the running
 // build's tool and removes its staging folder.
 void AbortRunningBuild();
@@ -38,7 +36,7 @@ void ShowBuildMessage(MainWindowServices& window, FormPage& mainPage, const std:
 
 // Turns the current project into AppDir + "book/" + appid + ".apk": checks the project, unpacks
 // the program file and the books into a private staging folder, customises the template and runs
-// aapt, dx, ApkBuilderMain, jarsigner, zipalign and apksigner. Success is claimed only for a
+// aapt, dx, ApkBuilderMain, zipalign and apksigner. Success is claimed only for a
 // package this build made, that holds every staged book file and whose signatures verify.
 // Expected failures end in an information box; errors (FolvaneError) end it and reach the error
 // box; a cancelled tool ends it with a message. A request while a build runs is refused.

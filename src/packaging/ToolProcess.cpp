@@ -9,13 +9,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 constexpr auto kGraceBeforeKill = std::chrono::milliseconds(1500);
-constexpr int kBlockingPollMs = 100;
 
 // The process groups of running tools, readable from a signal handler.
 constexpr int kMostRunningTools = 8;
@@ -40,11 +40,17 @@ void ForgetGroup(pid_t group)
 
 class SpawnSetup {
 public:
-    explicit SpawnSetup(int outputFd)
+    // Without a conversation, standard input is /dev/null and output and errors share one pipe.
+    SpawnSetup(int outputFd, int conversationFd)
     {
         ::posix_spawn_file_actions_init(&actions_);
-        ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        ::posix_spawn_file_actions_adddup2(&actions_, outputFd, STDOUT_FILENO);
+        if (conversationFd >= 0) {
+            ::posix_spawn_file_actions_adddup2(&actions_, conversationFd, STDIN_FILENO);
+            ::posix_spawn_file_actions_adddup2(&actions_, conversationFd, STDOUT_FILENO);
+        } else {
+            ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+            ::posix_spawn_file_actions_adddup2(&actions_, outputFd, STDOUT_FILENO);
+        }
         ::posix_spawn_file_actions_adddup2(&actions_, outputFd, STDERR_FILENO);
         // The child inherits no other descriptor of this program.
         ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
@@ -87,6 +93,31 @@ ToolProcess::~ToolProcess()
 bool ToolProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
                         const std::vector<std::string>& environmentAdditions)
 {
+    return Spawn(program, arguments, environmentAdditions, -1);
+}
+
+bool ToolProcess::StartConversing(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::vector<std::string>& environmentAdditions, int& channel)
+{
+    // A socket rather than pipes: writing to a host that died fails with EPIPE instead of a signal.
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        result_.startError = errno;
+        return false;
+    }
+    const bool started = Spawn(program, arguments, environmentAdditions, ends[1]);
+    ::close(ends[1]);
+    if (!started) {
+        ::close(ends[0]);
+        return false;
+    }
+    channel = ends[0];
+    return true;
+}
+
+bool ToolProcess::Spawn(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& environmentAdditions, int conversationFd)
+{
     std::vector<std::string> argumentTexts{program};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environmentTexts = ChildEnvironment(environmentAdditions);
@@ -100,7 +131,7 @@ bool ToolProcess::Start(const std::string& program, const std::vector<std::strin
     }
     int error = 0;
     {
-        SpawnSetup setup(pipeFds[1]);
+        SpawnSetup setup(pipeFds[1], conversationFd);
         error = ::posix_spawn(&child_, program.c_str(), setup.actions(), setup.attributes(), argv.data(), envp.data());
     }
     ::close(pipeFds[1]);
@@ -202,15 +233,4 @@ void EndRunningToolsNow()
         if (group > 0)
             ::kill(-group, SIGKILL);
     }
-}
-
-ToolResult RunToolBlocking(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::vector<std::string>& environmentAdditions)
-{
-    ToolProcess tool;
-    if (tool.Start(program, arguments, environmentAdditions)) {
-        while (!tool.Poll(kBlockingPollMs)) {
-        }
-    }
-    return tool.Result();
 }

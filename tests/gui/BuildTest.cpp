@@ -93,14 +93,14 @@ TEST(BuildLink, ShowsProgressAndEndsWithPackagePath)
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(build.app.dialogs.infos.empty());
     EXPECT_TRUE(std::filesystem::exists(apk));
-    EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_signed.apk"));
-    EXPECT_EQ(ReadFakeToolCalls(build.tools.logPath).size(), 11u) << "U1, U2, U3, keytool, A, D, P, S, Z, V, C";
+    EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_aligned.apk"));
+    EXPECT_EQ(ReadFakeToolCalls(build.tools.logPath).size(), 10u) << "U1, U2, U3, keytool, A, D, P, Z, V, C";
     EXPECT_NE(ReadFile(build.app.Dir() / "project" / "demo.fvp").find("versioncode=1\r\n"), std::string::npos);
 }
 
 TEST(BuildLink, FailingToolShowsItsMessageAndClearsProgress)
 {
-    FakeToolBuild build("S");
+    FakeToolBuild build("V");
     const std::vector<std::string> shown = build.Build();
     ASSERT_EQ(build.app.dialogs.infos.size(), 1u);
     EXPECT_EQ(build.app.dialogs.infos[0].text, build.Text("sign_fail") + "\r\n" + build.Text("run_env_problem"));
@@ -240,7 +240,7 @@ TEST(BuildLink, EachFailureNamesItsOwnCause)
 {
     struct Case { const char* failing; const char* said; const char* failureKey; std::vector<const char*> causeKeys; };
     const std::vector<Case> cases{
-        {"S", "jarsigner: java.io.IOException: Keystore was tampered with, or password was incorrect", "sign_fail",
+        {"V", "java.io.IOException: Keystore was tampered with, or password was incorrect", "sign_fail",
          {"cause_wrong_password"}},
         {"A", "ERROR: Failure processing PNG image /c/res/drawable-hdpi/tomelet.png", "create_resource_fail",
          {"cause_bad_image", "field_bookicon_h"}},

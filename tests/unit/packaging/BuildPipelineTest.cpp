@@ -141,7 +141,7 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
     EXPECT_EQ(window.infos, std::vector<std::string>{});
     EXPECT_EQ(state.UnpackKey, "KEY-42");
     const std::vector<FakeToolCall> calls = Calls();
-    ASSERT_EQ(calls.size(), 12u);
+    ASSERT_EQ(calls.size(), 11u);
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected{
         {"java", {"-classpath", fvmtool, unzipper, "-UZ1", programFile, g, "UTF-8", "Chapter.class"}},
         {"java", {"-classpath", fvmtool, unzipper, "-UZ", book1, k + "/book1", "UTF-8"}},
@@ -153,10 +153,7 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         {"java", {"-jar", t + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"}},
         {"java", {"-classpath", t + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain", b + "_unsigned.apk",
                   "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex", "-rf", g + "/bin"}},
-        {"jarsigner", {"-digestalg", "SHA-256", "-sigalg", "SHA256withRSA", "-keystore", g + "/mffvm.keystore",
-                       "-storepass:env", "FOLVANE_KEYSTORE_PASSWORD", "-keypass:env", "FOLVANE_KEYSTORE_PASSWORD",
-                       "-signedjar", b + "_signed.apk", b + "_unsigned.apk", "jggyn6194"}},
-        {"zipalign", {"-f", "4", b + "_signed.apk", b + "_aligned.apk"}},
+        {"zipalign", {"-f", "4", b + "_unsigned.apk", b + "_aligned.apk"}},
         {"java", {"-jar", t + "/lib/apksigner.jar", "sign", "--ks", g + "/mffvm.keystore", "--ks-key-alias", "jggyn6194",
                   "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--key-pass", "env:FOLVANE_KEYSTORE_PASSWORD",
                   "--min-sdk-version", "19", "--v1-signing-enabled", "true", "--v2-signing-enabled", "true",
@@ -167,10 +164,10 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         EXPECT_EQ(calls[i].tool, expected[i].first) << "call " << i;
         EXPECT_EQ(calls[i].arguments, expected[i].second) << "call " << i;
     }
-    // The tools' programs are the platform's: java and jarsigner from java_home, aapt and zipalign from antools.
+    // The tools' programs are the platform's: java and keytool from java_home, aapt and zipalign from antools.
     EXPECT_TRUE(fs::exists(j + "/bin/java") && fs::exists(t + "/aapt"));
 
-    // The password reaches jarsigner through its environment only.
+    // The password reaches the signing tools through their environment only.
     EXPECT_EQ(ReadFile(tools.logPath.string() + ".storepass"), kPassword);
     for (const FakeToolCall& call : calls)
         for (const std::string& argument : call.arguments)
@@ -359,10 +356,9 @@ TEST_F(BuildPipelineTest, EveryFailedStepAbandonsTheBuildAndLeavesNothingBehind)
         {"A", nullptr, "<create_resource_fail>\r\n<run_env_problem>", {}, 5, "1", ""},
         {"D", nullptr, "<create_dex_fail>\r\n<run_env_problem>", {}, 6, "1", ""},
         {"P", nullptr, "<create_apk_fail>\r\n<run_env_problem>", {}, 7, "1", ""},
-        {"S", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 8, "1", ""},
-        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", {}, 9, "1", ""},
-        {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 10, "1", ""},
-        {"C", nullptr, "<verify_fail>\r\nDOES NOT VERIFY", {}, 11, "1", ""},
+        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", {}, 8, "1", ""},
+        {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 9, "1", ""},
+        {"C", nullptr, "<verify_fail>\r\nDOES NOT VERIFY", {}, 10, "1", ""},
     };
     for (const Case& c : cases) {
         fs::remove(tools.logPath);
@@ -445,7 +441,7 @@ TEST_F(BuildPipelineTest, AFailureNamesTheToolsOwnReason)
 {
     struct Case { const char* failing; const char* said; std::string message; };
     const std::vector<Case> cases{
-        {"S", "jarsigner error: java.io.IOException: Keystore was tampered with, or password was incorrect",
+        {"V", "Failed to load signer \"signer #1\"\njava.io.IOException: Keystore was tampered with, or password was incorrect",
          "<sign_fail>\r\n<cause_wrong_password>"},
         {"A", "ERROR: Failure processing PNG image /g/res/drawable-mdpi/tomelet.png\nlibpng error: Not a PNG file",
          "<create_resource_fail>\r\n<cause_bad_image><field_bookicon_m>"},
@@ -541,7 +537,7 @@ TEST_F(BuildPipelineTest, ASecondBuildIsRefusedWhileOneRuns)
     Build();
     EXPECT_EQ(window.infos, std::vector<std::string>{"<build_in_progress>"});
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
-    EXPECT_EQ(ToolNames().size(), 11u);
+    EXPECT_EQ(ToolNames().size(), 10u);
     EXPECT_FALSE(state.BuildRunning);
 }
 

@@ -9,6 +9,17 @@
 #include <thread>
 
 namespace {
+ToolResult RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment)
+{
+    ToolProcess tool;
+    if (tool.Start(program, arguments, environment)) {
+        while (!tool.Poll(100)) {
+        }
+    }
+    return tool.Result();
+}
+
 // A zombie counts as gone: whoever adopted it may not have reaped it yet.
 bool ProcessRuns(pid_t pid)
 {
@@ -31,18 +42,18 @@ pid_t ReadPid(const std::filesystem::path& file)
 
 TEST(ToolProcess, KeepsTheTailOfWhatTheToolSaidOnBothStreams)
 {
-    const ToolResult said = RunToolBlocking("/bin/sh", {"-c", "echo out; echo err >&2; exit 3"}, {});
+    const ToolResult said = RunToEnd("/bin/sh", {"-c", "echo out; echo err >&2; exit 3"}, {});
     EXPECT_EQ(said.exitCode, 3);
     EXPECT_EQ(said.output, "out\nerr\n");
 
-    const ToolResult flood = RunToolBlocking("/bin/sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' x; echo END"}, {});
+    const ToolResult flood = RunToEnd("/bin/sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' x; echo END"}, {});
     EXPECT_EQ(flood.output.size(), ToolProcess::kOutputTail);
     EXPECT_EQ(flood.output.substr(flood.output.size() - 4), "END\n");
 }
 
 TEST(ToolProcess, AProgramThatCannotStartSaysWhy)
 {
-    const ToolResult missing = RunToolBlocking("/nonexistent/java", {}, {});
+    const ToolResult missing = RunToEnd("/nonexistent/java", {}, {});
     EXPECT_EQ(missing.exitCode, 0);
     EXPECT_EQ(missing.startError, ENOENT);
 }
@@ -96,7 +107,7 @@ namespace {
 int ExitCodeOf(const std::string& program, const std::vector<std::string>& arguments,
                const std::vector<std::string>& environment = {})
 {
-    return RunToolBlocking(program, arguments, environment).exitCode;
+    return RunToEnd(program, arguments, environment).exitCode;
 }
 
 // The arguments a program received, as it saw them: each followed by a NUL byte.
