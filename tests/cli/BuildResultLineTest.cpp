@@ -1,0 +1,33 @@
+#include "app/BuildResultLine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+TEST(BuildResultLine, ASuccessNamesPackageVersionSizeAndTime)
+{
+    const std::string line = JsonResultLine({"p/a \"b\".fvp", "/out/a.apk", 42, 123456, 12.34, ""});
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const auto json = nlohmann::json::parse(line);
+    EXPECT_EQ(json["project"], "p/a \"b\".fvp");
+    EXPECT_EQ(json["ok"], true);
+    EXPECT_EQ(json["package"], "/out/a.apk");
+    EXPECT_EQ(json["versionCode"], 42);
+    EXPECT_EQ(json["size"], 123456);
+    EXPECT_DOUBLE_EQ(json["seconds"].get<double>(), 12.3);
+    EXPECT_FALSE(json.contains("error"));
+}
+
+TEST(BuildResultLine, AFailureCarriesItsMessageAndStaysOneParsableLine)
+{
+    // A multi-line message, and a path in a legacy code page that is no UTF-8.
+    const std::string line = JsonResultLine({"\xca\xe9.fvp", "", 0, 0, 0.04, "签名失败\n密码不正确\t"});
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const auto json = nlohmann::json::parse(line);
+    EXPECT_EQ(json["ok"], false);
+    EXPECT_EQ(json["error"], "签名失败\n密码不正确\t");
+    const std::string project = json["project"];
+    EXPECT_TRUE(project.starts_with("\xEF\xBF\xBD") && project.ends_with(".fvp")) << project;
+    EXPECT_FALSE(json.contains("package"));
+    EXPECT_DOUBLE_EQ(json["seconds"].get<double>(), 0.0);
+}
