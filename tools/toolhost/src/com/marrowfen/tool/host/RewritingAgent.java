@@ -1,5 +1,7 @@
 package com.marrowfen.tool.host;
 
+import java.io.IOException;
+import java.io.InputStream;
 import java.lang.instrument.ClassFileTransformer;
 import java.lang.instrument.Instrumentation;
 import java.security.ProtectionDomain;
@@ -16,9 +18,25 @@ public final class RewritingAgent implements ClassFileTransformer {
     private RewritingAgent() {
     }
 
-    public static void agentmain(String options, Instrumentation instrumentation) {
+    public static void agentmain(String options, Instrumentation instrumentation) throws IOException {
+        loadRewritingClasses();
         instrumentation.addTransformer(new RewritingAgent());
         installed = true;
+    }
+
+    /**
+     * Loads every class that rewriting uses before the transformer is in place: a class first
+     * loaded inside transform() would be handed to transform() again, which newer JVMs refuse as
+     * a class circularity. StepHooks itself calls System.getenv, so rewriting it touches all of them.
+     */
+    private static void loadRewritingClasses() throws IOException {
+        StepClassLoader.enclosing(RewritingAgent.class);
+        try (InputStream hooks = StepHooks.class.getResourceAsStream("StepHooks.class")) {
+            byte[] classFile = hooks.readAllBytes();
+            if (!HookedCalls.mayCall(classFile) || HookedCalls.rewrite(classFile) == null) {
+                throw new IllegalStateException("the class rewriting misses StepHooks' own getenv calls");
+            }
+        }
     }
 
     static boolean isInstalled() {

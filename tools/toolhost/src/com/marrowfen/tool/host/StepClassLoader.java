@@ -6,8 +6,9 @@ import java.util.List;
 
 /**
  * A fresh loader over one step's class path, standing where the JVM's application class loader
- * would (hence its name "app"), so that no static state survives from one step to the next.
- * Above it is only the platform loader; of the host's classes it lends out just StepHooks.
+ * would, so that no static state survives from one step to the next. Above it is only the
+ * platform loader; of the host's classes it lends out just StepHooks. It has no name: stack
+ * traces would print a named loader before each frame, where java's own prints none.
  */
 final class StepClassLoader extends URLClassLoader {
     static {
@@ -19,7 +20,7 @@ final class StepClassLoader extends URLClassLoader {
     final Step step;
 
     StepClassLoader(List<URL> classPath, Step step) {
-        super("app", classPath.toArray(new URL[0]), getPlatformClassLoader());
+        super(classPath.toArray(new URL[0]), getPlatformClassLoader());
         this.step = step;
     }
 
