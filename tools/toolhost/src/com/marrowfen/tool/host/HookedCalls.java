@@ -1,6 +1,7 @@
 package com.marrowfen.tool.host;
 
 import java.nio.charset.StandardCharsets;
+import java.util.Arrays;
 import java.util.List;
 import java.util.Map;
 import org.objectweb.asm.ClassReader;
@@ -17,6 +18,12 @@ import org.objectweb.asm.Opcodes;
  */
 final class HookedCalls {
     private static final String HOOKS = StepHooks.class.getName().replace('.', '/');
+
+    private static final int UTF8 = 1;
+    private static final int LONG = 5;
+    private static final int DOUBLE = 6;
+    /** Bytes each other kind of constant takes, tag included, by tag; 0 for tags that do not exist. */
+    private static final int[] CONSTANT_SIZES = {0, 0, 0, 5, 5, 0, 0, 3, 3, 5, 5, 5, 5, 0, 0, 4, 3, 5, 5, 3, 3};
 
     private record Call(int opcode, String owner, String name, String descriptor) {
     }
@@ -37,24 +44,42 @@ final class HookedCalls {
             new Call(Opcodes.INVOKESTATIC, "java/lang/ClassLoader", "getSystemResources",
                     "(Ljava/lang/String;)Ljava/util/Enumeration;"), "(Ljava/lang/String;)Ljava/util/Enumeration;");
 
-    /** The hooked method names as CONSTANT_Utf8 entries (tag 1, two length bytes, the name) appear in a class file. */
-    private static final List<byte[]> NAME_CONSTANTS = HOOK_DESCRIPTORS.keySet().stream()
-            .map(Call::name).distinct().map(HookedCalls::utf8Constant).toList();
+    private static final List<byte[]> HOOKED_NAMES = HOOK_DESCRIPTORS.keySet().stream()
+            .map(Call::name).distinct().map(name -> name.getBytes(StandardCharsets.UTF_8)).toList();
 
     private HookedCalls() {
     }
 
     /**
-     * Whether the class file has a constant naming a hooked method. Most classes do not, and this
-     * scan is far cheaper than parsing them.
+     * Whether the class file's constant pool names a hooked method. Most classes name none, and
+     * walking the constant pool is far cheaper than parsing the class; a constant pool this walk
+     * does not understand counts as naming one, so that ASM gets to judge the class.
      */
     static boolean mayCall(byte[] classFile) {
-        for (byte[] constant : NAME_CONSTANTS) {
-            if (indexOf(classFile, constant) >= 0) {
-                return true;
+        try {
+            int count = readUnsignedShort(classFile, 8);
+            int at = 10;
+            for (int index = 1; index < count; index++) {
+                int tag = classFile[at];
+                if (tag == UTF8) {
+                    int length = readUnsignedShort(classFile, at + 1);
+                    if (isHookedName(classFile, at + 3, length)) {
+                        return true;
+                    }
+                    at += 3 + length;
+                } else if (tag == LONG || tag == DOUBLE) {
+                    at += 9;
+                    index++;
+                } else if (tag < CONSTANT_SIZES.length && CONSTANT_SIZES[tag] > 0) {
+                    at += CONSTANT_SIZES[tag];
+                } else {
+                    return true;
+                }
             }
+            return false;
+        } catch (ArrayIndexOutOfBoundsException e) {
+            return true;
         }
-        return false;
     }
 
     /** The class with its hooked calls replaced, or null when it has none. */
@@ -121,33 +146,16 @@ final class HookedCalls {
         }
     }
 
-    private static byte[] utf8Constant(String name) {
-        byte[] text = name.getBytes(StandardCharsets.UTF_8);
-        byte[] constant = new byte[3 + text.length];
-        constant[0] = 1;
-        constant[1] = (byte) (text.length >> 8);
-        constant[2] = (byte) text.length;
-        System.arraycopy(text, 0, constant, 3, text.length);
-        return constant;
-    }
-
-    private static int indexOf(byte[] haystack, byte[] needle) {
-        byte first = needle[0];
-        int last = haystack.length - needle.length;
-        for (int i = 0; i <= last; i++) {
-            if (haystack[i] == first && matchesAt(haystack, i, needle)) {
-                return i;
+    private static boolean isHookedName(byte[] classFile, int at, int length) {
+        for (byte[] name : HOOKED_NAMES) {
+            if (name.length == length && Arrays.equals(classFile, at, at + length, name, 0, length)) {
+                return true;
             }
         }
-        return -1;
+        return false;
     }
 
-    private static boolean matchesAt(byte[] haystack, int at, byte[] needle) {
-        for (int j = 1; j < needle.length; j++) {
-            if (haystack[at + j] != needle[j]) {
-                return false;
-            }
-        }
-        return true;
+    private static int readUnsignedShort(byte[] bytes, int at) {
+        return (bytes[at] & 0xFF) << 8 | bytes[at + 1] & 0xFF;
     }
 }
