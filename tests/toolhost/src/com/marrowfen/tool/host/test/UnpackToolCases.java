@@ -29,17 +29,17 @@ final class UnpackToolCases {
             HostCases.check(Files.readString(errorLog).contains("文件不存在"), "error.log: " + Files.readString(errorLog));
         });
         cases.add("the next step reads the language afresh", host -> {
-            Files.delete(errorLog);
+            Files.deleteIfExists(errorLog);
             HostCases.expectExit(host.run(unpack(linkedTool, work.resolve("absent.zip"), work.resolve("out-2"))), 0, "");
             HostCases.check(Files.readString(errorLog).contains("no such file"), "error.log: " + Files.readString(errorLog));
         });
         cases.add("FOLVANE_UNPACK_BUDGET reaches the tool", host -> {
-            Files.delete(errorLog);
+            Files.deleteIfExists(errorLog);
             HostCases.expectExit(host.run(unpack(linkedTool, book, work.resolve("out-3")), "FOLVANE_UNPACK_BUDGET=1"), 0, "");
             HostCases.check(Files.readString(errorLog).contains("too large"), "error.log: " + Files.readString(errorLog));
         });
         cases.add("a good unpack exits 1", host -> {
-            Files.delete(errorLog);
+            Files.deleteIfExists(errorLog);
             Path out = work.resolve("out-4");
             HostCases.expectExit(host.run(unpack(linkedTool, book, out)), 1, "");
             HostCases.check(Files.readString(out.resolve("chapter.txt")).equals("Once upon a time"), "chapter.txt was not unpacked");
