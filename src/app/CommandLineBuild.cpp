@@ -147,8 +147,9 @@ private:
         ProjectOutcome outcome;
         outcome.project = project;
         ProgressLines lines(std::cerr, fs::path(project).filename().string());
-        const auto fail = [&](const std::string& message) {
-            lines.Print(message);
+        const auto fail = [&](const std::string& message, bool shown = false) {
+            if (!shown)
+                lines.Print(message);
             outcome.error = ReplaceAll(message, "\r\n", "\n");
             outcome.seconds = lines.Seconds();
             return outcome;
@@ -174,11 +175,12 @@ private:
                 WriteVersionCodeBack(state, project);
 
             if (window.Failure())
-                return fail(*window.Failure());
+                return fail(*window.Failure(), true);
             const std::string package = appDir_ + "book/" + state.Project.GetValue("appid") + ".apk";
             const std::string success = PlainTextOfHtml(state.GetLangText("create_apk_success"));
             if (!page.LastMessage().starts_with(success) || !IsExistingFile(package))
-                return fail(page.LastMessage().empty() ? state.GetLangText("create_book_fail") : page.LastMessage());
+                return fail(page.LastMessage().empty() ? state.GetLangText("create_book_fail") : page.LastMessage(),
+                            !page.LastMessage().empty());
             outcome.package = package;
             if (!outDir_.empty()) {
                 outcome.package = outDir_ + fs::path(package).filename().string();

@@ -43,9 +43,9 @@ void ConsoleWindow::ShowFailure(const std::string& text, const std::string& deta
     lines_.Print(details, "    ");
 }
 
-std::optional<std::string> ConsoleWindow::AskPassword(const std::string& prompt)
+// The prompt would promise to keep a typed password; the hint tells where it is read from instead.
+std::optional<std::string> ConsoleWindow::AskPassword(const std::string&)
 {
-    lines_.Print(prompt);
     lines_.Print(passwordHint_);
     return std::nullopt;
 }

@@ -35,7 +35,7 @@ TEST(ConsolePorts, EveryLineNamesTheBookAndTheTimeAndTheFirstFailureIsKept)
     EXPECT_EQ(window.Failure(), "签名失败\r\n密码不正确");
 
     const std::string stamp = R"(\[(\S+) \d+\.\d s\] )";
-    const std::regex expected("^" + stamp + "正在读取 /x&y\n" + stamp + "密码？\n" + stamp + "hint\n" + stamp + "签名失败\n" + stamp
+    const std::regex expected("^" + stamp + "正在读取 /x&y\n" + stamp + "hint\n" + stamp + "签名失败\n" + stamp
                               + "密码不正确\n" + stamp + "    tool line 1\n" + stamp + "    tool line 2\n" + stamp + "later\n$");
     std::smatch match;
     const std::string printed = out.str();

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# folvane --build with the real tools and no display: the sample alone; a batch of two projects (one
+# kept outside the application folder) into --out with --json; the sample through the real main
+# window and through the command line, whose packages must agree entry by entry but for the
+# signature; and an interrupted build, which leaves nothing behind.
+# Usage: check-cli-builds.sh FOLVANE BOOKSERVICE SAMPLE_BUILD WORK_DIR
+set -euo pipefail
+source "$(dirname "$0")/cli-test-setup.sh"
+
+rm -rf "$work"
+mkdir -p "$work"
+app=$work/app
+link_app_folder "$app"
+prepare_sample "$app"
+sample=$app/project/quirelsample.fvp
+cp "$sample" "$work/sample-unbuilt.fvp"
+
+echo "one project: the package's path on standard output, the steps on standard error"
+status=0
+"$folvane" --build "$sample" --app-dir "$app" > "$work/out.txt" 2> "$work/err.txt" || status=$?
+[ "$status" = 0 ] || fail "exit $status: $(cat "$work/err.txt")"
+[ "$(cat "$work/out.txt")" = "$app/book/quirelsample.apk" ] || fail "standard output: $(cat "$work/out.txt")"
+for step in 解包 编译资源 转换代码 打包 签名 对齐 签名校验 生成成功; do
+  grep -qE "^\[quirelsample [0-9]+\.[0-9] s\] $step" "$work/err.txt" || fail "no progress line for $step: $(cat "$work/err.txt")"
+done
+check_package "$app/book/quirelsample.apk"
+grep -q '^versioncode=1' "$sample" || fail "the version code was not saved"
+if grep -qi '^keystore_password' "$work/err.txt"; then fail "the password reached the progress lines"; fi
+
+echo "a second application: a project outside the application folder, under the sample's key"
+# One folder signs with one password; the book service gives each new id its own key, so the
+# second id is issued under the first one's (as a publisher's shared key would be).
+cp -r "$work/inputs" "$work/inputs2"
+sed -i 's/^appid=.*/appid=quirelsecond\r/; s/^appname=.*/appname=第二书架\r/; /^book2=/d' "$work/inputs2/sample.fvp"
+python3 - "$work/inputs2/service/bookservice.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("INSERT INTO applications (app_id, keystore, keystore_password, created_at) "
+           "SELECT 'quirelsecond', keystore, keystore_password, created_at FROM applications WHERE app_id = 'quirelsample'")
+db.commit()
+PY
+"$samples/prepare-app-dir.sh" "$service" "$app" "$work/inputs2" >/dev/null
+mkdir -p "$work/elsewhere"
+mv "$app/project/quirelsecond.fvp" "$work/elsewhere/second.fvp"
+
+echo "batch: two projects into --out, one JSON line each"
+"$folvane" --json --build "$sample" "$work/elsewhere/second.fvp" --app-dir "$app" --out "$work/out" \
+  > "$work/results.json" 2> "$work/err.txt" || fail "batch: $(cat "$work/err.txt")"
+python3 - "$work/results.json" "$sample" "$work/elsewhere/second.fvp" "$work/out" <<'PY' || fail "results: $(cat "$work/results.json")"
+import json, os, sys
+lines = open(sys.argv[1]).read().splitlines()
+assert len(lines) == 2, lines
+for line, project, appid, code in zip(lines, sys.argv[2:4], ["quirelsample", "quirelsecond"], [2, 1]):
+    result = json.loads(line)
+    package = os.path.join(sys.argv[4], appid + ".apk")
+    assert result["ok"] and result["project"] == project and result["package"] == package, result
+    assert result["versionCode"] == code and result["size"] == os.path.getsize(package) and result["seconds"] > 0, result
+PY
+for appid in quirelsample quirelsecond; do
+  check_package "$work/out/$appid.apk"
+  [ ! -e "$app/book/$appid.apk" ] || fail "$appid.apk stayed in the book folder"
+done
+"$T/aapt" dump badging "$work/out/quirelsecond.apk" | grep -qF "package: name='com.marrowfen.mobile.quirel.quirelsecond' versionCode='1'" \
+  || fail "the second package is not the second application's"
+grep -q '^versioncode=1' "$work/elsewhere/second.fvp" || fail "the version code did not reach the project it came from"
+
+echo "the same project through the window and through the command line"
+cp "$work/sample-unbuilt.fvp" "$sample"
+QT_QPA_PLATFORM=offscreen "$sample_build" "$app" "$sample" > /dev/null 2> "$work/window-err.txt" \
+  || fail "window build: $(cat "$work/window-err.txt")"
+mv "$app/book/quirelsample.apk" "$work/window.apk"
+cp "$work/sample-unbuilt.fvp" "$sample"
+"$folvane" --build "$sample" --app-dir "$app" > /dev/null 2> "$work/err.txt" || fail "command line: $(cat "$work/err.txt")"
+python3 - "$work/window.apk" "$app/book/quirelsample.apk" <<'PY' || fail "the packages differ"
+import sys, zipfile
+def entries(path):
+    with zipfile.ZipFile(path) as package:
+        return {name: package.read(name) for name in package.namelist() if not name.startswith("META-INF/")}
+window, command_line = entries(sys.argv[1]), entries(sys.argv[2])
+assert window.keys() == command_line.keys(), sorted(window.keys() ^ command_line.keys())
+different = [name for name in window if window[name] != command_line[name]]
+assert not different, different
+PY
+
+echo "a signal during a build: the tool ends, nothing stays behind"
+slow=$work/slow
+link_app_folder "$slow"
+rm "$slow/antools"
+mkdir "$slow/antools"
+for part in "$T"/*; do ln -s "$part" "$slow/antools/$(basename "$part")"; done
+rm "$slow/antools/aapt"
+printf '#!/bin/sh\nsleep 60\nexec %s "$@"\n' "$T/aapt" > "$slow/antools/aapt"
+chmod +x "$slow/antools/aapt"
+cp "$app/config.ini" "$slow/"
+cp "$work/sample-unbuilt.fvp" "$app/project/"*.fvm "$slow/project/"
+mv "$slow/project/sample-unbuilt.fvp" "$slow/project/quirelsample.fvp"
+"$folvane" --build "$slow/project/quirelsample.fvp" --app-dir "$slow" > "$work/out.txt" 2> "$work/err.txt" &
+build=$!
+for _ in $(seq 600); do grep -q '编译资源' "$work/err.txt" && break; sleep 0.1; done
+grep -q '编译资源' "$work/err.txt" || fail "the build never reached aapt: $(cat "$work/err.txt")"
+start=$SECONDS
+kill -INT "$build"
+status=0
+wait "$build" || status=$?
+[ "$status" = 130 ] || fail "exit $status after SIGINT: $(cat "$work/err.txt")"
+(( SECONDS - start < 30 )) || fail "the build waited for its tool"
+grep -q '已取消生成' "$work/err.txt" || fail "no cancel message: $(cat "$work/err.txt")"
+[ ! -s "$work/out.txt" ] || fail "a package was reported: $(cat "$work/out.txt")"
+[ -z "$(ls -A "$XDG_CACHE_HOME/folvane" | grep -v '^mffvmtool.*\.lock$' || true)" ] \
+  || fail "staging left behind: $(ls -A "$XDG_CACHE_HOME/folvane")"
+ls "$slow/book/"*.apk > /dev/null 2>&1 && fail "a package was left: $(ls "$slow/book")"
+echo "PASS"
