@@ -57,7 +57,7 @@ final class JavaCommand {
                     throw new CannotRun("-jar without a jar");
                 }
                 String jar = arguments.get(1);
-                return new Launch(urls(jar), jar, mainClassOf(jar), arguments.subList(2, arguments.size()), environment);
+                return new Launch(List.of(url(jar)), jar, mainClassOf(jar), arguments.subList(2, arguments.size()), environment);
             }
             default -> throw new CannotRun("not a -classpath or -jar command: " + form);
         }
@@ -95,13 +95,17 @@ final class JavaCommand {
             if (entry.equals("*") || entry.endsWith(File.separator + "*")) {
                 throw new CannotRun("a class path wildcard, which only the java launcher expands");
             }
-            try {
-                urls.add(Path.of(entry.isEmpty() ? "." : entry).toAbsolutePath().toUri().toURL());
-            } catch (InvalidPathException | MalformedURLException e) {
-                throw new CannotRun("an unusable class path entry: " + entry);
-            }
+            urls.add(url(entry.isEmpty() ? "." : entry));
         }
         return urls;
+    }
+
+    private static URL url(String path) throws CannotRun {
+        try {
+            return Path.of(path).toAbsolutePath().toUri().toURL();
+        } catch (InvalidPathException | MalformedURLException e) {
+            throw new CannotRun("an unusable class path entry: " + path);
+        }
     }
 
     private static String mainClassOf(String jar) throws CannotRun {

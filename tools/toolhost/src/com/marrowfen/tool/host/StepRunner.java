@@ -26,7 +26,7 @@ final class StepRunner {
         Step step = new Step(launch.environment());
         JvmState saved = new JvmState();
         StepClassLoader loader = new StepClassLoader(launch.classPath(), step);
-        StepThreads threads = new StepThreads(step, launch.mainClass());
+        StepThreads threads = new StepThreads(launch.mainClass());
         try {
             System.setProperty("java.class.path", launch.classPathProperty());
             System.setIn(InputStream.nullInputStream());
@@ -38,7 +38,7 @@ final class StepRunner {
                 return new Result(1, tail.bytes());
             }
             threads.start(main, launch.arguments().toArray(new String[0]), loader);
-            int status = threads.awaitExitStatus();
+            int status = threads.awaitExitStatus(step);
             return new Result(status, tail.bytes());
         } finally {
             output.divertTo(null);

@@ -14,14 +14,13 @@ final class StepThreads extends ThreadGroup {
     /** How long an exiting thread may take to unwind before the next step starts. */
     private static final long UNWIND_MILLIS = 1000;
 
-    private final Step step;
     private final String mainClass;
     private Thread main;
     private volatile boolean mainFailed;
 
-    StepThreads(Step step, String mainClass) {
+    /** The group outlives the step on JDKs whose thread groups hold their subgroups, so it keeps little. */
+    StepThreads(String mainClass) {
         super("main");
-        this.step = step;
         this.mainClass = mainClass;
     }
 
@@ -40,7 +39,7 @@ final class StepThreads extends ThreadGroup {
     }
 
     /** The step's exit status once it exited or its last non-daemon thread ended. */
-    int awaitExitStatus() throws InterruptedException {
+    int awaitExitStatus(Step step) throws InterruptedException {
         while (!step.hasExited()) {
             Thread running = firstNonDaemon();
             if (running == null) {
