@@ -9,7 +9,8 @@
 #   own share: the build's time outside every tool step (hosted steps count as tool time)
 # Usage: bench/build-speed.sh [builds-per-project] [projects...]   projects: sample ten-small
 #        ten-30mb epub-300mb (default: all). Build folder: $FOLVANE_BUILD_DIR, default build/;
-#        needs a display, or run it under xvfb-run.
+#        needs a display, or run it under xvfb-run. With FOLVANE_TOOL_HOST=0 every Java step runs
+#        as a process of its own.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FOLVANE_BUILD_DIR:-$top/build}
@@ -22,35 +23,14 @@ projects=("$@")
 work=$(mktemp -d "${TMPDIR:-/tmp}/folvane-speed.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 app=$work/app
-mkdir -p "$app/project" "$app/antools" "$work/jdk/bin"
+mkdir -p "$app/project" "$app/antools"
 ln -s "$build/app/lang" "$app/lang"
 ln -s "$build/app/fvmtool.jar" "$app/fvmtool.jar"
 ln -s "$build/app/antools/lib" "$app/antools/lib"
-tool_log=$work/tools.log
+for tool in aapt zipalign; do ln -s "$build/app/antools/$tool" "$app/antools/$tool"; done
+# The program notes each tool step's time, whether it ran in the tool host or as a process.
 export FOLVANE_STEP_TIMES=$work/steps.log
-
-# Each separate tool process runs behind a wrapper that logs its time in microseconds and its kind;
-# the tool host's own lifetime is not a step (its steps log themselves through FOLVANE_STEP_TIMES).
-wrap() {  # wrap REAL WRAPPER
-  cat > "$2" <<WRAPPER
-#!/bin/bash
-start=\${EPOCHREALTIME/./}
-"$1" "\$@"
-status=\$?
-case "\$*" in
-  *toolhost.jar*) echo 0 host >> "$tool_log"; exit \$status ;;
-  *Unzipper*) kind=java ;; *dx.jar*|*ApkBuilderMain*|*apksigner.jar*) kind=java ;;
-  *) kind=\$(basename "\$0") ;;
-esac
-echo \$(( \${EPOCHREALTIME/./} - start )) \$kind >> "$tool_log"
-exit \$status
-WRAPPER
-  chmod +x "$2"
-}
 jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
-for tool in java jarsigner keytool; do wrap "$jdk/bin/$tool" "$work/jdk/bin/$tool"; done
-wrap "$(readlink -f "$build/app/antools/aapt")" "$app/antools/aapt"
-wrap "$(readlink -f "$build/app/antools/zipalign")" "$app/antools/zipalign"
 
 # One JVM start-up: a class that does nothing, started the way the build starts its tools.
 mkdir -p "$work/empty"
@@ -61,7 +41,7 @@ for _ in 1 2 3 4 5; do "$jdk/bin/java" -classpath "$work/empty" Empty; done
 jvm_us=$(( (${EPOCHREALTIME/./} - start) / 5 ))
 
 "$top/samples/make-sample.sh" "$work/sample" >/dev/null
-printf 'java_home=%s\r\n' "$work/jdk" > "$app/config.ini"
+printf 'java_home=%s\r\n' "$jdk" > "$app/config.ini"
 "$top/samples/prepare-app-dir.sh" "$build/tools/bookservice/folvane-bookservice" "$app" "$work/sample" >/dev/null
 appid=$(sed -n 's/^appid=//Ip' "$work/sample/sample.fvp" | tr -d '\r')
 project=$app/project/$appid.fvp
@@ -130,18 +110,19 @@ for name in "${projects[@]}"; do
   book_count=$(grep -c -i '^book[0-9]*=' <<< "$books")
   for ((i = 1; i <= builds; i++)); do
     { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
-    : > "$tool_log"
     : > "$FOLVANE_STEP_TIMES"
     said=$("$build/tools/folvane-sample-build" "$app" "$project" 2>&1 >/dev/null) \
       || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
     build_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
-    # Tool time: every step as the program logs it (hosted or not); from the wrappers where it logs none.
+    # Tool time: every step; native tools; Java processes (the tool host counts as one).
     read -r tools_us native_us jvms < <(awk '
-      FNR == NR { if ($2 == "java" || $2 == "keytool" || $2 == "jarsigner" || $2 == "host") jvm++; else native += $1
-                  wrapped += $1; next }
-      { logged += $1; steps++ }
-      END { printf "%d %d %d\n", steps ? logged : wrapped, native, jvm }' "$tool_log" "$FOLVANE_STEP_TIMES")
+      { total += $1 }
+      $3 == "aapt" || $3 == "zipalign" { native += $1 }
+      $3 == "java" || $3 == "keytool" { jvm++ }
+      $3 == "hosted" { host = 1 }
+      END { printf "%d %d %d\n", total, native, jvm + host }' "$FOLVANE_STEP_TIMES")
     echo "$build_ms $tools_us $native_us $jvms"
+    cat "$FOLVANE_STEP_TIMES" >> "$work/steps-$name.log"
   done > "$work/times.txt"
   sort -n "$work/times.txt" | awk -v n="$builds" -v name="$name" -v books="$book_count" -v jvm="$jvm_us" '
     { build[NR] = $1; tools[NR] = $2; native[NR] = $3; jvms[NR] = $4 }
@@ -149,7 +130,14 @@ for name in "${projects[@]}"; do
       m = int((n + 1) / 2)
       floor = ((books + 5) * jvm + native[m]) / 1000
       printf "%-11s %6d %7d ms %6.0f ms %6.2f x %9.1f %% %6d\n", name, books, build[m], floor, build[m] / floor,
-             100 * (build[m] - tools[m] / 1000) / build[m], jvms[m] + 0
+             100 * (build[m] - tools[m] / 1000) / build[m], jvms[m]
     }'
 done
 echo "(median of $builds builds each; one JVM start-up here: $((jvm_us / 1000)) ms; JVMs: separate Java processes per build)"
+echo "mean time per build of each step, in ms (how it ran):"
+for name in "${projects[@]}"; do
+  awk -v n="$builds" -v name="$name" '
+    { key = $2 " (" $3 ")"; time[key] += $1; if (!(key in order)) { order[key] = ++keys; names[keys] = key } }
+    END { line = sprintf("  %-11s", name); for (i = 1; i <= keys; i++) line = line sprintf(" %s %.0f;", names[i], time[names[i]] / n / 1000); print line }' \
+    "$work/steps-$name.log"
+done

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -85,6 +86,7 @@ public:
 
     const ToolResult& Result() const override { return separate_ ? separate_->Result() : result_; }
     int WakeFd() const override { return separate_ ? separate_->WakeFd() : host_->WakeFd(); }
+    bool RanInHost() const { return !separate_; }
 
 private:
     void RunSeparately() { separate_ = StartToolProcess(command_); }
@@ -102,8 +104,9 @@ private:
 // Notes how long each step took, for the benchmarks.
 class TimedStep : public RunningTool {
 public:
-    TimedStep(std::unique_ptr<RunningTool> tool, std::string logPath, BuildStep step)
-        : tool_(std::move(tool)), logPath_(std::move(logPath)), step_(step), start_(std::chrono::steady_clock::now())
+    TimedStep(std::unique_ptr<RunningTool> tool, std::string logPath, const ToolCommand& command)
+        : tool_(std::move(tool)), logPath_(std::move(logPath)), step_(command.step),
+          program_(std::filesystem::path(command.program).filename().string()), start_(std::chrono::steady_clock::now())
     {
     }
 
@@ -113,8 +116,10 @@ public:
         if (ended && !logged_) {
             logged_ = true;
             const auto took = std::chrono::steady_clock::now() - start_;
+            const auto* hosted = dynamic_cast<const HostedStep*>(tool_.get());
             std::ofstream(logPath_, std::ios::app)
-                << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " " << BuildStepKey(step_) << "\n";
+                << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " " << BuildStepKey(step_) << " "
+                << (hosted && hosted->RanInHost() ? "hosted" : program_) << "\n";
         }
         return ended;
     }
@@ -126,6 +131,7 @@ private:
     std::unique_ptr<RunningTool> tool_;
     std::string logPath_;
     BuildStep step_;
+    std::string program_;
     std::chrono::steady_clock::time_point start_;
     bool logged_ = false;
 };
@@ -174,7 +180,7 @@ std::unique_ptr<RunningTool> ToolLauncher::Start(const ToolCommand& command)
     else
         tool = StartToolProcess(command);
     if (!stepTimesPath_.empty())
-        tool = std::make_unique<TimedStep>(std::move(tool), stepTimesPath_, command.step);
+        tool = std::make_unique<TimedStep>(std::move(tool), stepTimesPath_, command);
     return tool;
 }
 

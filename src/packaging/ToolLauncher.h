@@ -12,7 +12,8 @@ class ToolHost;
 // one JVM for the whole build, started with the first such step and ended with the launcher; every
 // other tool, and every Java step when the host cannot start or cannot run it, runs as a process
 // of its own. FOLVANE_TOOL_HOST=0 in the environment turns the host off.
-// With FOLVANE_STEP_TIMES naming a file, each finished step appends "<microseconds> <step key>".
+// With FOLVANE_STEP_TIMES naming a file, each finished step appends a line "<microseconds> <step
+// key> <hosted, or the name of the program that ran it>".
 class ToolLauncher {
 public:
     ToolLauncher();
