@@ -2,7 +2,8 @@
 # folvane --build with the real tools and no display: the sample alone; a batch of two projects (one
 # kept outside the application folder) into --out with --json; the sample through the real main
 # window and through the command line, whose packages must agree entry by entry but for the
-# signature; and an interrupted build, which leaves nothing behind.
+# signature; the window's build refused while another holds the folder; and an interrupted build,
+# which leaves nothing behind.
 # Usage: check-cli-builds.sh FOLVANE BOOKSERVICE SAMPLE_BUILD WORK_DIR
 set -euo pipefail
 source "$(dirname "$0")/cli-test-setup.sh"
@@ -81,6 +82,13 @@ assert window.keys() == command_line.keys(), sorted(window.keys() ^ command_line
 different = [name for name in window if window[name] != command_line[name]]
 assert not different, different
 PY
+
+echo "the window refuses a folder that another build holds"
+status=0
+flock -o "$app/build.lock" env QT_QPA_PLATFORM=offscreen "$sample_build" "$app" "$sample" > /dev/null 2> "$work/window-err.txt" \
+  || status=$?
+[ "$status" != 0 ] && grep -q '另一个生成正在使用这个程序文件夹' "$work/window-err.txt" \
+  || fail "window build beside another: exit $status: $(cat "$work/window-err.txt")"
 
 echo "a signal during a build: the tool ends, nothing stays behind"
 slow=$work/slow
