@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and starts Folvane together with the reference book service on
-# 127.0.0.1:47380. Without a display, builds the bundled sample project into an APK through the
-# real main window under Xvfb and prints the APK's path.
+# 127.0.0.1:47380. Without a display, builds the bundled sample project into an APK with
+# `folvane --build` (no window) and prints the APK's path.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -23,8 +23,7 @@ if [ -z "${DISPLAY:-}" ]; then
   "$top/samples/make-sample.sh" "$work/inputs" >/dev/null
   "$top/samples/prepare-app-dir.sh" "$service" "$work/app" "$work/inputs" >/dev/null
   appid=$(sed -n 's/^appid=//Ip' "$work/inputs/sample.fvp" | tr -d '\r')
-  exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
-    "$build/tools/folvane-sample-build" "$work/app" "$work/app/project/$appid.fvp"
+  exec "$build/app/folvane" --build "$work/app/project/$appid.fvp" --app-dir "$work/app"
 fi
 
 "$service" --app-dir "$build/app" &
