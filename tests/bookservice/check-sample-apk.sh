@@ -25,8 +25,9 @@ sn=$(sed -n 's/^sn=//p' "$work/app/project/quirelsample.fvp" | tr -d '\r')
 [ -f "$work/app/project/${sn#*/}.fvm" ] || fail "no program file for $sn"
 
 echo "build: the main page's build link in the real program"
-apk=$("$sample_build" "$work/app" "$work/app/project/quirelsample.fvp")
+apk=$(FOLVANE_STEP_TIMES="$work/hosted-steps.log" "$sample_build" "$work/app" "$work/app/project/quirelsample.fvp")
 [ "$apk" = "$work/app/book/quirelsample.apk" ] || fail "unexpected package $apk"
+[ "$(grep -c " hosted$" "$work/hosted-steps.log")" = 8 ] || fail "not every Java step ran in the tool host: $(cat "$work/hosted-steps.log")"
 grep -q '^versioncode=1' "$work/app/project/quirelsample.fvp" || fail "the version code was not saved"
 
 echo "check: badging, entries, classes, signature, alignment"
@@ -102,4 +103,26 @@ if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") >&2 || true
   fail "the reader reads the package differently"
 fi
+
+echo "check: the build with every Java step in a process of its own makes the same package"
+cp "$apk" "$work/hosted.apk"
+sed -i 's/^versioncode=1\r$/versioncode=0\r/' "$work/app/project/quirelsample.fvp"
+separate=$(FOLVANE_TOOL_HOST=0 FOLVANE_STEP_TIMES="$work/steps.log" "$sample_build" "$work/app" "$work/app/project/quirelsample.fvp")
+grep -q " hosted$" "$work/steps.log" && fail "a step ran in the tool host although it was turned off"
+"$JAVA" -jar "$T/lib/apksigner.jar" verify --min-sdk-version 19 "$separate" > /dev/null || fail "apksigner rejects the separate build"
+"$T/zipalign" -c -p 4 "$separate" || fail "the separate build is not aligned"
+dexdump -c "$(unzip -o -q "$separate" classes.dex -d "$work/separate" && echo "$work/separate/classes.dex")" > /dev/null \
+  || fail "dexdump rejects the separate build's classes.dex"
+python3 - "$work/hosted.apk" "$separate" <<'PY' || fail "the hosted and the separate build differ"
+import re, sys, zipfile
+def entries(path):
+    signature = re.compile(r"META-INF/(MANIFEST\.MF|[^/]+\.(SF|RSA|DSA|EC))$")
+    return [(i.filename, i.CRC, i.file_size, i.compress_type) for i in zipfile.ZipFile(path).infolist()
+            if not signature.match(i.filename)]
+hosted, separate = entries(sys.argv[1]), entries(sys.argv[2])
+for a, b in zip(hosted, separate):
+    if a != b:
+        print("hosted", a, "separate", b, file=sys.stderr)
+sys.exit(0 if hosted == separate else 1)
+PY
 echo "PASS"
