@@ -55,12 +55,13 @@ std::string TakePasswordFromEnvironment()
     return password;
 }
 
-// Put in as though config.ini held it, so that no save of the configuration writes it there.
-void KeepPasswordInMemory(KeyValueList& config, const std::string& password)
+// A build from the command line leaves config.ini as it is. What it adds to the configuration (the
+// password from the environment, the JDK it found, the project as the recent one, so that saving
+// the raised version code needs no save of the configuration) counts as read from the file; were
+// the configuration saved all the same, the password would be gone and signing would fail.
+void TakeAsRead(KeyValueList& config)
 {
-    KeyValueList withPassword = config;
-    withPassword.SetValue("keystore_password", password);
-    config.LoadFromText(withPassword.ToText());
+    config.LoadFromText(config.ToText());
 }
 
 // A regular, readable file of name=value lines with an application id; the complaint otherwise.
@@ -205,7 +206,9 @@ private:
             state.Config.SetValue("java_home", fromEnvironment ? fromEnvironment : FindInstalledJdk("/usr/lib/jvm"));
         }
         if (!environmentPassword_.empty())
-            KeepPasswordInMemory(state.Config, environmentPassword_);
+            state.Config.SetValue("keystore_password", environmentPassword_);
+        state.Config.SetValue("RecentProject", OwnProjectPath(state));
+        TakeAsRead(state.Config);
     }
 
     // The real tools with a progress line for each step, counted as cancelled once a signal came.

@@ -44,9 +44,15 @@ PY
 mkdir -p "$work/elsewhere"
 mv "$app/project/quirelsecond.fvp" "$work/elsewhere/second.fvp"
 
-echo "batch: two projects into --out, one JSON line each"
-"$folvane" --json --build "$sample" "$work/elsewhere/second.fvp" --app-dir "$app" --out "$work/out" \
-  > "$work/results.json" 2> "$work/err.txt" || fail "batch: $(cat "$work/err.txt")"
+echo "batch: two projects into --out, one JSON line each, the password from the environment"
+cp "$app/config.ini" "$work/config-with-password.ini"
+password=$(sed -n 's/^keystore_password=//p' "$app/config.ini" | tr -d '\r')
+sed -i '/^keystore_password=/d' "$app/config.ini"
+FOLVANE_KEYSTORE_PASSWORD=$password "$folvane" --json --build "$sample" "$work/elsewhere/second.fvp" --app-dir "$app" \
+  --out "$work/out" > "$work/results.json" 2> "$work/err.txt" || fail "batch: $(cat "$work/err.txt")"
+grep -v '^keystore_password=' "$work/config-with-password.ini" | cmp -s - "$app/config.ini" \
+  || fail "the build changed config.ini: $(cat "$app/config.ini")"
+cp "$work/config-with-password.ini" "$app/config.ini"
 python3 - "$work/results.json" "$sample" "$work/elsewhere/second.fvp" "$work/out" <<'PY' || fail "results: $(cat "$work/results.json")"
 import json, os, sys
 lines = open(sys.argv[1]).read().splitlines()
