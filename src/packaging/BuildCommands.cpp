@@ -120,11 +120,7 @@ ToolCommand BuildPackageCommand(const BuildLocations& at)
 
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword)
 {
-    return {at.jdkFolder + "/bin/keytool",
-            {"-list", "-keystore", KeystoreOf(at), "-storepass:env", kKeystorePasswordVariable},
-            {PasswordVariable(keystorePassword)},
-            BuildStep::Unpack,
-            {}};
+    return UnpackCommand(at, {"-KS", KeystoreOf(at)}, {PasswordVariable(keystorePassword)});
 }
 
 ToolCommand AlignPackageCommand(const BuildLocations& at)

@@ -53,7 +53,8 @@ ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string
 ToolCommand CompileResourcesCommand(const BuildLocations& at);
 ToolCommand ConvertClassesCommand(const BuildLocations& at);
 ToolCommand BuildPackageCommand(const BuildLocations& at);
-// The JDK's keytool lists the program file's keystore: it opens only with the right password.
+// The unpack tool opens the program file's keystore, which opens only with the right password
+// (exit code 1 when it does, as for every run of that tool).
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword);
 // The unsigned package aligned; the signer keeps the alignment.
 ToolCommand AlignPackageCommand(const BuildLocations& at);

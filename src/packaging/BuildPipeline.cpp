@@ -188,7 +188,7 @@ private:
         for (;;) {
             const ToolCommand check = CheckKeystoreCommand(at_, state_.Config.GetValue("keystore_password"));
             const ToolResult result = RunTool(check);
-            if (result.exitCode == 0 && !result.cancelled)
+            if (result.exitCode != 0 && !result.cancelled)
                 return true;
             const std::vector<std::string> cause = RecognisedFailureCause(check, result);
             if (result.cancelled || cause != std::vector<std::string>{"cause_wrong_password"}) {

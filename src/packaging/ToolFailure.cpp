@@ -37,7 +37,7 @@ bool MentionsAny(const std::string& output, std::initializer_list<const char*> s
 std::vector<std::string> RecognisedFailureCause(const ToolCommand& command, const ToolResult& result)
 {
     if (result.startError == ENOENT || result.startError == EACCES || result.startError == ENOEXEC) {
-        const bool isJava = Contains(command.program, "/bin/java") || Contains(command.program, "/bin/keytool");
+        const bool isJava = Contains(command.program, "/bin/java");
         return {isJava ? "cause_no_java" : "cause_tool_missing"};
     }
     const std::string& said = result.output;

@@ -27,7 +27,7 @@ sn=$(sed -n 's/^sn=//p' "$work/app/project/quirelsample.fvp" | tr -d '\r')
 echo "build: the main page's build link in the real program"
 apk=$(FOLVANE_STEP_TIMES="$work/hosted-steps.log" "$sample_build" "$work/app" "$work/app/project/quirelsample.fvp")
 [ "$apk" = "$work/app/book/quirelsample.apk" ] || fail "unexpected package $apk"
-[ "$(grep -c " hosted$" "$work/hosted-steps.log")" = 8 ] || fail "not every Java step ran in the tool host: $(cat "$work/hosted-steps.log")"
+[ "$(grep -c " hosted$" "$work/hosted-steps.log")" = 9 ] || fail "not every Java step ran in the tool host: $(cat "$work/hosted-steps.log")"
 grep -q '^versioncode=1' "$work/app/project/quirelsample.fvp" || fail "the version code was not saved"
 
 echo "check: badging, entries, classes, signature, alignment"

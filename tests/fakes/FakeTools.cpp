@@ -21,7 +21,7 @@ void CreateEmptyFile(const fs::path& path)
 
 FakeToolSetup LayOutFakeTools(const fs::path& appDir, const fs::path& jdkFolder)
 {
-    for (const char* tool : {"java", "keytool"})
+    for (const char* tool : {"java"})
         InstallScript(jdkFolder / "bin" / tool);
     for (const char* tool : {"aapt", "zipalign"})
         InstallScript(appDir / "antools" / tool);

@@ -13,7 +13,7 @@ struct FakeToolSetup {
 };
 
 // Lays out `appDir`/antools (aapt, zipalign, lib/android.jar, lib/dx.jar, lib/sdklib.jar),
-// `appDir`/fvmtool.jar and `jdkFolder`/bin (java, keytool). The log goes beside `jdkFolder`.
+// `appDir`/fvmtool.jar and `jdkFolder`/bin/java. The log goes beside `jdkFolder`.
 FakeToolSetup LayOutFakeTools(const std::filesystem::path& appDir, const std::filesystem::path& jdkFolder);
 
 // One recorded call: the tool's name, then its arguments in order.

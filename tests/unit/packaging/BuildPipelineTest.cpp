@@ -147,7 +147,7 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         {"java", {"-classpath", fvmtool, unzipper, "-UZ", book1, k + "/book1", "UTF-8"}},
         {"java", {"-classpath", fvmtool, unzipper, "-UZ", book2, k + "/book2", "UTF-8"}},
         {"java", {"-classpath", fvmtool, unzipper, "-UZ", programFile, g, "UTF-8", "demo/KEY-42", "UTF-8", "My Book"}},
-        {"keytool", {"-list", "-keystore", g + "/mffvm.keystore", "-storepass:env", "FOLVANE_KEYSTORE_PASSWORD"}},
+        {"java", {"-classpath", fvmtool, unzipper, "-KS", g + "/mffvm.keystore"}},
         {"aapt", {"package", "-f", "-S", g + "/res", "-I", t + "/lib/android.jar", "-M", g + "/AndroidManifest.xml",
                   "-F", g + "/resources.ap_"}},
         {"java", {"-jar", t + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"}},
@@ -164,7 +164,7 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         EXPECT_EQ(calls[i].tool, expected[i].first) << "call " << i;
         EXPECT_EQ(calls[i].arguments, expected[i].second) << "call " << i;
     }
-    // The tools' programs are the platform's: java and keytool from java_home, aapt and zipalign from antools.
+    // The tools' programs are the platform's: java from java_home, aapt and zipalign from antools.
     EXPECT_TRUE(fs::exists(j + "/bin/java") && fs::exists(t + "/aapt"));
 
     // The password reaches the signing tools through their environment only.
@@ -312,7 +312,7 @@ TEST_F(BuildPipelineTest, BooksRunFromOneToTheFirstGapAndTenAtMost)
     auto countUnpackedBooks = [&] {
         const auto names = ToolNames();
         return std::count(names.begin(), names.end(), "java com.marrowfen.tool.Unzipper")
-             - 2;  // the chapter and the program file
+             - 3;  // the chapter, the program file and the keystore check
     };
     EXPECT_EQ(countUnpackedBooks(), 1);
 
@@ -581,6 +581,6 @@ TEST_F(BuildPipelineTest, AMissingOrWrongPasswordIsAskedForAndKept)
     Build();
     EXPECT_EQ(window.passwordPrompts, std::vector<std::string>{"<wrong_keystore_password>"});
     EXPECT_EQ(window.infos, std::vector<std::string>{"<sign_fail>\r\n<cause_wrong_password>"});
-    EXPECT_EQ(Calls().back().tool, "keytool");
+    EXPECT_EQ(Calls().back().arguments.at(3), "-KS") << "the keystore check is the last run";
     EXPECT_FALSE(fs::exists(staging));
 }

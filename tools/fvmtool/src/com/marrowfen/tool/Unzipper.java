@@ -20,6 +20,8 @@ import java.nio.file.Path;
  * -UZ  programFile dest namesEncoding appid/key bookEncoding appName
  *                                                the app template into dest, then the app name
  *                                                and the book encoding into it
+ * -KS  keystore                                  whether the template's keystore opens with the
+ *                                                password in FOLVANE_KEYSTORE_PASSWORD
  * </pre>
  *
  * The exit code is 1 on success and 0 on failure, as the desktop program expects; a failure
@@ -34,6 +36,9 @@ public final class Unzipper {
     }
 
     public static void main(String[] args) {
+        if (args.length == 2 && args[0].equals(KeystoreCheck.MODE)) {
+            System.exit(KeystoreCheck.opens(args[1]) ? SUCCEEDED : FAILED);
+        }
         int exitCode = FAILED;
         try {
             run(args);

@@ -2,12 +2,15 @@ package com.marrowfen.tool.test;
 
 import static com.marrowfen.tool.test.TestCases.check;
 
+import java.io.OutputStream;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.security.KeyStore;
 import java.util.Arrays;
 import java.util.Collections;
+import java.util.LinkedHashMap;
 import java.util.Map;
 import java.util.function.UnaryOperator;
 
@@ -76,6 +79,25 @@ final class ProgramFileTests {
             Map<String, String> actual = Fixture.files(dest);
             actual.keySet().retainAll(expected.keySet());
             check(actual.equals(expected), "unpacked template differs: " + actual.keySet());
+        });
+        cases.add("-KS opens the template's keystore only with the password it is given", work -> {
+            Path keystore = work.resolve("mffvm.keystore");
+            KeyStore store = KeyStore.getInstance("JKS");
+            store.load(null, null);
+            try (OutputStream out = Files.newOutputStream(keystore)) {
+                store.store(out, "right one".toCharArray());
+            }
+            Map<String, String[]> runs = new LinkedHashMap<>();
+            runs.put("right one", new String[] {"1", ""});
+            runs.put("wrong one", new String[] {"0", "password was incorrect"});
+            runs.put(null, new String[] {"0", "FOLVANE_KEYSTORE_PASSWORD"});
+            for (Map.Entry<String, String[]> run : runs.entrySet()) {
+                Map<String, String> environment = run.getKey() == null ? Map.of() : Map.of("FOLVANE_KEYSTORE_PASSWORD", run.getKey());
+                ToolRun check = Fixture.unzipWith(work, Collections.emptyList(), environment, "-KS", keystore.toString());
+                check(check.exitCode == Integer.parseInt(run.getValue()[0]) && check.output.contains(run.getValue()[1]),
+                        "with password " + run.getKey() + ": " + check);
+                check(check.errorLog == null, "the check wrote error.log: " + check);
+            }
         });
         cases.add("packer refuses a template without bin/Chapter.class", work -> {
             Path template = Templates.template(work, true);
