@@ -103,21 +103,27 @@ rm "$slow/antools"
 mkdir "$slow/antools"
 for part in "$T"/*; do ln -s "$part" "$slow/antools/$(basename "$part")"; done
 rm "$slow/antools/aapt"
-printf '#!/bin/sh\nsleep 60\nexec %s "$@"\n' "$T/aapt" > "$slow/antools/aapt"
+# aapt that first waits a quarter of an hour in a process of its own, which the signal must end as well.
+printf '#!/bin/sh\nsleep 900 &\necho $! > %s\nwait\nexec %s "$@"\n' "$work/sleeper.pid" "$T/aapt" > "$slow/antools/aapt"
 chmod +x "$slow/antools/aapt"
 cp "$app/config.ini" "$slow/"
 cp "$work/sample-unbuilt.fvp" "$app/project/"*.fvm "$slow/project/"
 mv "$slow/project/sample-unbuilt.fvp" "$slow/project/quirelsample.fvp"
 "$folvane" --build "$slow/project/quirelsample.fvp" --app-dir "$slow" > "$work/out.txt" 2> "$work/err.txt" &
 build=$!
-for _ in $(seq 600); do grep -q '编译资源' "$work/err.txt" && break; sleep 0.1; done
-grep -q '编译资源' "$work/err.txt" || fail "the build never reached aapt: $(cat "$work/err.txt")"
-start=$SECONDS
+for _ in $(seq 600); do [ -s "$work/sleeper.pid" ] && break; sleep 0.1; done
+[ -s "$work/sleeper.pid" ] || fail "the build never reached aapt: $(cat "$work/err.txt")"
 kill -INT "$build"
+# A build that waited for its tool instead would be ended here, and its exit would tell.
+(sleep 60; kill -KILL "$build") > /dev/null 2>&1 &
+watchdog=$!
 status=0
 wait "$build" || status=$?
+kill "$watchdog" 2>/dev/null || true
 [ "$status" = 130 ] || fail "exit $status after SIGINT: $(cat "$work/err.txt")"
-(( SECONDS - start < 30 )) || fail "the build waited for its tool"
+sleeper=$(cat "$work/sleeper.pid")
+for _ in $(seq 50); do kill -0 "$sleeper" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$sleeper" 2>/dev/null; then kill "$sleeper"; fail "the tool's own process outlived the build"; fi
 grep -q '已取消生成' "$work/err.txt" || fail "no cancel message: $(cat "$work/err.txt")"
 [ ! -s "$work/out.txt" ] || fail "a package was reported: $(cat "$work/out.txt")"
 [ -z "$(ls -A "$XDG_CACHE_HOME/folvane" | grep -v '^mffvmtool.*\.lock$' || true)" ] \
