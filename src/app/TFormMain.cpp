@@ -357,6 +357,7 @@ void TFormMain::BuildBook()
     const auto forget = qScopeGuard([this] { progressWindow_ = nullptr; });
     BuildDependencies dependencies = RealBuildDependencies();
     dependencies.runTool = [&progress](const ToolCommand& command) { return progress.Run(command); };
+    dependencies.sharesOneJvm = [&progress](const ToolCommand& command) { return progress.SharesOneJvm(command); };
     dependencies.renderIcon = RenderIconWithQt;
     dependencies.runWork = [&progress](const std::function<void()>& work) { progress.RunWork(work); };
     ::BuildBook(state_, *this, *mainBrowser_, dependencies);

@@ -26,6 +26,8 @@ public:
     // Runs the tool until it ends or the user cancels it; the window shows itself for the run.
     // The Java steps of the build share one tool host, which ends with this window.
     ToolResult Run(const ToolCommand& command);
+    // Whether the command would run in the tool host that the build's Java steps share.
+    bool SharesOneJvm(const ToolCommand& command) const { return launcher_.WouldHost(command); }
     // Runs `work` on a worker thread and serves the event loop until it is done; an exception it
     // throws comes out here. Cancel waits for it, since files are half written meanwhile.
     void RunWork(const std::function<void()>& work);

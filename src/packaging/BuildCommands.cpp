@@ -83,6 +83,14 @@ ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookP
                          {"FOLVANE_UNPACK_BUDGET=" + std::to_string(budget)});
 }
 
+ToolCommand UnpackBooksCommand(const BuildLocations& at, const std::vector<std::string>& bookPaths, long long budget)
+{
+    std::vector<std::string> arguments{"-UZN", at.encoding};
+    for (std::size_t index = 0; index < bookPaths.size(); ++index)
+        arguments.insert(arguments.end(), {bookPaths[index], at.packageFolder + "/book" + std::to_string(index + 1)});
+    return UnpackCommand(at, std::move(arguments), {"FOLVANE_UNPACK_BUDGET=" + std::to_string(budget)});
+}
+
 ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string& appid,
                                      const std::string& unpackKey, const std::string& appName)
 {

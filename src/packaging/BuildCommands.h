@@ -48,6 +48,8 @@ std::string EncodingNameOf(const KeyValueList& project);
 ToolCommand UnpackChapterCommand(const BuildLocations& at);
 // `budget`: the bytes the book may still unpack to within the build's limit.
 ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookPath, int bookNumber, long long budget);
+// Every book in one run, book N into the package folder's "bookN", all within `budget`.
+ToolCommand UnpackBooksCommand(const BuildLocations& at, const std::vector<std::string>& bookPaths, long long budget);
 ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string& appid,
                                      const std::string& unpackKey, const std::string& appName);
 ToolCommand CompileResourcesCommand(const BuildLocations& at);

@@ -231,32 +231,51 @@ private:
 
     bool UnpackBooks()
     {
+        std::vector<std::string> books;
         for (int number = 1; number <= kMostBooks; ++number) {
             const std::string book = Project("book" + std::to_string(number));
             if (book.empty())
                 break;
-            ShowMessage(Text("reading") + " " + EscapeHtml(book));
-            if (!IsExistingFile(book)) {
-                Abandon(Text("no_book_file") + book);
+            books.push_back(book);
+        }
+        // Each book is a step of its own where the steps share a JVM; else one JVM serves them all.
+        if (!books.empty() && !dependencies_.sharesOneJvm(UnpackBooksCommand(at_, books, kMostUnpackedBytesPerBuild))) {
+            for (const std::string& book : books)
+                if (!CheckBook(book))
+                    return false;
+            return UnpackSucceeded(RunTool(UnpackBooksCommand(at_, books, kMostUnpackedBytesPerBuild)));
+        }
+        for (std::size_t index = 0; index < books.size(); ++index) {
+            if (!CheckBook(books[index]))
                 return false;
-            }
             const long long budget = kMostUnpackedBytesPerBuild - BytesBelow(at_.packageFolder);
-            const ToolResult result = RunTool(UnpackBookCommand(at_, book, number, std::max(budget, 0LL)));
-            if (result.exitCode == 0 || result.cancelled) {
-                AbandonWithToolError(result);
+            const int number = static_cast<int>(index) + 1;
+            if (!UnpackSucceeded(RunTool(UnpackBookCommand(at_, books[index], number, std::max(budget, 0LL)))))
                 return false;
-            }
         }
         return true;
     }
 
-    bool UnpackProgramFile()
+    bool CheckBook(const std::string& book)
     {
-        const ToolResult result = RunTool(UnpackProgramFileCommand(at_, Project("appid"), state_.UnpackKey, Project("appname")));
+        ShowMessage(Text("reading") + " " + EscapeHtml(book));
+        if (IsExistingFile(book))
+            return true;
+        Abandon(Text("no_book_file") + book);
+        return false;
+    }
+
+    bool UnpackSucceeded(const ToolResult& result)
+    {
         if (result.exitCode != 0 && !result.cancelled)
             return true;
         AbandonWithToolError(result);
         return false;
+    }
+
+    bool UnpackProgramFile()
+    {
+        return UnpackSucceeded(RunTool(UnpackProgramFileCommand(at_, Project("appid"), state_.UnpackKey, Project("appname"))));
     }
 
     bool Customise()
@@ -390,9 +409,9 @@ BuildDependencies RealBuildDependencies()
 {
     BuildDependencies dependencies;
     // One launcher, and with it one tool host, for each build that these dependencies serve.
-    dependencies.runTool = [launcher = std::make_shared<ToolLauncher>()](const ToolCommand& command) {
-        return RunToolToEnd(*launcher, command);
-    };
+    const auto launcher = std::make_shared<ToolLauncher>();
+    dependencies.runTool = [launcher](const ToolCommand& command) { return RunToolToEnd(*launcher, command); };
+    dependencies.sharesOneJvm = [launcher](const ToolCommand& command) { return launcher->WouldHost(command); };
     dependencies.millisecondsOfDay = LocalMillisecondsOfDay;
     return dependencies;
 }

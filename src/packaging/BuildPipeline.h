@@ -22,6 +22,9 @@ struct BuildDependencies {
     // Runs the build's own long file work (rewriting a package of a big book, say); the main
     // window runs it on a worker thread and keeps serving its event loop meanwhile.
     std::function<void(const std::function<void()>&)> runWork = [](const std::function<void()>& work) { work(); };
+    // Whether a Java command runs in a JVM that the build's Java steps share; where it does not,
+    // the books are unpacked in one run of the unpack tool instead of a JVM each.
+    std::function<bool(const ToolCommand&)> sharesOneJvm = [](const ToolCommand&) { return true; };
 };
 
 BuildDependencies RealBuildDependencies();

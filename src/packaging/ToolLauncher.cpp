@@ -154,9 +154,14 @@ ToolLauncher::ToolLauncher()
 
 ToolLauncher::~ToolLauncher() = default;
 
+bool ToolLauncher::WouldHost(const ToolCommand& command) const
+{
+    return !hostUnusable_ && !command.hostJar.empty() && IsExistingFile(command.hostJar);
+}
+
 std::shared_ptr<ToolHost> ToolLauncher::HostFor(const ToolCommand& command)
 {
-    if (hostUnusable_ || command.hostJar.empty() || !IsExistingFile(command.hostJar))
+    if (!WouldHost(command))
         return nullptr;
     if (!host_ || host_->Gone()) {
         host_ = std::make_shared<ToolHost>();

@@ -23,6 +23,9 @@ public:
 
     // Never null; a tool that could not start has ended at once (see Result().startError).
     std::unique_ptr<RunningTool> Start(const ToolCommand& command);
+    // Whether the command would run in the host that the build's Java steps share, as far as can
+    // be known before it runs.
+    bool WouldHost(const ToolCommand& command) const;
 
 private:
     std::shared_ptr<ToolHost> HostFor(const ToolCommand& command);

@@ -337,6 +337,39 @@ TEST_F(BuildPipelineTest, AMissingBookAbandonsTheBuild)
     EXPECT_EQ(page.buildMessages[page.buildMessages.size() - 2], "<reading> " + EscapeHtml(missing));
 }
 
+TEST_F(BuildPipelineTest, WithoutASharedJvmTheBooksAreUnpackedInOneRun)
+{
+    dependencies.sharesOneJvm = [](const ToolCommand&) { return false; };
+    const std::string book1 = state.Project.GetValue("book1");
+    const std::string book2 = Book("two.zip");
+    state.Project.SetValue("book2", book2);
+    const std::string k = g + "/bin/com/marrowfen/mobile/quirel/demo";
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{});
+    const std::vector<FakeToolCall> calls = Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls[1].arguments.begin() + 3, calls[1].arguments.end()),
+              (std::vector<std::string>{"-UZN", "UTF-8", book1, k + "/book1", book2, k + "/book2"}));
+    EXPECT_EQ(calls.size(), 10u) << "one unpack run for both books";
+    EXPECT_EQ(std::count(page.buildMessages.begin(), page.buildMessages.end(), "<reading> " + book2), 1);
+
+    // A missing book stops the build before anything is unpacked; a failed run shows the tool's report.
+    const std::string missing = (temp.path() / "gone.epub").string();
+    state.Project.SetValue("book2", missing);
+    fs::remove(tools.logPath);
+    window.infos.clear();
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<no_book_file>" + missing});
+    EXPECT_EQ(Calls().size(), 1u);
+    state.Project.SetValue("book2", book2);
+    ::setenv("FAKE_TOOLS_FAIL", "U2", 1);
+    ::setenv("FAKE_UNPACK_ERROR", "two.zip: damaged", 1);
+    window.infos.clear();
+    Build();
+    EXPECT_EQ(window.infos, std::vector<std::string>{"<error>:two.zip: damaged"});
+    EXPECT_FALSE(fs::exists(staging));
+}
+
 TEST_F(BuildPipelineTest, EveryFailedStepAbandonsTheBuildAndLeavesNothingBehind)
 {
     struct Case {

@@ -46,6 +46,11 @@ final class ArchiveLimits {
         return new ArchiveLimits(limits.maxTotalBytes, limits.maxEntries, limits.maxRatio, limits.ratioFloorBytes, Long.parseLong(budget));
     }
 
+    /** These limits with only `left` bytes of the build's allowance left. */
+    ArchiveLimits withBudgetLeft(long left) {
+        return new ArchiveLimits(maxTotalBytes, maxEntries, maxRatio, ratioFloorBytes, Math.max(0, left));
+    }
+
     /** Whether an entry that packed to packedSize may grow to unpackedSize. */
     boolean ratioAllows(long unpackedSize, long packedSize) {
         return unpackedSize <= ratioFloorBytes || unpackedSize / Math.max(packedSize, 1) <= maxRatio;

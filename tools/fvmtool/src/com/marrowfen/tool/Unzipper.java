@@ -17,6 +17,9 @@ import java.nio.file.Path;
  * <pre>
  * -UZ1 programFile dest namesEncoding entry      the public entry (bin/Chapter.class) into dest/bin
  * -UZ  book dest namesEncoding                   a ZIP or EPUB book into dest
+ * -UZN namesEncoding book1 dest1 [book2 dest2 ...]
+ *                                                several books in one run, each as -UZ unpacks
+ *                                                it; the build's allowance covers them together
  * -UZ  programFile dest namesEncoding appid/key bookEncoding appName
  *                                                the app template into dest, then the app name
  *                                                and the book encoding into it
@@ -31,6 +34,9 @@ public final class Unzipper {
     private static final int SUCCEEDED = 1;
     private static final int FAILED = 0;
     private static final String PACKAGE_FOLDER = "bin/com/marrowfen/mobile/quirel/";
+    private static final String BOOKS_MODE = "-UZN";
+    /** The book that a run of several books is unpacking, for the report of its failure. */
+    private static String bookUnpacking;
 
     private Unzipper() {
     }
@@ -54,6 +60,8 @@ public final class Unzipper {
             Charset names = charset(args[3]);
             Path book = existingFile(args[1]);
             new ZipUnpacker(SafeDestination.create(args[2]), ArchiveLimits.forBook()).unpackBook(book, names);
+        } else if (isBooksRun(args)) {
+            unpackBooks(args);
         } else if (isPublicEntryRun(args)) {
             unpackPublicEntry(args[1], args[2], charset(args[3]), args[4]);
         } else if (isTemplateRun(args)) {
@@ -65,6 +73,21 @@ public final class Unzipper {
 
     private static boolean isBookRun(String[] args) {
         return args.length == 4 && args[0].equals("-UZ");
+    }
+
+    private static boolean isBooksRun(String[] args) {
+        return args.length >= 4 && args.length % 2 == 0 && args[0].equals(BOOKS_MODE);
+    }
+
+    private static void unpackBooks(String[] args) throws UnpackFailure, IOException {
+        Charset names = charset(args[1]);
+        ArchiveLimits limits = ArchiveLimits.forBook();
+        for (int i = 2; i < args.length; i += 2) {
+            bookUnpacking = args[i];
+            Path book = existingFile(args[i]);
+            long written = new ZipUnpacker(SafeDestination.create(args[i + 1]), limits).unpackBook(book, names);
+            limits = limits.withBudgetLeft(limits.buildBudget - written);
+        }
     }
 
     private static boolean isPublicEntryRun(String[] args) {
@@ -159,6 +182,7 @@ public final class Unzipper {
                     : failure instanceof InvalidPathException ? Message.UNEXPRESSIBLE_PATH.format(failure.getMessage())
                     : Message.UNEXPECTED.format(failure);
             String line = isBookRun(args) ? Message.LINE_FOR_BOOK.format(args[1], reason)
+                    : isBooksRun(args) && bookUnpacking != null ? Message.LINE_FOR_BOOK.format(bookUnpacking, reason)
                     : isPublicEntryRun(args) || isTemplateRun(args) ? Message.LINE_FOR_PROGRAM_FILE.format(args[1], reason)
                     : Message.LINE_FOR_TOOL.format(reason);
             line = line.replace('\r', ' ').replace('\n', ' ');

@@ -48,9 +48,9 @@ final class ZipUnpacker {
 
     /**
      * Unpacks a book under the names its reader app looks for, leaving out macOS metadata.
-     * Refuses a book that would give the reader nothing to show.
+     * Refuses a book that would give the reader nothing to show. Returns the bytes written.
      */
-    void unpackBook(Path book, Charset names) throws UnpackFailure {
+    long unpackBook(Path book, Charset names) throws UnpackFailure {
         try (ZipArchive zip = ZipArchive.open(book, names, limits)) {
             List<ArchiveEntry> chosen = new ArrayList<ArchiveEntry>();
             for (ArchiveEntry entry : zip.entries()) {
@@ -64,12 +64,12 @@ final class ZipUnpacker {
             if (zip.isEpub()) {
                 EpubContent.check(zip, chosen);
             }
-            write(zip, chosen, BookFileNames::escape);
+            return write(zip, chosen, BookFileNames::escape);
         }
     }
 
     /** Checks every entry's name and declared size, then creates the folders, then writes the files. */
-    private void write(ZipArchive zip, List<ArchiveEntry> entries, UnaryOperator<String> segmentName) throws UnpackFailure {
+    private long write(ZipArchive zip, List<ArchiveEntry> entries, UnaryOperator<String> segmentName) throws UnpackFailure {
         List<ArchiveEntry> files = new ArrayList<ArchiveEntry>();
         List<Path> fileTargets = new ArrayList<Path>();
         List<ArchiveEntry> folders = new ArrayList<ArchiveEntry>();
@@ -90,11 +90,11 @@ final class ZipUnpacker {
             }
         }
         int threads = declaredTotal >= PARALLEL_MIN_BYTES ? Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors()) : 1;
-        writeFiles(zip, files, fileTargets, threads);
+        return writeFiles(zip, files, fileTargets, threads);
     }
 
     /** Writes the files on the calling thread and threads - 1 helpers; rethrows the first failure. */
-    private void writeFiles(ZipArchive zip, List<ArchiveEntry> files, List<Path> targets, int threads) throws UnpackFailure {
+    private long writeFiles(ZipArchive zip, List<ArchiveEntry> files, List<Path> targets, int threads) throws UnpackFailure {
         AtomicInteger next = new AtomicInteger();
         AtomicLong totalWritten = new AtomicLong();
         AtomicReference<Throwable> failure = new AtomicReference<Throwable>();
@@ -118,6 +118,7 @@ final class ZipUnpacker {
         if (first != null) {
             throw (Error) first;
         }
+        return totalWritten.get();
     }
 
     private static void joinUninterruptibly(Thread thread) {

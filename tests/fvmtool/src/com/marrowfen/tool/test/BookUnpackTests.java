@@ -7,6 +7,7 @@ import java.nio.charset.Charset;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.List;
 import java.util.Map;
 import java.util.Random;
 
@@ -45,6 +46,24 @@ final class BookUnpackTests {
                 ZipFixtures.entries("小說/第一章.txt", "一", "碁譜.txt", "棋"));
         addCase(cases, "plain ASCII names with the UTF-8 argument", StandardCharsets.UTF_8, true, "UTF-8",
                 ZipFixtures.entries("a.txt", "a", "./b/./c.txt", "c", "d//e.txt", "e"));
+        cases.add("-UZN: several books in one run, held together to the build's allowance", work -> {
+            byte[] noise = new byte[300_000];
+            new Random(3).nextBytes(noise);
+            Map<String, byte[]> first = ZipFixtures.entries("一.txt", noise);
+            Map<String, byte[]> second = ZipFixtures.entries("二/二.txt", noise);
+            Path one = Fixture.write(work.resolve("in/one.zip"), ZipFixtures.zip(StandardCharsets.UTF_8, first));
+            Path two = Fixture.write(work.resolve("in/two.zip"), ZipFixtures.zip(StandardCharsets.UTF_8, second));
+            Path books = work.resolve("stage/bin/com/marrowfen/mobile/quirel/123");
+            Fixture.expectSuccess(Fixture.unzip(work, "-UZN", "UTF-8", one.toString(), books.resolve("book1").toString(),
+                    two.toString(), books.resolve("book2").toString()));
+            Fixture.checkFiles(books.resolve("book1"), Fixture.expectedFiles(first));
+            Fixture.checkFiles(books.resolve("book2"), Fixture.expectedFiles(second));
+
+            Path again = work.resolve("again");
+            ToolRun overBudget = Fixture.unzipWith(work, List.of(), Map.of("FOLVANE_UNPACK_BUDGET", "500000"), "-UZN", "UTF-8",
+                    one.toString(), again.resolve("book1").toString(), two.toString(), again.resolve("book2").toString());
+            Fixture.expectFailure(overBudget, two.toString(), "the build's books together are too large");
+        });
         return cases;
     }
 }
