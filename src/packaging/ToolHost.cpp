@@ -10,9 +10,14 @@ namespace {
 // The host ends within milliseconds of the end of its input; past this it is ended.
 constexpr auto kTimeToEnd = std::chrono::milliseconds(500);
 
-// Small steps spend most of their time loading classes: one garbage collector thread and the quick
-// compiler alone serve them best, and the big packages' work runs in zlib and the digests' intrinsics.
-const std::vector<std::string> kJvmOptions{"-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1", "-Xshare:auto"};
+// Small steps spend most of their time loading classes and are over before the optimising compiler
+// pays for itself on two cores, so it starts ten times later than usual; a big package's digests
+// still reach it (the quick compiler alone signs it three times slower, having no SHA intrinsics).
+const std::vector<std::string> kJvmOptions{"-XX:+UseSerialGC",
+                                           "-XX:Tier4InvocationThreshold=50000",
+                                           "-XX:Tier4MinInvocationThreshold=6000",
+                                           "-XX:Tier4CompileThreshold=150000",
+                                           "-XX:Tier4BackEdgeThreshold=400000"};
 }
 
 ToolHost::~ToolHost()
