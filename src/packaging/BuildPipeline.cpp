@@ -326,24 +326,27 @@ private:
                           [&] { MoveBooks(aside, at_.packageFolder); }))
             return false;
         EnsureBookFolder();
-        const std::string unsignedPackage = at_.outputBase + "_unsigned.apk";
-        if (!RunForOutput(BuildPackageCommand(at_), unsignedPackage, "create_apk_fail"))
-            return false;
-        if (!CheckBooksInPackage(unsignedPackage))
-            return false;
-        bool stored = false;
-        dependencies_.runWork([&] { stored = StoreCompressedFormats(unsignedPackage); });
+        // Pictures and sound go into the package as they are, copied by the APK builder, not compressed again.
+        std::optional<std::vector<std::string>> stored;
+        dependencies_.runWork(
+            [&] { stored = MoveCompressedFormatsInto(at_.stagingFolder + "/resources.ap_", at_.stagingFolder + "/bin"); });
         if (!stored) {
             Abandon(Text("create_apk_fail"));
             return false;
         }
+        const std::string unsignedPackage = at_.outputBase + "_unsigned.apk";
+        if (!RunForOutput(BuildPackageCommand(at_), unsignedPackage, "create_apk_fail"))
+            return false;
+        if (!CheckBooksInPackage(unsignedPackage, *stored))
+            return false;
         // A big book's files take a while to remove.
         dependencies_.runWork([&] { DeleteFolder(at_.stagingFolder + "/bin"); });
         return true;
     }
 
     // The APK builder leaves out names it takes for source files; a book missing a file is no success.
-    bool CheckBooksInPackage(const std::string& package)
+    // `stored`: the entries that went in through the resources archive rather than the folder.
+    bool CheckBooksInPackage(const std::string& package, std::vector<std::string> stored)
     {
         std::optional<std::set<std::string>> entries;
         std::vector<std::string> files;
@@ -352,8 +355,9 @@ private:
             files = BookFilesBelow(at_.packageFolder);
         });
         const std::string bin = at_.stagingFolder + "/bin/";
-        for (const std::string& file : files) {
-            const std::string entry = file.substr(bin.size());
+        for (const std::string& file : files)
+            stored.push_back(file.substr(bin.size()));
+        for (const std::string& entry : stored) {
             if (!entries || !entries->count(entry)) {
                 Abandon(Text("book_file_not_packed") + EscapeHtml(entry));
                 return false;

@@ -3,10 +3,13 @@
 #include "foundation/Text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <memory>
 #include <string_view>
 #include <zip.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 struct ArchiveCloser {
@@ -51,20 +54,39 @@ bool IsStoredUncompressed(const std::string& entryName)
                        [&](const char* extension) { return EndsWithNoCase(entryName, extension); });
 }
 
-bool StoreCompressedFormats(const std::string& archive)
+std::optional<std::vector<std::string>> MoveCompressedFormatsInto(const std::string& archive, const std::string& folder)
 {
     Archive zip = OpenArchive(archive, 0);
     if (!zip)
-        return false;
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    for (zip_int64_t index = 0; index < count; ++index) {
-        const zip_uint64_t entry = static_cast<zip_uint64_t>(index);
-        const char* name = zip_get_name(zip.get(), entry, ZIP_FL_ENC_RAW);
-        if (name && IsStoredUncompressed(name) && zip_set_file_compression(zip.get(), entry, ZIP_CM_STORE, 0) != 0)
-            return false;
+        return std::nullopt;
+    const zip_int64_t resources = zip_name_locate(zip.get(), "resources.arsc", ZIP_FL_ENC_RAW);
+    if (resources >= 0 && zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(resources), ZIP_CM_STORE, 0) != 0)
+        return std::nullopt;
+    std::vector<std::string> moved;
+    std::vector<fs::path> files;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code statusError;
+        if (it->is_symlink(statusError) || !it->is_regular_file(statusError) || !IsStoredUncompressed(it->path().filename().string()))
+            continue;
+        const std::string name = it->path().lexically_relative(folder).generic_string();
+        zip_source_t* source = zip_source_file(zip.get(), it->path().c_str(), 0, -1);
+        const zip_int64_t index = source ? zip_file_add(zip.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (source)
+                zip_source_free(source);
+            return std::nullopt;
+        }
+        if (zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)
+            return std::nullopt;
+        moved.push_back(name);
+        files.push_back(it->path());
     }
-    if (zip_close(zip.get()) != 0)
-        return false;
+    if (error || zip_close(zip.get()) != 0)
+        return std::nullopt;
     (void)zip.release();
-    return true;
+    for (const fs::path& file : files)
+        fs::remove(file, error);
+    return moved;
 }

@@ -5,6 +5,9 @@
 
 #include <zip.h>
 
+#include <map>
+#include <set>
+
 namespace {
 void MakeArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files)
 {
@@ -38,30 +41,36 @@ std::map<std::string, std::pair<zip_uint16_t, std::string>> MethodsAndContents(c
 }
 }
 
-TEST(PackageEntries, CompressedFormatsAreStoredAndTheRestStaysDeflated)
+TEST(PackageEntries, CompressedFormatsMoveIntoTheResourcesArchiveStored)
 {
     TempDir temp;
-    const std::string apk = (temp.path() / "demo_unsigned.apk").string();
+    const std::string resources = (temp.path() / "resources.ap_").string();
     const std::string text(5000, 't');
-    MakeArchive(apk, {{"classes.dex", text}, {"resources.arsc", text}, {"res/drawable-hdpi/tomelet.png", text},
-                      {"com/x/demo/book1/%5f63/pic.JPG", text}, {"com/x/demo/book1/c1.xhtml", text},
-                      {"com/x/demo/book1/song.ogg", text}, {"com/x/demo/book2/书.txt", text}});
+    MakeArchive(resources, {{"resources.arsc", text}, {"AndroidManifest.xml", text}});
+    const std::filesystem::path bin = temp.path() / "bin";
+    const std::vector<std::string> moving{"com/x/demo/book1/%5f63/pic.JPG", "com/x/demo/book1/song.ogg", "com/x/demo/.cover.png"};
+    const std::vector<std::string> staying{"com/x/demo/book1/c1.xhtml", "com/x/demo/book2/书.txt", "com/x/demo/Reader.class"};
+    for (const std::string& name : moving)
+        WriteFile(bin / name, text);
+    for (const std::string& name : staying)
+        WriteFile(bin / name, text);
+    std::filesystem::create_symlink(bin / moving[0], bin / "com/x/demo/link.jpg");
 
-    ASSERT_TRUE(StoreCompressedFormats(apk));
+    const auto moved = MoveCompressedFormatsInto(resources, bin.string());
 
-    const auto entries = MethodsAndContents(apk);
-    const std::map<std::string, zip_uint16_t> expected{
-        {"classes.dex", ZIP_CM_DEFLATE}, {"resources.arsc", ZIP_CM_STORE}, {"res/drawable-hdpi/tomelet.png", ZIP_CM_STORE},
-        {"com/x/demo/book1/%5f63/pic.JPG", ZIP_CM_STORE}, {"com/x/demo/book1/c1.xhtml", ZIP_CM_DEFLATE},
-        {"com/x/demo/book1/song.ogg", ZIP_CM_STORE}, {"com/x/demo/book2/书.txt", ZIP_CM_DEFLATE}};
-    ASSERT_EQ(entries.size(), expected.size());
-    for (const auto& [name, method] : expected) {
-        EXPECT_EQ(entries.at(name).first, method) << name;
-        EXPECT_EQ(entries.at(name).second, text) << name;
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(std::set<std::string>(moved->begin(), moved->end()), std::set<std::string>(moving.begin(), moving.end()));
+    const auto entries = MethodsAndContents(resources);
+    EXPECT_EQ(entries.size(), 2 + moving.size());
+    EXPECT_EQ(entries.at("resources.arsc").first, ZIP_CM_STORE);
+    EXPECT_EQ(entries.at("AndroidManifest.xml").first, ZIP_CM_DEFLATE);
+    for (const std::string& name : moving) {
+        EXPECT_EQ(entries.at(name), std::make_pair(zip_uint16_t{ZIP_CM_STORE}, text)) << name;
+        EXPECT_FALSE(std::filesystem::exists(bin / name)) << name;
     }
-    const auto names = PackageEntryNames(apk);
-    ASSERT_TRUE(names);
-    EXPECT_EQ(names->count("com/x/demo/book2/书.txt"), 1u);
+    for (const std::string& name : staying)
+        EXPECT_TRUE(std::filesystem::exists(bin / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(bin / "com/x/demo/link.jpg")) << "links are never followed";
 }
 
 TEST(PackageEntries, WhatIsNoArchiveIsSaidSo)
@@ -69,8 +78,10 @@ TEST(PackageEntries, WhatIsNoArchiveIsSaidSo)
     TempDir temp;
     const auto notZip = temp.path() / "made by fake";
     WriteFile(notZip, "made by fake java\n");
+    WriteFile(temp.path() / "bin/cover.png", "picture");
     EXPECT_FALSE(PackageEntryNames(notZip.string()));
-    EXPECT_FALSE(StoreCompressedFormats(notZip.string()));
+    EXPECT_FALSE(MoveCompressedFormatsInto(notZip.string(), (temp.path() / "bin").string()));
     EXPECT_EQ(ReadFile(notZip), "made by fake java\n");
+    EXPECT_EQ(ReadFile(temp.path() / "bin/cover.png"), "picture") << "nothing moved";
     EXPECT_FALSE(PackageEntryNames((temp.path() / "missing.apk").string()));
 }
