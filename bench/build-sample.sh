@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Times the sample project's build through the real program with the real tools: the program file
 # is issued once, then the sample is built N times (default 10) from the main page's build link.
-# Each tool runs behind a thin wrapper that records its own time, so the output gives the median
-# build time, the tools' summed time (each run's wrapper cost included, measured on /bin/true) and
-# Folvane's own share (everything but the tools), the mean time of each step's tool (signing and
-# verification beside the others), and the longest time the window went without serving a timer.
+# The program notes each tool step's time (FOLVANE_STEP_TIMES), so the output gives the median
+# build time, the tools' summed time and Folvane's own share (everything but the tools), the mean
+# time of each step and how it ran (in the tool host or as a process of its own), and the longest
+# time the window went without serving a timer.
 # Usage: bench/build-sample.sh [builds] [big-book-MB]   (build folder: $FOLVANE_BUILD_DIR, default
 # build/; needs a display, or run it under xvfb-run). With big-book-MB, a text book of that size
 # (GBK, zipped) is added to the sample as its third book.
@@ -18,47 +18,17 @@ big_book_mb=${2:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 app=$work/app
-mkdir -p "$app/project" "$app/antools" "$work/jdk/bin"
+mkdir -p "$app/project" "$app/antools"
 ln -s "$build/app/lang" "$app/lang"
 ln -s "$build/app/fvmtool.jar" "$app/fvmtool.jar"
 ln -s "$build/app/antools/lib" "$app/antools/lib"
-tool_log=$work/tools.log
-
-wrap() {  # wrap REAL WRAPPER: a script that runs REAL and appends its time in microseconds and its step
-  cat > "$2" <<WRAPPER
-#!/bin/bash
-start=\${EPOCHREALTIME/./}
-"$1" "\$@"
-status=\$?
-case "\$*" in
-  *Unzipper*) step=unpack ;; *dx.jar*) step=dx ;; *ApkBuilderMain*) step=apkbuilder ;;
-  *apksigner.jar\ sign*) step=apksigner-sign ;; *apksigner.jar\ verify*) step=apksigner-verify ;;
-  *) step=\$(basename "\$0") ;;
-esac
-echo \$(( \${EPOCHREALTIME/./} - start )) \$step >> "$tool_log"
-exit \$status
-WRAPPER
-  chmod +x "$2"
-}
+for tool in aapt zipalign; do ln -s "$build/app/antools/$tool" "$app/antools/$tool"; done
+# The program notes each tool step's time, whether it ran in the tool host or as a process.
+export FOLVANE_STEP_TIMES=$work/steps.log
 jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
-wrap "$jdk/bin/java" "$work/jdk/bin/java"
-wrap "$jdk/bin/jarsigner" "$work/jdk/bin/jarsigner"
-wrap "$jdk/bin/keytool" "$work/jdk/bin/keytool"
-wrap "$(readlink -f "$build/app/antools/aapt")" "$app/antools/aapt"
-wrap "$(readlink -f "$build/app/antools/zipalign")" "$app/antools/zipalign"
-
-# What a wrapper itself costs per run (bash start and the clock), so it is not counted as Folvane's.
-wrap /bin/true "$work/true"
-start=${EPOCHREALTIME/./}
-for ((i = 0; i < 20; i++)); do "$work/true"; done
-wrapped=$(( ${EPOCHREALTIME/./} - start ))
-start=${EPOCHREALTIME/./}
-for ((i = 0; i < 20; i++)); do /bin/true; done
-wrapper_us=$(( (wrapped - (${EPOCHREALTIME/./} - start)) / 20 ))
-: > "$tool_log"
 
 "$top/samples/make-sample.sh" "$work/sample" >/dev/null
-printf 'java_home=%s\r\n' "$work/jdk" > "$app/config.ini"
+printf 'java_home=%s\r\n' "$jdk" > "$app/config.ini"
 "$top/samples/prepare-app-dir.sh" "$build/tools/bookservice/folvane-bookservice" "$app" "$work/sample" >/dev/null
 appid=$(sed -n 's/^appid=//Ip' "$work/sample/sample.fvp" | tr -d '\r')
 if [ "$big_book_mb" -gt 0 ]; then
@@ -86,14 +56,14 @@ PY
 fi
 
 for ((i = 1; i <= builds; i++)); do
-  : > "$tool_log"
+  : > "$FOLVANE_STEP_TIMES"
   said=$("$build/tools/folvane-sample-build" "$app" "$app/project/$appid.fvp" 2>&1 >/dev/null) \
     || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
   build_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
   gap_ms=$(sed -n 's/^longest gap: \([0-9]*\) ms$/\1/p' <<< "$said")
-  tools_ms=$(awk -v overhead="$wrapper_us" '{ sum += $1 + overhead } END { printf "%d", sum / 1000 }' "$tool_log")
-  echo "$build_ms $tools_ms $(wc -l < "$tool_log") $gap_ms"
-  cat "$tool_log" >> "$work/steps.txt"
+  tools_ms=$(awk '{ sum += $1 } END { printf "%d", sum / 1000 }' "$FOLVANE_STEP_TIMES")
+  echo "$build_ms $tools_ms $(wc -l < "$FOLVANE_STEP_TIMES") $gap_ms"
+  cat "$FOLVANE_STEP_TIMES" >> "$work/steps.txt"
 done > "$work/times.txt"
 
 sort -n "$work/times.txt" | awk -v n="$builds" '
@@ -109,9 +79,9 @@ sort -n "$work/times.txt" | awk -v n="$builds" '
 sort -n -k4 "$work/times.txt" | awk -v n="$builds" '
   { gap[NR] = $4 }
   END { printf "  longest window freeze  median %d ms, worst %d ms (a 10 ms timer; tools run meanwhile)\n", gap[int((n + 1) / 2)], gap[n] }'
-awk -v overhead="$wrapper_us" -v n="$builds" '
-  { time[$2] += $1 + overhead; runs[$2]++ }
+echo "  mean time per build of each step (how it ran):"
+awk -v n="$builds" '
+  { key = $2 " (" $3 ")"; time[key] += $1; runs[key]++ }
   END {
-    printf "  mean time per build of each step'"'"'s tool:\n"
-    for (step in time) printf "    %-18s %6.0f ms (%d runs per build)\n", step, time[step] / n / 1000, runs[step] / n
+    for (key in time) printf "    %-34s %6.0f ms (%d runs per build)\n", key, time[key] / n / 1000, runs[key] / n
   }' "$work/steps.txt" | sort
