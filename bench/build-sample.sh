@@ -15,17 +15,7 @@ builds=${1:-10}
 big_book_mb=${2:-0}
 [ "$(id -u)" != 0 ] || export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox --disable-gpu}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-app=$work/app
-mkdir -p "$app/project" "$app/antools"
-ln -s "$build/app/lang" "$app/lang"
-ln -s "$build/app/fvmtool.jar" "$app/fvmtool.jar"
-ln -s "$build/app/antools/lib" "$app/antools/lib"
-for tool in aapt zipalign; do ln -s "$build/app/antools/$tool" "$app/antools/$tool"; done
-# The program notes each tool step's time, whether it ran in the tool host or as a process.
-export FOLVANE_STEP_TIMES=$work/steps.log
-jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
+source "$top/bench/timed-app-folder.sh"
 
 "$top/samples/make-sample.sh" "$work/sample" >/dev/null
 printf 'java_home=%s\r\n' "$jdk" > "$app/config.ini"

@@ -20,17 +20,7 @@ projects=("$@")
 [ ${#projects[@]} -gt 0 ] || projects=(sample ten-small ten-30mb epub-300mb)
 [ "$(id -u)" != 0 ] || export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox --disable-gpu}"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/folvane-speed.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-app=$work/app
-mkdir -p "$app/project" "$app/antools"
-ln -s "$build/app/lang" "$app/lang"
-ln -s "$build/app/fvmtool.jar" "$app/fvmtool.jar"
-ln -s "$build/app/antools/lib" "$app/antools/lib"
-for tool in aapt zipalign; do ln -s "$build/app/antools/$tool" "$app/antools/$tool"; done
-# The program notes each tool step's time, whether it ran in the tool host or as a process.
-export FOLVANE_STEP_TIMES=$work/steps.log
-jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
+source "$top/bench/timed-app-folder.sh"
 
 # One JVM start-up: a class that does nothing, started the way the build starts its tools.
 mkdir -p "$work/empty"
