@@ -86,6 +86,7 @@ void TFormProgress::RunWork(const std::function<void()>& work)
             failure = std::current_exception();
         }
         done = true;
+        emit WorkEnded();
     });
     ServeEventsUntil([&] { return done.load(); });
     worker.join();
@@ -105,6 +106,7 @@ void TFormProgress::ServeEventsUntil(const std::function<bool()>& done, const st
     };
     QTimer poll;
     connect(&poll, &QTimer::timeout, &waiting, check);
+    connect(this, &TFormProgress::WorkEnded, &waiting, check);
     poll.start(kPollMs);
     // A tool's end or answer shows at once on its descriptor; the timer covers the rest, and the
     // notifier stops as soon as the descriptor is closed or replaced.

@@ -35,6 +35,10 @@ public:
     QString StepText() const;
     QPushButton* CancelButton() const { return btnCancel_; }
 
+signals:
+    // Emitted from the worker thread when the work of RunWork has ended, so the wait ends at once.
+    void WorkEnded();
+
 protected:
     // Escape and the window's close button cancel, as the Cancel button does.
     void reject() override;
