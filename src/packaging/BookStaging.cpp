@@ -1,5 +1,7 @@
 #include "packaging/BookStaging.h"
 
+#include "packaging/FolderListing.h"
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -10,17 +12,6 @@ std::string BookFolder(const std::string& packageFolder, int number)
     return packageFolder + "/book" + std::to_string(number);
 }
 
-template <typename Visit>
-void ForEachRegularFile(const std::string& folder, Visit visit)
-{
-    std::error_code error;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::error_code statusError;
-        if (it->is_regular_file(statusError) && !it->is_symlink(statusError))
-            visit(*it);
-    }
-}
 }
 
 void MoveBooks(const std::string& fromPackageFolder, const std::string& toPackageFolder)
@@ -38,7 +29,7 @@ std::vector<std::string> BookFilesBelow(const std::string& packageFolder)
 {
     std::vector<std::string> files;
     for (int number = 1; number <= kMostBooks; ++number) {
-        ForEachRegularFile(BookFolder(packageFolder, number),
+        ForEachRegularFileBelow(BookFolder(packageFolder, number),
                            [&](const fs::directory_entry& entry) { files.push_back(entry.path().string()); });
     }
     return files;
@@ -47,7 +38,7 @@ std::vector<std::string> BookFilesBelow(const std::string& packageFolder)
 long long BytesBelow(const std::string& folder)
 {
     long long total = 0;
-    ForEachRegularFile(folder, [&](const fs::directory_entry& entry) {
+    ForEachRegularFileBelow(folder, [&](const fs::directory_entry& entry) {
         std::error_code ignored;
         total += static_cast<long long>(entry.file_size(ignored));
     });

@@ -239,11 +239,12 @@ private:
             books.push_back(book);
         }
         // Each book is a step of its own where the steps share a JVM; else one JVM serves them all.
-        if (!books.empty() && !dependencies_.sharesOneJvm(UnpackBooksCommand(at_, books, kMostUnpackedBytesPerBuild))) {
+        const ToolCommand allBooks = UnpackBooksCommand(at_, books, kMostUnpackedBytesPerBuild);
+        if (!books.empty() && !dependencies_.sharesOneJvm(allBooks)) {
             for (const std::string& book : books)
                 if (!CheckBook(book))
                     return false;
-            return UnpackSucceeded(RunTool(UnpackBooksCommand(at_, books, kMostUnpackedBytesPerBuild)));
+            return UnpackSucceeded(RunTool(allBooks));
         }
         for (std::size_t index = 0; index < books.size(); ++index) {
             if (!CheckBook(books[index]))

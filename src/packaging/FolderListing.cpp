@@ -50,3 +50,17 @@ std::optional<std::vector<FolderEntry>> ListEntries(const std::string& folder, H
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
 }
+
+bool ForEachRegularFileBelow(const std::string& folder,
+                             const std::function<void(const std::filesystem::directory_entry&)>& visit)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code statusError;
+        if (it->is_regular_file(statusError) && !it->is_symlink(statusError))
+            visit(*it);
+    }
+    return !error;
+}

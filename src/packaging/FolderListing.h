@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,11 @@ enum class HiddenEntries { Skip, Include };
 // with "." are hidden: listed only when asked for. Gives nothing when the folder cannot be listed
 // (for example when the path names no folder, or names a link to one).
 std::optional<std::vector<FolderEntry>> ListEntries(const std::string& folder, HiddenEntries hidden);
+
+// Calls `visit` with every regular file below `folder`, hidden ones included; links are neither
+// followed nor visited. False when the walk could not go through the whole folder (or there is none).
+bool ForEachRegularFileBelow(const std::string& folder,
+                             const std::function<void(const std::filesystem::directory_entry&)>& visit);
 
 inline std::optional<std::vector<FolderEntry>> ListVisibleEntries(const std::string& folder)
 {

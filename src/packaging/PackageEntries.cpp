@@ -1,10 +1,11 @@
 #include "packaging/PackageEntries.h"
 
+#include "packaging/FolderListing.h"
 #include "foundation/Text.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <zip.h>
@@ -62,16 +63,17 @@ std::optional<std::vector<std::string>> MoveCompressedFormatsInto(const std::str
     const zip_int64_t resources = zip_name_locate(zip.get(), "resources.arsc", ZIP_FL_ENC_RAW);
     if (resources >= 0 && zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(resources), ZIP_CM_STORE, 0) != 0)
         return std::nullopt;
-    std::vector<std::string> moved;
     std::vector<fs::path> files;
-    std::error_code error;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::error_code statusError;
-        if (it->is_symlink(statusError) || !it->is_regular_file(statusError) || !IsStoredUncompressed(it->path().filename().string()))
-            continue;
-        const std::string name = it->path().lexically_relative(folder).generic_string();
-        zip_source_t* source = zip_source_file(zip.get(), it->path().c_str(), 0, -1);
+    const bool listed = ForEachRegularFileBelow(folder, [&](const fs::directory_entry& entry) {
+        if (IsStoredUncompressed(entry.path().filename().string()))
+            files.push_back(entry.path());
+    });
+    if (!listed)
+        return std::nullopt;
+    std::vector<std::string> moved;
+    for (const fs::path& file : files) {
+        const std::string name = file.lexically_relative(folder).generic_string();
+        zip_source_t* source = zip_source_file(zip.get(), file.c_str(), 0, -1);
         const zip_int64_t index = source ? zip_file_add(zip.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (source)
@@ -81,12 +83,12 @@ std::optional<std::vector<std::string>> MoveCompressedFormatsInto(const std::str
         if (zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)
             return std::nullopt;
         moved.push_back(name);
-        files.push_back(it->path());
     }
-    if (error || zip_close(zip.get()) != 0)
+    if (zip_close(zip.get()) != 0)
         return std::nullopt;
     (void)zip.release();
+    std::error_code ignored;
     for (const fs::path& file : files)
-        fs::remove(file, error);
+        fs::remove(file, ignored);
     return moved;
 }
