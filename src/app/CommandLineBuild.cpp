@@ -201,10 +201,8 @@ private:
     {
         state.Project.LoadFromFile(project, LegacyCodePageOf(state.Config.GetValue("AppCharset")));
         // As the main page finds the JDK when it opens.
-        if (state.Config.GetValue("java_home").empty()) {
-            const char* fromEnvironment = std::getenv("JAVA_HOME");
-            state.Config.SetValue("java_home", fromEnvironment ? fromEnvironment : FindInstalledJdk("/usr/lib/jvm"));
-        }
+        if (state.Config.GetValue("java_home").empty())
+            state.Config.SetValue("java_home", DefaultJdkFolder([](const char* name) { return std::getenv(name); }, "/usr/lib/jvm"));
         if (!environmentPassword_.empty())
             state.Config.SetValue("keystore_password", environmentPassword_);
         state.Config.SetValue("RecentProject", OwnProjectPath(state));

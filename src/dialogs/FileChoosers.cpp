@@ -77,12 +77,8 @@ void FileChoosers::CheckJdkHome()
         state_.Config.Clear();
         state_.Config.LoadFromFile(state_.ConfigPath());
     }
-    if (state_.Config.GetValue("java_home").empty()) {
-        const char* fromEnvironment = environment_("JAVA_HOME");
-        state_.Config.SetValue("java_home", fromEnvironment ? fromEnvironment : "");
-    }
     if (state_.Config.GetValue("java_home").empty())
-        state_.Config.SetValue("java_home", FindInstalledJdk(jvmRoot_));
+        state_.Config.SetValue("java_home", DefaultJdkFolder(environment_, jvmRoot_));
     const std::string folder = state_.Config.GetValue("java_home");
     if (!folder.empty() && !IsExistingFolder(folder))
         state_.Config.SetValue("java_home", "");

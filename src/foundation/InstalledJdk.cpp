@@ -63,3 +63,9 @@ std::string FindInstalledJdk(const std::string& jvmRoot)
     }
     return newest;
 }
+
+std::string DefaultJdkFolder(const Environment& getEnvironment, const std::string& jvmRoot)
+{
+    const std::string fromEnvironment = FirstSetVariable({"JAVA_HOME"}, getEnvironment);
+    return fromEnvironment.empty() ? FindInstalledJdk(jvmRoot) : fromEnvironment;
+}
