@@ -13,6 +13,7 @@
 #include "project/ProjectRules.h"
 #include "foundation/AppState.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/Environment.h"
 #include "foundation/FileTests.h"
 #include "foundation/InstalledJdk.h"
 #include "foundation/Language.h"
@@ -39,11 +40,6 @@ std::string FolderWithSlash(const fs::path& folder)
     if (!text.ends_with('/'))
         text += '/';
     return text;
-}
-
-const char* ProcessEnvironment(const char* name)
-{
-    return std::getenv(name);
 }
 
 // The password from the environment serves this run only, and only the signing tools see it.
@@ -202,7 +198,7 @@ private:
         state.Project.LoadFromFile(project, LegacyCodePageOf(state.Config.GetValue("AppCharset")));
         // As the main page finds the JDK when it opens.
         if (state.Config.GetValue("java_home").empty())
-            state.Config.SetValue("java_home", DefaultJdkFolder([](const char* name) { return std::getenv(name); }, "/usr/lib/jvm"));
+            state.Config.SetValue("java_home", DefaultJdkFolder(ProcessEnvironment, "/usr/lib/jvm"));
         if (!environmentPassword_.empty())
             state.Config.SetValue("keystore_password", environmentPassword_);
         state.Config.SetValue("RecentProject", OwnProjectPath(state));

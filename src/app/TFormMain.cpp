@@ -11,6 +11,7 @@
 #include "htmlui/TFormBrowser.h"
 #include "project/ProjectFile.h"
 #include "app/ErrorBox.h"
+#include "foundation/Environment.h"
 #include "foundation/ErrorReporting.h"
 #include "foundation/FileTests.h"
 #include "foundation/Language.h"
@@ -41,14 +42,8 @@
 #include <QWebEngineProfile>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-const char* ProcessEnvironment(const char* name)
-{
-    return std::getenv(name);
-}
 
 // Menus show their captions exactly: an "&" of the text is no accelerator marker. The mnemonic
 // follows the caption in brackets, as Chinese desktop programs write it.

@@ -2,6 +2,7 @@
 
 #include "packaging/ToolHost.h"
 #include "packaging/ToolLocale.h"
+#include "foundation/Environment.h"
 #include "foundation/FileTests.h"
 
 #include <chrono>
@@ -16,7 +17,7 @@ constexpr int kBlockingPollMs = 100;
 
 std::vector<std::string> ToolEnvironment(const std::vector<std::string>& additions)
 {
-    std::vector<std::string> environment = Utf8LocaleForTools([](const char* name) { return std::getenv(name); });
+    std::vector<std::string> environment = Utf8LocaleForTools(ProcessEnvironment);
     environment.insert(environment.end(), additions.begin(), additions.end());
     return environment;
 }
