@@ -23,22 +23,8 @@ printf 'java_home=%s\r\n' "$jdk" > "$app/config.ini"
 appid=$(sed -n 's/^appid=//Ip' "$work/sample/sample.fvp" | tr -d '\r')
 if [ "$big_book_mb" -gt 0 ]; then
   mkdir -p "$work/big"
-  # Chinese text in GBK that packs like a real novel's, with chapter headings every 200 KB or so.
-  python3 - "$work/big/big.txt" "$big_book_mb" <<'PY'
-import random, sys
-path, megabytes = sys.argv[1], int(sys.argv[2])
-rng = random.Random(7)
-characters = [bytes([high, low]).decode("gbk") for high in range(0xB0, 0xD7) for low in range(0xA1, 0xFF)]
-with open(path, "wb") as out:
-    written, chapter = 0, 0
-    while written < megabytes * 1024 * 1024:
-        if written // (200 * 1024) >= chapter:
-            chapter += 1
-            out.write(f"第{chapter}章\n".encode("gbk"))
-        line = ("".join(rng.choices(characters, k=rng.randint(20, 120))) + "。\n").encode("gbk")
-        out.write(line)
-        written += len(line)
-PY
+  PYTHONPATH="$top/bench" python3 -c 'import sys, novel_text; open(sys.argv[1], "wb").write(novel_text.gbk_novel(int(sys.argv[2]) << 20))' \
+    "$work/big/big.txt" "$big_book_mb"
   python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1).write(sys.argv[2], "big.txt")' \
     "$work/big/big.zip" "$work/big/big.txt"
   rm "$work/big/big.txt"

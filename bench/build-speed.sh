@@ -39,24 +39,14 @@ grep -v -i '^book[0-9]*=\|^bookname[0-9]*=' "$project" > "$work/base.fvp"
 sample_books=$(grep -i '^book[0-9]*=\|^bookname[0-9]*=' "$project")
 
 make_inputs() {  # make_inputs PROJECT: the books of that project, one "bookN=path" line each
-  python3 - "$1" "$work/books" <<'PY'
-import io, os, random, sys, zipfile
+  PYTHONPATH="$top/bench" python3 - "$1" "$work/books" <<'PY'
+import os, random, sys, zipfile
+import novel_text
 kind, folder = sys.argv[1], sys.argv[2]
 os.makedirs(folder, exist_ok=True)
 rng = random.Random(7)
-def gbk_text(size):
-    chars = [bytes([h, l]).decode("gbk") for h in range(0xB0, 0xD7) for l in range(0xA1, 0xFF)]
-    out, written, chapter = io.BytesIO(), 0, 0
-    while written < size:
-        if written // (200 * 1024) >= chapter:
-            chapter += 1
-            out.write(f"第{chapter}章\n".encode("gbk"))
-        line = ("".join(rng.choices(chars, k=rng.randint(20, 120))) + "。\n").encode("gbk")
-        out.write(line)
-        written += len(line)
-    return out.getvalue()
 def text_books(count, size):
-    text = gbk_text(size)
+    text = novel_text.gbk_novel(size)
     for n in range(1, count + 1):
         path = f"{folder}/book{n}.zip"
         with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=6) as book:
