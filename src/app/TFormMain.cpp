@@ -1,7 +1,7 @@
 #include "app/TFormMain.h"
 
-#include "packaging/BuildLock.h"
-#include "packaging/BuildPipeline.h"
+#include "apkbuild/BuildLock.h"
+#include "apkbuild/BuildPipeline.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
 #include "dialogs/TFormProgress.h"

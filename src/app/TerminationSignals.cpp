@@ -1,6 +1,6 @@
 #include "app/TerminationSignals.h"
 
-#include "packaging/ToolProcess.h"
+#include "toolrun/ToolProcess.h"
 
 #include <QSocketNotifier>
 

@@ -1,6 +1,6 @@
 #include "dialogs/TFormProgress.h"
 
-#include "packaging/BuildPipeline.h"
+#include "apkbuild/BuildPipeline.h"
 #include "foundation/AppState.h"
 #include "foundation/QtText.h"
 

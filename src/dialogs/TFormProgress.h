@@ -1,8 +1,8 @@
 #pragma once
 
-#include "packaging/BuildCommands.h"
-#include "packaging/ToolLauncher.h"
-#include "packaging/ToolProcess.h"
+#include "apkbuild/BuildCommands.h"
+#include "toolrun/ToolLauncher.h"
+#include "toolrun/ToolProcess.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/BuildArguments.h"
+#include "cli/BuildArguments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "packaging/BuildLock.h"
+#include "apkbuild/BuildLock.h"
 
 #include "TempDir.h"
 

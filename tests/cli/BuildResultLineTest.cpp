@@ -1,4 +1,4 @@
-#include "app/BuildResultLine.h"
+#include "cli/BuildResultLine.h"
 
 #include <nlohmann/json.hpp>
 

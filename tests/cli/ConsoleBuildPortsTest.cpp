@@ -1,4 +1,4 @@
-#include "app/ConsoleBuildPorts.h"
+#include "cli/ConsoleBuildPorts.h"
 
 #include <regex>
 #include <sstream>

@@ -3,7 +3,7 @@
 #include "BuildTestDoubles.h"
 #include "FakeTools.h"
 #include "PictureHeaders.h"
-#include "packaging/BuildPipeline.h"
+#include "apkbuild/BuildPipeline.h"
 
 #include <chrono>
 #include <cstdio>

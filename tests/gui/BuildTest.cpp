@@ -5,7 +5,7 @@
 
 #include "app/TerminationSignals.h"
 #include "dialogs/TFormProgress.h"
-#include "packaging/ToolProcess.h"
+#include "toolrun/ToolProcess.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "BuildTestDoubles.h"
 #include "packaging/ProgramFileHeader.h"
 #include "packaging/StagingFiles.h"
-#include "packaging/ToolErrorReport.h"
+#include "apkbuild/ToolErrorReport.h"
 #include "foundation/Errors.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,156 @@
+#include "apkbuild/BuildCommands.h"
+
+#include "foundation/KeyValueList.h"
+
+namespace {
+std::string JavaOf(const BuildLocations& at)
+{
+    return at.jdkFolder + "/bin/java";
+}
+
+// A Java step: the JDK's java with these arguments, which the build's tool host may run instead.
+ToolCommand JavaCommand(const BuildLocations& at, std::vector<std::string> arguments, std::vector<std::string> environment,
+                        BuildStep step)
+{
+    return {JavaOf(at), std::move(arguments), std::move(environment), step, at.toolFolder + "/lib/toolhost.jar"};
+}
+
+ToolCommand UnpackCommand(const BuildLocations& at, std::vector<std::string> modeArguments,
+                          std::vector<std::string> environment = {})
+{
+    std::vector<std::string> arguments{"-classpath", at.appDir + "fvmtool.jar", "com.marrowfen.tool.Unzipper"};
+    arguments.insert(arguments.end(), modeArguments.begin(), modeArguments.end());
+    environment.push_back("FOLVANE_LANGUAGE=" + at.language);
+    return JavaCommand(at, std::move(arguments), std::move(environment), BuildStep::Unpack);
+}
+
+std::string KeystoreOf(const BuildLocations& at)
+{
+    return at.stagingFolder + "/mffvm.keystore";
+}
+
+std::string PasswordVariable(const std::string& keystorePassword)
+{
+    return std::string(kKeystorePasswordVariable) + "=" + keystorePassword;
+}
+
+// Debian's apksigner, run by the user's JDK like every other Java tool of the build.
+ToolCommand ApkSignerCommand(const BuildLocations& at, std::vector<std::string> arguments, BuildStep step)
+{
+    arguments.insert(arguments.begin(), {"-jar", at.toolFolder + "/lib/apksigner.jar"});
+    return JavaCommand(at, std::move(arguments), {}, step);
+}
+
+constexpr const char* kKeyAlias = "jggyn6194";
+}
+
+const char* BuildStepKey(BuildStep step)
+{
+    switch (step) {
+    case BuildStep::Unpack: return "step_unpack";
+    case BuildStep::CompileResources: return "step_compile_resources";
+    case BuildStep::ConvertCode: return "step_convert_code";
+    case BuildStep::Package: return "step_package";
+    case BuildStep::Align: return "step_align";
+    case BuildStep::Sign: return "step_sign";
+    case BuildStep::Verify: return "step_verify";
+    }
+    return "";
+}
+
+std::string PackageFolderOf(const std::string& stagingFolder, const std::string& appid)
+{
+    return stagingFolder + "/bin/com/marrowfen/mobile/quirel/" + appid;
+}
+
+std::string EncodingNameOf(const KeyValueList& project)
+{
+    if (project.GetValue("lang_cn") == "True")
+        return "GBK";
+    if (project.GetValue("lang_tw") == "True")
+        return "BIG5";
+    return "UTF-8";
+}
+
+ToolCommand UnpackChapterCommand(const BuildLocations& at)
+{
+    return UnpackCommand(at, {"-UZ1", at.programFile, at.stagingFolder, "UTF-8", "Chapter.class"});
+}
+
+ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookPath, int bookNumber, long long budget)
+{
+    return UnpackCommand(at, {"-UZ", bookPath, at.packageFolder + "/book" + std::to_string(bookNumber), at.encoding},
+                         {"FOLVANE_UNPACK_BUDGET=" + std::to_string(budget)});
+}
+
+ToolCommand UnpackBooksCommand(const BuildLocations& at, const std::vector<std::string>& bookPaths, long long budget)
+{
+    std::vector<std::string> arguments{"-UZN", at.encoding};
+    for (std::size_t index = 0; index < bookPaths.size(); ++index)
+        arguments.insert(arguments.end(), {bookPaths[index], at.packageFolder + "/book" + std::to_string(index + 1)});
+    return UnpackCommand(at, std::move(arguments), {"FOLVANE_UNPACK_BUDGET=" + std::to_string(budget)});
+}
+
+ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string& appid,
+                                     const std::string& unpackKey, const std::string& appName)
+{
+    return UnpackCommand(at, {"-UZ", at.programFile, at.stagingFolder, "UTF-8", appid + "/" + unpackKey,
+                              at.encoding, appName});
+}
+
+ToolCommand CompileResourcesCommand(const BuildLocations& at)
+{
+    const std::string& g = at.stagingFolder;
+    return {at.toolFolder + "/aapt",
+            {"package", "-f", "-S", g + "/res", "-I", at.toolFolder + "/lib/android.jar",
+             "-M", g + "/AndroidManifest.xml", "-F", g + "/resources.ap_"},
+            {},
+            BuildStep::CompileResources,
+            {}};
+}
+
+ToolCommand ConvertClassesCommand(const BuildLocations& at)
+{
+    const std::string& g = at.stagingFolder;
+    return JavaCommand(at, {"-jar", at.toolFolder + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"},
+                       {}, BuildStep::ConvertCode);
+}
+
+ToolCommand BuildPackageCommand(const BuildLocations& at)
+{
+    const std::string& g = at.stagingFolder;
+    return JavaCommand(at,
+                       {"-classpath", at.toolFolder + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain",
+                        at.outputBase + "_unsigned.apk", "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex",
+                        "-rf", g + "/bin"},
+                       {}, BuildStep::Package);
+}
+
+ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword)
+{
+    return UnpackCommand(at, {"-KS", KeystoreOf(at)}, {PasswordVariable(keystorePassword)});
+}
+
+ToolCommand AlignPackageCommand(const BuildLocations& at)
+{
+    return {at.toolFolder + "/zipalign", {"-f", "4", at.outputBase + "_unsigned.apk", at.outputBase + "_aligned.apk"}, {},
+            BuildStep::Align, {}};
+}
+
+ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword)
+{
+    const std::string passwordSource = std::string("env:") + kKeystorePasswordVariable;
+    ToolCommand command = ApkSignerCommand(
+        at,
+        {"sign", "--ks", KeystoreOf(at), "--ks-key-alias", kKeyAlias, "--ks-pass", passwordSource, "--key-pass",
+         passwordSource, "--min-sdk-version", "19", "--v1-signing-enabled", "true", "--v2-signing-enabled", "true",
+         "--v3-signing-enabled", "true", "--in", at.outputBase + "_aligned.apk", "--out", at.outputBase + ".apk"},
+        BuildStep::Sign);
+    command.environment.push_back(PasswordVariable(keystorePassword));
+    return command;
+}
+
+ToolCommand VerifyPackageCommand(const BuildLocations& at)
+{
+    return ApkSignerCommand(at, {"verify", "--min-sdk-version", "19", at.outputBase + ".apk"}, BuildStep::Verify);
+}

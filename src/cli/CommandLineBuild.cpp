@@ -1,0 +1,284 @@
+#include "cli/CommandLineBuild.h"
+
+#include "cli/BuildArguments.h"
+#include "cli/BuildInterruption.h"
+#include "cli/BuildResultLine.h"
+#include "cli/ConsoleBuildPorts.h"
+#include "app/ErrorBox.h"
+#include "apkbuild/BuildLock.h"
+#include "apkbuild/BuildPipeline.h"
+#include "packaging/QtIconRenderer.h"
+#include "packaging/StagingFolder.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectRules.h"
+#include "foundation/AppState.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Environment.h"
+#include "foundation/FileTests.h"
+#include "foundation/InstalledJdk.h"
+#include "foundation/Language.h"
+#include "foundation/TempFiles.h"
+#include "foundation/Text.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kProjectFailed = 1;
+constexpr int kWrongCommandLine = 2;
+
+std::string FolderWithSlash(const fs::path& folder)
+{
+    std::string text = fs::absolute(folder).lexically_normal().string();
+    if (!text.ends_with('/'))
+        text += '/';
+    return text;
+}
+
+// The password from the environment serves this run only, and only the signing tools see it.
+std::string TakePasswordFromEnvironment()
+{
+    const char* value = std::getenv(kKeystorePasswordVariable);
+    const std::string password = value ? value : "";
+    ::unsetenv(kKeystorePasswordVariable);
+    return password;
+}
+
+// A build from the command line leaves config.ini as it is. What it adds to the configuration (the
+// password from the environment, the JDK it found, the project as the recent one, so that saving
+// the raised version code needs no save of the configuration) counts as read from the file; were
+// the configuration saved all the same, the password would be gone and signing would fail.
+void TakeAsRead(KeyValueList& config)
+{
+    config.LoadFromText(config.ToText());
+}
+
+// A regular, readable file of name=value lines with an application id; the complaint otherwise.
+std::optional<std::string> ProjectFileProblem(const AppState& state, const std::string& path)
+{
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const std::exception& error) {
+        return state.GetLangText("cli_project_unreadable") + path + "\n" + error.what();
+    }
+    KeyValueList project;
+    project.LoadFromText(bytes);
+    if (bytes.find('\0') != std::string::npos || !HasApplicationId(project))
+        return state.GetLangText("cli_not_project") + path;
+    return std::nullopt;
+}
+
+class CommandLineBuild {
+public:
+    CommandLineBuild(BuildArguments arguments, std::string appDir, std::string executableFolder)
+        : arguments_(std::move(arguments)), appDir_(std::move(appDir)), executableFolder_(std::move(executableFolder)),
+          environmentPassword_(TakePasswordFromEnvironment())
+    {
+    }
+
+    // What the window reads at its start: config.ini, the interface language and its table, here
+    // from the installed program when the application folder has none of its own.
+    void LoadSettings(AppState& state) const
+    {
+        state.AppDir = appDir_;
+        if (PathExists(state.ConfigPath()))
+            state.Config.LoadFromFile(state.ConfigPath());
+        ApplyDefaultAppCharset(state, LocaleAbbrev(ProcessEnvironment));
+        const std::string table = "lang/strings_" + LanguageSuffix(state.Config.GetValue("AppCharset")) + ".lng";
+        state.LangTable.LoadFromFile(IsExistingFile(appDir_ + table) ? appDir_ + table : executableFolder_ + table);
+    }
+
+    int Run()
+    {
+        AppState state;
+        LoadSettings(state);
+        if (!IsExistingFolder(appDir_))
+            return Refuse(state.GetLangText("cli_no_app_dir") + appDir_);
+        if (!arguments_.outDir.empty()) {
+            std::error_code error;
+            outDir_ = FolderWithSlash(arguments_.outDir);
+            fs::create_directories(outDir_, error);
+            if (!IsExistingFolder(outDir_))
+                return Refuse(state.GetLangText("cli_bad_out_dir") + outDir_);
+        }
+        // What killed builds left behind, as the window's start removes it.
+        RemoveStaleTempFiles(state);
+        try {
+            RemoveStaleStagingFolders(PrivateStagingBase());
+        } catch (const std::exception& error) {
+            std::cerr << ErrorBoxText(error.what()) << '\n';
+        }
+        BuildInterruption interruption;
+        int exitCode = 0;
+        for (const std::string& project : arguments_.projects) {
+            const ProjectOutcome outcome = BuildProject(project);
+            if (arguments_.json)
+                std::cout << JsonResultLine(outcome) << std::endl;
+            else if (outcome.error.empty())
+                std::cout << outcome.package << std::endl;
+            if (!outcome.error.empty())
+                exitCode = kProjectFailed;
+            if (BuildInterruption::Signal())
+                return 128 + BuildInterruption::Signal();
+        }
+        return exitCode;
+    }
+
+private:
+    static int Refuse(const std::string& message)
+    {
+        std::cerr << message << '\n';
+        return kWrongCommandLine;
+    }
+
+    ProjectOutcome BuildProject(const std::string& project)
+    {
+        ProjectOutcome outcome;
+        outcome.project = project;
+        ProgressLines lines(std::cerr, fs::path(project).filename().string());
+        const auto fail = [&](const std::string& message, bool shown = false) {
+            if (!shown)
+                lines.Print(message);
+            outcome.error = ReplaceAll(message, "\r\n", "\n");
+            outcome.seconds = lines.Seconds();
+            return outcome;
+        };
+        try {
+            AppState state;
+            LoadSettings(state);
+            if (const auto problem = ProjectFileProblem(state, project))
+                return fail(*problem);
+            const BuildLock folderLock(appDir_);
+            if (!folderLock.Held())
+                return fail(state.GetLangText("build_locked") + "\n" + appDir_);
+            // The unpack tool's report of an earlier run must not stand for this one's.
+            std::remove((appDir_ + "error.log").c_str());
+            PrepareState(state, project);
+            lines.SetBook(state.Project.GetValue("appid"));
+            const std::string versionCode = state.Project.GetValue("versioncode");
+
+            ConsoleWindow window(lines, state.GetLangText("cli_password_hint"));
+            ConsolePage page(lines);
+            ::BuildBook(state, window, page, Dependencies(state, lines));
+            if (state.Project.GetValue("versioncode") != versionCode)
+                WriteVersionCodeBack(state, project);
+
+            if (window.Failure())
+                return fail(*window.Failure(), true);
+            const std::string package = appDir_ + "book/" + state.Project.GetValue("appid") + ".apk";
+            const std::string success = PlainTextOfHtml(state.GetLangText("create_apk_success"));
+            if (!page.LastMessage().starts_with(success) || !IsExistingFile(package))
+                return fail(page.LastMessage().empty() ? state.GetLangText("create_book_fail") : page.LastMessage(),
+                            !page.LastMessage().empty());
+            outcome.package = package;
+            if (!outDir_.empty()) {
+                outcome.package = outDir_ + fs::path(package).filename().string();
+                if (!MovePackage(package, outcome.package))
+                    return fail(state.GetLangText("cli_move_fail") + outcome.package);
+            }
+            outcome.versionCode = std::atoll(state.Project.GetValue("versioncode").c_str());
+            outcome.size = static_cast<long long>(fs::file_size(outcome.package));
+        } catch (const std::exception& error) {
+            return fail(ErrorBoxText(error.what()));
+        }
+        outcome.seconds = lines.Seconds();
+        return outcome;
+    }
+
+    void PrepareState(AppState& state, const std::string& project) const
+    {
+        state.Project.LoadFromFile(project, LegacyCodePageOf(state.Config.GetValue("AppCharset")));
+        // As the main page finds the JDK when it opens.
+        if (state.Config.GetValue("java_home").empty())
+            state.Config.SetValue("java_home", DefaultJdkFolder(ProcessEnvironment, "/usr/lib/jvm"));
+        if (!environmentPassword_.empty())
+            state.Config.SetValue("keystore_password", environmentPassword_);
+        state.Config.SetValue("RecentProject", OwnProjectPath(state));
+        TakeAsRead(state.Config);
+    }
+
+    // The real tools with a progress line for each step, counted as cancelled once a signal came.
+    static BuildDependencies Dependencies(const AppState& state, ProgressLines& lines)
+    {
+        BuildDependencies dependencies = RealBuildDependencies();
+        dependencies.renderIcon = RenderIconWithQt;
+        dependencies.runTool = [runTool = dependencies.runTool, &state, &lines,
+                                lastStep = std::optional<BuildStep>()](const ToolCommand& command) mutable {
+            if (BuildInterruption::Signal()) {
+                ToolResult cancelled;
+                cancelled.cancelled = true;
+                return cancelled;
+            }
+            if (command.step != lastStep)
+                lines.Print(state.GetLangText(BuildStepKey(command.step)));
+            lastStep = command.step;
+            ToolResult result = runTool(command);
+            result.cancelled = result.cancelled || BuildInterruption::Signal() != 0;
+            return result;
+        };
+        return dependencies;
+    }
+
+    // The build saves the raised version code into the project's own file in the project folder;
+    // a project given from elsewhere gets it too, or its next build would repeat the code.
+    static void WriteVersionCodeBack(AppState& state, const std::string& project)
+    {
+        std::error_code error;
+        if (fs::equivalent(project, OwnProjectPath(state), error))
+            return;
+        KeyValueList given;
+        given.LoadFromFile(project, LegacyCodePageOf(state.Config.GetValue("AppCharset")));
+        given.SetValue("versioncode", state.Project.GetValue("versioncode"));
+        given.SaveToFile(project);
+    }
+
+    static bool MovePackage(const std::string& from, const std::string& to)
+    {
+        if (from == to)
+            return true;
+        std::error_code error;
+        fs::rename(from, to, error);
+        if (error && fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
+            fs::remove(from, error);
+        return IsExistingFile(to) && !IsExistingFile(from);
+    }
+
+    BuildArguments arguments_;
+    std::string appDir_;
+    std::string executableFolder_;
+    std::string environmentPassword_;
+    std::string outDir_;
+};
+
+}
+
+int RunCommandLineBuild(int argc, char* argv[])
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    // Qt's image readers draw the launcher icons; nothing here needs a display.
+    QCoreApplication application(argc, argv);
+    const ParsedBuildArguments parsed = ParseBuildArguments(words);
+    try {
+        const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
+        const std::string appDir = parsed.arguments.appDir.empty() ? executableFolder : FolderWithSlash(parsed.arguments.appDir);
+        CommandLineBuild build(parsed.arguments, appDir, executableFolder);
+        if (!parsed.problem)
+            return build.Run();
+        AppState state;
+        build.LoadSettings(state);
+        std::cerr << state.GetLangText(parsed.problem->key) << parsed.problem->word << '\n'
+                  << state.GetLangText("cli_usage") << '\n';
+    } catch (const std::exception& error) {
+        // An unreadable config.ini, say: as the error box would say it.
+        std::cerr << ErrorBoxText(error.what()) << '\n';
+    }
+    return kWrongCommandLine;
+}

@@ -1,0 +1,27 @@
+#include "htmlui/TMyWebBrowser.h"
+#include "cli/BuildArguments.h"
+#include "cli/CommandLineBuild.h"
+#include "app/FolvaneApplication.h"
+#include "app/TFormMain.h"
+#include "app/TerminationSignals.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+int main(int argc, char* argv[])
+{
+    // Decided before any application object exists: the build from the command line needs no display.
+    if (AsksForCommandLineBuild({argv + 1, argv + argc}))
+        return RunCommandLineBuild(argc, argv);
+    TMyWebBrowser::RegisterUrlScheme();
+    FolvaneApplication application(argc, argv);
+    const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    TFormMain formMain(QFileInfo(folder).absolutePath().toStdString() + "/");
+    TerminationSignals endOnSignal([&formMain](int signal) {
+        if (formMain.State().BuildRunning)
+            formMain.EndNow(128 + signal);
+        QCoreApplication::quit();
+    });
+    formMain.show();
+    return application.exec();
+}
