@@ -1,5 +1,7 @@
 #include "apkbuild/BuildCommands.h"
 
+#include "apkbuild/ApkSignerTool.h"
+#include "apkbuild/UnpackTool.h"
 #include "foundation/KeyValueList.h"
 
 namespace {
@@ -18,10 +20,17 @@ ToolCommand JavaCommand(const BuildLocations& at, std::vector<std::string> argum
 ToolCommand UnpackCommand(const BuildLocations& at, std::vector<std::string> modeArguments,
                           std::vector<std::string> environment = {})
 {
-    std::vector<std::string> arguments{"-classpath", at.appDir + "fvmtool.jar", "com.marrowfen.tool.Unzipper"};
+    std::vector<std::string> arguments{"-classpath", at.appDir + unpack_tool::kJar, unpack_tool::kMainClass};
     arguments.insert(arguments.end(), modeArguments.begin(), modeArguments.end());
-    environment.push_back("FOLVANE_LANGUAGE=" + at.language);
-    return JavaCommand(at, std::move(arguments), std::move(environment), BuildStep::Unpack);
+    environment.push_back(std::string(unpack_tool::kLanguageVariable) + "=" + at.language);
+    ToolCommand command = JavaCommand(at, std::move(arguments), std::move(environment), BuildStep::Unpack);
+    command.successExitCode = unpack_tool::kSucceeded;
+    return command;
+}
+
+std::string BudgetVariable(long long budget)
+{
+    return std::string(unpack_tool::kBudgetVariable) + "=" + std::to_string(budget);
 }
 
 std::string KeystoreOf(const BuildLocations& at)
@@ -29,33 +38,17 @@ std::string KeystoreOf(const BuildLocations& at)
     return at.stagingFolder + "/mffvm.keystore";
 }
 
-std::string PasswordVariable(const std::string& keystorePassword)
+std::string PasswordVariable(const char* variable, const std::string& keystorePassword)
 {
-    return std::string(kKeystorePasswordVariable) + "=" + keystorePassword;
+    return std::string(variable) + "=" + keystorePassword;
 }
 
 // Debian's apksigner, run by the user's JDK like every other Java tool of the build.
 ToolCommand ApkSignerCommand(const BuildLocations& at, std::vector<std::string> arguments, BuildStep step)
 {
-    arguments.insert(arguments.begin(), {"-jar", at.toolFolder + "/lib/apksigner.jar"});
+    arguments.insert(arguments.begin(), {"-jar", at.toolFolder + "/" + apksigner_tool::kJar});
     return JavaCommand(at, std::move(arguments), {}, step);
 }
-
-constexpr const char* kKeyAlias = "jggyn6194";
-}
-
-const char* BuildStepKey(BuildStep step)
-{
-    switch (step) {
-    case BuildStep::Unpack: return "step_unpack";
-    case BuildStep::CompileResources: return "step_compile_resources";
-    case BuildStep::ConvertCode: return "step_convert_code";
-    case BuildStep::Package: return "step_package";
-    case BuildStep::Align: return "step_align";
-    case BuildStep::Sign: return "step_sign";
-    case BuildStep::Verify: return "step_verify";
-    }
-    return "";
 }
 
 std::string PackageFolderOf(const std::string& stagingFolder, const std::string& appid)
@@ -74,27 +67,28 @@ std::string EncodingNameOf(const KeyValueList& project)
 
 ToolCommand UnpackChapterCommand(const BuildLocations& at)
 {
-    return UnpackCommand(at, {"-UZ1", at.programFile, at.stagingFolder, "UTF-8", "Chapter.class"});
+    return UnpackCommand(at, {unpack_tool::kPublicEntryMode, at.programFile, at.stagingFolder, "UTF-8", "Chapter.class"});
 }
 
 ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookPath, int bookNumber, long long budget)
 {
-    return UnpackCommand(at, {"-UZ", bookPath, at.packageFolder + "/book" + std::to_string(bookNumber), at.encoding},
-                         {"FOLVANE_UNPACK_BUDGET=" + std::to_string(budget)});
+    return UnpackCommand(at, {unpack_tool::kUnpackMode, bookPath, at.packageFolder + "/book" + std::to_string(bookNumber),
+                              at.encoding},
+                         {BudgetVariable(budget)});
 }
 
 ToolCommand UnpackBooksCommand(const BuildLocations& at, const std::vector<std::string>& bookPaths, long long budget)
 {
-    std::vector<std::string> arguments{"-UZN", at.encoding};
+    std::vector<std::string> arguments{unpack_tool::kBooksMode, at.encoding};
     for (std::size_t index = 0; index < bookPaths.size(); ++index)
         arguments.insert(arguments.end(), {bookPaths[index], at.packageFolder + "/book" + std::to_string(index + 1)});
-    return UnpackCommand(at, std::move(arguments), {"FOLVANE_UNPACK_BUDGET=" + std::to_string(budget)});
+    return UnpackCommand(at, std::move(arguments), {BudgetVariable(budget)});
 }
 
 ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string& appid,
                                      const std::string& unpackKey, const std::string& appName)
 {
-    return UnpackCommand(at, {"-UZ", at.programFile, at.stagingFolder, "UTF-8", appid + "/" + unpackKey,
+    return UnpackCommand(at, {unpack_tool::kUnpackMode, at.programFile, at.stagingFolder, "UTF-8", appid + "/" + unpackKey,
                               at.encoding, appName});
 }
 
@@ -121,36 +115,42 @@ ToolCommand BuildPackageCommand(const BuildLocations& at)
     const std::string& g = at.stagingFolder;
     return JavaCommand(at,
                        {"-classpath", at.toolFolder + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain",
-                        at.outputBase + "_unsigned.apk", "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex",
+                        at.outputBase + kUnsignedSuffix, "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex",
                         "-rf", g + "/bin"},
                        {}, BuildStep::Package);
 }
 
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword)
 {
-    return UnpackCommand(at, {"-KS", KeystoreOf(at)}, {PasswordVariable(keystorePassword)});
+    return UnpackCommand(at, {unpack_tool::kKeystoreMode, KeystoreOf(at)},
+                         {PasswordVariable(unpack_tool::kPasswordVariable, keystorePassword)});
 }
 
 ToolCommand AlignPackageCommand(const BuildLocations& at)
 {
-    return {at.toolFolder + "/zipalign", {"-f", "4", at.outputBase + "_unsigned.apk", at.outputBase + "_aligned.apk"}, {},
-            BuildStep::Align, {}};
+    return {at.toolFolder + "/zipalign",
+            {"-f", "4", at.outputBase + kUnsignedSuffix, at.outputBase + kAlignedSuffix},
+            {},
+            BuildStep::Align,
+            {}};
 }
 
 ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword)
 {
-    const std::string passwordSource = std::string("env:") + kKeystorePasswordVariable;
+    const std::string passwordSource = std::string("env:") + apksigner_tool::kPasswordVariable;
     ToolCommand command = ApkSignerCommand(
         at,
-        {"sign", "--ks", KeystoreOf(at), "--ks-key-alias", kKeyAlias, "--ks-pass", passwordSource, "--key-pass",
-         passwordSource, "--min-sdk-version", "19", "--v1-signing-enabled", "true", "--v2-signing-enabled", "true",
-         "--v3-signing-enabled", "true", "--in", at.outputBase + "_aligned.apk", "--out", at.outputBase + ".apk"},
+        {"sign", "--ks", KeystoreOf(at), "--ks-key-alias", apksigner_tool::kKeyAlias, "--ks-pass", passwordSource,
+         "--key-pass", passwordSource, "--min-sdk-version", apksigner_tool::kMinimumSdk, "--v1-signing-enabled", "true",
+         "--v2-signing-enabled", "true", "--v3-signing-enabled", "true", "--v4-signing-enabled", "false", "--in",
+         at.outputBase + kAlignedSuffix, "--out", at.outputBase + kSignedSuffix},
         BuildStep::Sign);
-    command.environment.push_back(PasswordVariable(keystorePassword));
+    command.environment.push_back(PasswordVariable(apksigner_tool::kPasswordVariable, keystorePassword));
     return command;
 }
 
 ToolCommand VerifyPackageCommand(const BuildLocations& at)
 {
-    return ApkSignerCommand(at, {"verify", "--min-sdk-version", "19", at.outputBase + ".apk"}, BuildStep::Verify);
+    return ApkSignerCommand(at, {"verify", "--min-sdk-version", apksigner_tool::kMinimumSdk, at.outputBase + kSignedSuffix},
+                            BuildStep::Verify);
 }

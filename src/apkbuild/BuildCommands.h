@@ -1,26 +1,11 @@
 #pragma once
 
+#include "toolrun/ToolCommand.h"
+
 #include <string>
 #include <vector>
 
 class KeyValueList;
-
-// The steps of a build that run tools, in order, as the progress window names them.
-enum class BuildStep { Unpack, CompileResources, ConvertCode, Package, Align, Sign, Verify };
-inline constexpr int kBuildStepCount = 7;
-// The language key that names a step ("step_unpack", ...).
-const char* BuildStepKey(BuildStep step);
-
-// An external program run of the build: the program, its arguments in order (each reaches the
-// program whole) and variables set for that child only.
-struct ToolCommand {
-    std::string program;
-    std::vector<std::string> arguments;
-    std::vector<std::string> environment;
-    BuildStep step = BuildStep::Unpack;
-    // For a Java step: the tool host that may run it inside the build's one JVM.
-    std::string hostJar;
-};
 
 // Where one build finds its tools and puts its files.
 struct BuildLocations {
@@ -40,6 +25,13 @@ inline constexpr long long kMostUnpackedBytesPerBuild = 4LL << 30;
 
 // The variable through which the signing tools receive the keystore password, never on their command line.
 inline constexpr const char* kKeystorePasswordVariable = "FOLVANE_KEYSTORE_PASSWORD";
+
+// The build's intermediate packages beside the final one, AppDir + "book/" + appid + suffix. The
+// signed package takes the final name only once its signatures verified.
+inline constexpr const char* kUnsignedSuffix = "_unsigned.apk";
+inline constexpr const char* kAlignedSuffix = "_aligned.apk";
+inline constexpr const char* kSignedSuffix = "_signed.apk";
+inline constexpr const char* kPackageSuffix = ".apk";
 
 std::string PackageFolderOf(const std::string& stagingFolder, const std::string& appid);
 // "GBK" when lang_cn is exactly "True", else "BIG5" when lang_tw is, else "UTF-8".
@@ -61,6 +53,6 @@ ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& ke
 // The unsigned package aligned; the signer keeps the alignment.
 ToolCommand AlignPackageCommand(const BuildLocations& at);
 // v1, v2 and v3 signatures with the program file's key, in one pass that copies the entries as
-// they are, then their check.
+// they are, into the signed package; then the check of that package.
 ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword);
 ToolCommand VerifyPackageCommand(const BuildLocations& at);

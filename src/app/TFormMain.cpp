@@ -1,7 +1,8 @@
 #include "app/TFormMain.h"
 
 #include "apkbuild/BuildLock.h"
-#include "apkbuild/BuildPipeline.h"
+#include "apkbuild/BuildSession.h"
+#include "app/WindowBuildObserver.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
 #include "dialogs/TFormProgress.h"
@@ -10,7 +11,7 @@
 #include "app/WindowGeometry.h"
 #include "htmlui/TFormBrowser.h"
 #include "project/ProjectFile.h"
-#include "app/ErrorBox.h"
+#include "foundation/ErrorBox.h"
 #include "foundation/Environment.h"
 #include "foundation/ErrorReporting.h"
 #include "foundation/FileTests.h"
@@ -198,7 +199,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 void TFormMain::EndNow(int exitCode)
 {
-    AbortRunningBuild();
+    BuildSession::AbortRunning();
     immediateExit_(exitCode);
 }
 
@@ -343,19 +344,25 @@ void TFormMain::CheckJdkHome()
 void TFormMain::BuildBook()
 {
     if (state_.BuildRunning)
-        return ::BuildBook(state_, *this, *mainBrowser_);  // refused with its message
+        return ShowInfo(GetLangText("build_in_progress"));
     const BuildLock folderLock(state_.AppDir);
     if (!folderLock.Held())
         return ShowInfo(GetLangText("build_locked") + "\r\n" + state_.AppDir);
+    // The build takes the project as the page shows it now.
+    mainBrowser_->CollectFields();
     TFormProgress progress(this, state_);
     progressWindow_ = &progress;
-    const auto forget = qScopeGuard([this] { progressWindow_ = nullptr; });
-    BuildDependencies dependencies = RealBuildDependencies();
-    dependencies.runTool = [&progress](const ToolCommand& command) { return progress.Run(command); };
-    dependencies.sharesOneJvm = [&progress](const ToolCommand& command) { return progress.SharesOneJvm(command); };
+    state_.BuildRunning = true;
+    const auto forget = qScopeGuard([this] {
+        progressWindow_ = nullptr;
+        state_.BuildRunning = false;
+    });
+    WindowBuildObserver observer(state_, *this, *mainBrowser_, progress);
+    BuildDependencies dependencies;
     dependencies.renderIcon = RenderIconWithQt;
-    dependencies.runWork = [&progress](const std::function<void()>& work) { progress.RunWork(work); };
-    ::BuildBook(state_, *this, *mainBrowser_, dependencies);
+    BuildSession session(observer, dependencies);
+    const BuildOutcome outcome = session.Build(state_);
+    observer.Show(outcome);
 }
 
 void TFormMain::OpenPopup(const PopupRequest& request)

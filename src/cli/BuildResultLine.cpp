@@ -1,5 +1,8 @@
 #include "cli/BuildResultLine.h"
 
+#include "cli/ConsoleBuildPorts.h"
+#include "foundation/Text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -13,8 +16,12 @@ std::string JsonResultLine(const ProjectOutcome& outcome)
         line["package"] = outcome.package;
         line["versionCode"] = outcome.versionCode;
         line["size"] = outcome.size;
+        line["warnings"] = nlohmann::ordered_json::array();
+        for (const std::string& warning : outcome.warnings)
+            line["warnings"].push_back(TrimControls(PlainTextOfHtml(warning)));
     } else {
         line["error"] = outcome.error;
+        line["cause"] = outcome.cause;
     }
     line["seconds"] = std::round(outcome.seconds * 10) / 10;
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

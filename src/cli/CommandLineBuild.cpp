@@ -4,9 +4,10 @@
 #include "cli/BuildInterruption.h"
 #include "cli/BuildResultLine.h"
 #include "cli/ConsoleBuildPorts.h"
-#include "app/ErrorBox.h"
+#include "foundation/ErrorBox.h"
+#include "apkbuild/BuildCommands.h"
 #include "apkbuild/BuildLock.h"
-#include "apkbuild/BuildPipeline.h"
+#include "apkbuild/BuildSession.h"
 #include "packaging/QtIconRenderer.h"
 #include "packaging/StagingFolder.h"
 #include "project/ProjectFile.h"
@@ -144,10 +145,11 @@ private:
         ProjectOutcome outcome;
         outcome.project = project;
         ProgressLines lines(std::cerr, fs::path(project).filename().string());
-        const auto fail = [&](const std::string& message, bool shown = false) {
+        const auto fail = [&](const std::string& message, const std::string& cause, bool shown = false) {
             if (!shown)
                 lines.Print(message);
             outcome.error = ReplaceAll(message, "\r\n", "\n");
+            outcome.cause = cause;
             outcome.seconds = lines.Seconds();
             return outcome;
         };
@@ -155,39 +157,39 @@ private:
             AppState state;
             LoadSettings(state);
             if (const auto problem = ProjectFileProblem(state, project))
-                return fail(*problem);
+                return fail(*problem, BuildCauseName(BuildCause::Refused));
             const BuildLock folderLock(appDir_);
             if (!folderLock.Held())
-                return fail(state.GetLangText("build_locked") + "\n" + appDir_);
-            // The unpack tool's report of an earlier run must not stand for this one's.
-            std::remove((appDir_ + "error.log").c_str());
+                return fail(state.GetLangText("build_locked") + "\n" + appDir_, BuildCauseName(BuildCause::Refused));
             PrepareState(state, project);
             lines.SetBook(state.Project.GetValue("appid"));
-            const std::string versionCode = state.Project.GetValue("versioncode");
 
-            ConsoleWindow window(lines, state.GetLangText("cli_password_hint"));
-            ConsolePage page(lines);
-            ::BuildBook(state, window, page, Dependencies(state, lines));
-            if (state.Project.GetValue("versioncode") != versionCode)
+            ConsoleBuildObserver observer(lines, state, [&](const std::string& versionCode) {
+                state.Project.SetValue("versioncode", versionCode);
+                SaveProject(state);
                 WriteVersionCodeBack(state, project);
-
-            if (window.Failure())
-                return fail(*window.Failure(), true);
-            const std::string package = appDir_ + "book/" + state.Project.GetValue("appid") + ".apk";
-            const std::string success = PlainTextOfHtml(state.GetLangText("create_apk_success"));
-            if (!page.LastMessage().starts_with(success) || !IsExistingFile(package))
-                return fail(page.LastMessage().empty() ? state.GetLangText("create_book_fail") : page.LastMessage(),
-                            !page.LastMessage().empty());
-            outcome.package = package;
-            if (!outDir_.empty()) {
-                outcome.package = outDir_ + fs::path(package).filename().string();
-                if (!MovePackage(package, outcome.package))
-                    return fail(state.GetLangText("cli_move_fail") + outcome.package);
+            });
+            BuildDependencies dependencies;
+            dependencies.renderIcon = RenderIconWithQt;
+            BuildSession session(observer, dependencies);
+            const BuildOutcome built = session.Build(state);
+            observer.Show(built);
+            if (!built.Succeeded()) {
+                const std::string message = built.cause == BuildCause::Cancelled ? state.GetLangText("build_cancelled")
+                                                                                  : built.message;
+                return fail(message, BuildCauseName(built.cause), true);
             }
-            outcome.versionCode = std::atoll(state.Project.GetValue("versioncode").c_str());
-            outcome.size = static_cast<long long>(fs::file_size(outcome.package));
+            outcome.package = built.package;
+            if (!outDir_.empty()) {
+                outcome.package = outDir_ + fs::path(built.package).filename().string();
+                if (!MovePackage(built.package, outcome.package))
+                    return fail(state.GetLangText("cli_move_fail") + outcome.package, BuildCauseName(BuildCause::ReadOnly));
+            }
+            outcome.versionCode = built.versionCode;
+            outcome.size = built.size;
+            outcome.warnings = built.warnings;
         } catch (const std::exception& error) {
-            return fail(ErrorBoxText(error.what()));
+            return fail(ErrorBoxText(error.what()), "error");
         }
         outcome.seconds = lines.Seconds();
         return outcome;
@@ -205,30 +207,8 @@ private:
         TakeAsRead(state.Config);
     }
 
-    // The real tools with a progress line for each step, counted as cancelled once a signal came.
-    static BuildDependencies Dependencies(const AppState& state, ProgressLines& lines)
-    {
-        BuildDependencies dependencies = RealBuildDependencies();
-        dependencies.renderIcon = RenderIconWithQt;
-        dependencies.runTool = [runTool = dependencies.runTool, &state, &lines,
-                                lastStep = std::optional<BuildStep>()](const ToolCommand& command) mutable {
-            if (BuildInterruption::Signal()) {
-                ToolResult cancelled;
-                cancelled.cancelled = true;
-                return cancelled;
-            }
-            if (command.step != lastStep)
-                lines.Print(state.GetLangText(BuildStepKey(command.step)));
-            lastStep = command.step;
-            ToolResult result = runTool(command);
-            result.cancelled = result.cancelled || BuildInterruption::Signal() != 0;
-            return result;
-        };
-        return dependencies;
-    }
-
-    // The build saves the raised version code into the project's own file in the project folder;
-    // a project given from elsewhere gets it too, or its next build would repeat the code.
+    // The raised version code goes into the project's own file in the project folder; a project
+    // given from elsewhere gets it too, or its next build would repeat the code.
     static void WriteVersionCodeBack(AppState& state, const std::string& project)
     {
         std::error_code error;
@@ -242,9 +222,10 @@ private:
 
     static bool MovePackage(const std::string& from, const std::string& to)
     {
-        if (from == to)
-            return true;
         std::error_code error;
+        // The output folder may be the package's own folder under another name (a link to it).
+        if (from == to || fs::equivalent(from, to, error))
+            return IsExistingFile(to);
         fs::rename(from, to, error);
         if (error && fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
             fs::remove(from, error);

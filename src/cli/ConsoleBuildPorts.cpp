@@ -1,5 +1,6 @@
 #include "cli/ConsoleBuildPorts.h"
 
+#include "cli/BuildInterruption.h"
 #include "foundation/Text.h"
 
 #include <array>
@@ -30,32 +31,45 @@ void ProgressLines::Print(const std::string& text, const std::string& indent)
     out_.flush();
 }
 
-void ConsoleWindow::ShowInfo(const std::string& text)
+void ConsoleBuildObserver::ToolStarting(const ToolCommand& command)
 {
-    if (!failure_)
-        failure_ = text;
-    lines_.Print(text);
+    if (command.step != lastStep_)
+        lines_.Print(state_.GetLangText(BuildStepKey(command.step)));
+    lastStep_ = command.step;
 }
 
-void ConsoleWindow::ShowFailure(const std::string& text, const std::string& details)
+void ConsoleBuildObserver::WaitFor(RunningTool& tool)
 {
-    ShowInfo(text);
-    lines_.Print(details, "    ");
+    constexpr int kPollMs = 100;
+    while (!tool.Poll(kPollMs)) {
+        if (CancelRequested())
+            tool.Cancel();
+    }
+}
+
+bool ConsoleBuildObserver::CancelRequested() const
+{
+    return BuildInterruption::Signal() != 0;
 }
 
 // The prompt would promise to keep a typed password; the hint tells where it is read from instead.
-std::optional<std::string> ConsoleWindow::AskPassword(const std::string&)
+std::optional<std::string> ConsoleBuildObserver::AskPassword(const std::string&)
 {
-    lines_.Print(passwordHint_);
+    lines_.Print(state_.GetLangText("cli_password_hint"));
     return std::nullopt;
 }
 
-void ConsolePage::SetElementHtml(const std::string& id, const std::string& html)
+void ConsoleBuildObserver::Show(const BuildOutcome& outcome)
 {
-    if (id != "buildmsg" || html.empty())
+    if (outcome.Succeeded()) {
+        for (const std::string& warning : outcome.warnings)
+            lines_.Print(PlainTextOfHtml(warning));
         return;
-    lastMessage_ = PlainTextOfHtml(html);
-    lines_.Print(lastMessage_);
+    }
+    if (outcome.cause == BuildCause::Cancelled)
+        return lines_.Print(state_.GetLangText("build_cancelled"));
+    lines_.Print(outcome.message);
+    lines_.Print(outcome.toolWords, "    ");
 }
 
 std::string PlainTextOfHtml(const std::string& html)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "foundation/FormPage.h"
-#include "foundation/MainWindowServices.h"
+#include "apkbuild/BuildObserver.h"
+#include "apkbuild/BuildOutcome.h"
+#include "foundation/AppState.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,44 +26,33 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// The window's part in a build without one: boxes become progress lines, nobody is asked for a
-// password (the hint tells where it is read from) and the first failure is kept for the result.
-class ConsoleWindow : public MainWindowServices {
+// A build without a window: each step and what the build does become progress lines, tools are
+// waited for blocking (a termination signal cancels the build), nobody is asked for a password (the
+// hint tells where it is read from), and a raised version code goes to `keepVersionCode`.
+class ConsoleBuildObserver : public BuildObserver {
 public:
-    ConsoleWindow(ProgressLines& lines, std::string passwordHint) : lines_(lines), passwordHint_(std::move(passwordHint)) {}
+    ConsoleBuildObserver(ProgressLines& lines, const AppState& state,
+                         std::function<void(const std::string&)> keepVersionCode)
+        : lines_(lines), state_(state), keepVersionCode_(std::move(keepVersionCode))
+    {
+    }
 
-    void ShowInfo(const std::string& text) override;
-    // The tool's own words follow the message, indented.
-    void ShowFailure(const std::string& text, const std::string& details) override;
-    void ShowStatus(const std::string&) override {}
+    void ToolStarting(const ToolCommand& command) override;
+    void WaitFor(RunningTool& tool) override;
+    bool CancelRequested() const override;
+    void Progress(const std::string& text) override { lines_.Print(text); }
     std::optional<std::string> AskPassword(const std::string& prompt) override;
-    void ProcessEvents() override {}
+    void VersionCodeRaised(const std::string& versionCode) override { keepVersionCode_(versionCode); }
+    void PasswordAccepted(const std::string&) override {}
 
-    const std::optional<std::string>& Failure() const { return failure_; }
-
-private:
-    ProgressLines& lines_;
-    std::string passwordHint_;
-    std::optional<std::string> failure_;
-};
-
-// The main page of a build without a window: the values come from the project alone, so fields
-// are neither read nor filled; the build message becomes a progress line as plain text.
-class ConsolePage : public FormPage {
-public:
-    explicit ConsolePage(ProgressLines& lines) : lines_(lines) {}
-
-    void CollectFields() override {}
-    void FillFields() override {}
-    std::string GetFieldValue(const std::string&) override { return {}; }
-    void SetElementHtml(const std::string& id, const std::string& html) override;
-
-    // The last build message as plain text; empty while none was shown.
-    const std::string& LastMessage() const { return lastMessage_; }
+    // A failure's message, with the tool's own words indented below it; a success's warnings.
+    void Show(const BuildOutcome& outcome);
 
 private:
     ProgressLines& lines_;
-    std::string lastMessage_;
+    const AppState& state_;
+    std::function<void(const std::string&)> keepVersionCode_;
+    std::optional<BuildStep> lastStep_;
 };
 
 // The text that a browser shows for the build messages' markup: tags dropped, <br> a line break,

@@ -6,6 +6,7 @@
 #include "foundation/AppState.h"
 #include "foundation/FileTests.h"
 #include "foundation/InstalledJdk.h"
+#include "toolrun/JavaCheck.h"
 #include "foundation/Text.h"
 
 namespace {
@@ -83,6 +84,11 @@ void FileChoosers::CheckJdkHome()
     if (!folder.empty() && !IsExistingFolder(folder))
         state_.Config.SetValue("java_home", "");
     const std::string found = state_.Config.GetValue("java_home");
-    mainPage_.SetElementHtml("java_home", found.empty() ? state_.GetLangText("no_jdk_home")
-                                                        : state_.GetLangText("found_jdk_home") + EscapeHtml(found));
+    // A folder counts as a JDK only when its java answers; the choice stays, the build refuses it.
+    if (found.empty())
+        mainPage_.SetElementHtml("java_home", state_.GetLangText("no_jdk_home"));
+    else if (!JavaAnswers(found))
+        mainPage_.SetElementHtml("java_home", state_.GetLangText("not_a_jdk") + EscapeHtml(found));
+    else
+        mainPage_.SetElementHtml("java_home", state_.GetLangText("found_jdk_home") + EscapeHtml(found));
 }

@@ -1,6 +1,5 @@
 #include "dialogs/TFormProgress.h"
 
-#include "apkbuild/BuildPipeline.h"
 #include "foundation/AppState.h"
 #include "foundation/QtText.h"
 
@@ -55,24 +54,27 @@ TFormProgress::TFormProgress(QWidget* owner, const AppState& state) : QDialog(ow
 
 TFormProgress::~TFormProgress() = default;
 
-ToolResult TFormProgress::Run(const ToolCommand& command)
+void TFormProgress::ShowStep(BuildStep step)
 {
-    const int number = static_cast<int>(command.step) + 1;
+    const int number = static_cast<int>(step) + 1;
     lblStep_->setText(ToQt(state_.GetLangText("progress_step") + " " + std::to_string(number) + "/" +
-                           std::to_string(kBuildStepCount) + "  " + state_.GetLangText(BuildStepKey(command.step))));
+                           std::to_string(kBuildStepCount) + "  " + state_.GetLangText(BuildStepKey(step))));
     if (!isVisible())
         show();
+}
 
+void TFormProgress::WaitFor(RunningTool& tool)
+{
     if (cancelled_) {
-        ToolResult result;
-        result.cancelled = true;
-        return result;
+        tool.Cancel();
+        return;
     }
-    const std::unique_ptr<RunningTool> tool = launcher_.Start(command);
-    runningTool_ = tool.get();
-    ServeEventsUntil([&] { return !runningTool_ || tool->Poll(0); }, [&] { return tool->WakeFd(); });
+    runningTool_ = &tool;
+    ServeEventsUntil([&] { return !runningTool_ || tool.Poll(0); }, [&] { return tool.WakeFd(); });
     runningTool_ = nullptr;
-    return tool->Result();
+    // Cancelled while waiting: the tool was ended; take in what it left.
+    while (!tool.Poll(0)) {
+    }
 }
 
 void TFormProgress::RunWork(const std::function<void()>& work)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "apkbuild/BuildCommands.h"
-#include "toolrun/ToolLauncher.h"
+#include "toolrun/ToolCommand.h"
 #include "toolrun/ToolProcess.h"
 
 #include <QDialog>
@@ -23,11 +22,12 @@ public:
     TFormProgress(QWidget* owner, const AppState& state);
     ~TFormProgress() override;
 
-    // Runs the tool until it ends or the user cancels it; the window shows itself for the run.
-    // The Java steps of the build share one tool host, which ends with this window.
-    ToolResult Run(const ToolCommand& command);
-    // Whether the command would run in the tool host that the build's Java steps share.
-    bool SharesOneJvm(const ToolCommand& command) const { return launcher_.WouldHost(command); }
+    // Names the step whose tool starts now; the window shows itself for the build.
+    void ShowStep(BuildStep step);
+    // Serves the event loop until the tool ends or the user cancels it (a tool that starts after
+    // Cancel is ended at once).
+    void WaitFor(RunningTool& tool);
+    bool CancelRequested() const { return cancelled_; }
     // Runs `work` on a worker thread and serves the event loop until it is done; an exception it
     // throws comes out here. Cancel waits for it, since files are half written meanwhile.
     void RunWork(const std::function<void()>& work);
@@ -57,7 +57,6 @@ private:
     QPushButton* btnCancel_;
     QTimer* clock_;
     QElapsedTimer sinceStart_;
-    ToolLauncher launcher_;
     RunningTool* runningTool_ = nullptr;
     bool cancelled_ = false;
 };

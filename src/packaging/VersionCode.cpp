@@ -2,8 +2,7 @@
 
 #include "packaging/FolderListing.h"
 #include "packaging/StagingFiles.h"
-#include "project/ProjectFile.h"
-#include "foundation/AppState.h"
+#include "foundation/KeyValueList.h"
 #include "foundation/Text.h"
 
 #include <charconv>
@@ -42,7 +41,7 @@ std::int64_t NextVersionCode(const std::string& current)
 }
 }
 
-void WalkStaging(AppState& state, const std::string& root, const std::string& folder, const std::string& versionName)
+void WalkStaging(KeyValueList& project, const std::string& root, const std::string& folder, const std::string& versionName)
 {
     auto entries = ListVisibleEntries(folder);
     if (!entries)
@@ -51,13 +50,13 @@ void WalkStaging(AppState& state, const std::string& root, const std::string& fo
     for (const FolderEntry& entry : *entries) {
         const std::string path = folder + "/" + entry.name;
         if (entry.isFolder && !holdsBackSubfolders)
-            WalkStaging(state, root, path, versionName);
+            WalkStaging(project, root, path, versionName);
         else if (entry.isRegularFile && ContainsNoCase(entry.name, "AndroidManifest.xml"))
-            BumpVersionCode(state, path, ReadTextFile(path), versionName);
+            BumpVersionCode(project, path, ReadTextFile(path), versionName);
     }
 }
 
-void BumpVersionCode(AppState& state, const std::string& path, const std::string& text, const std::string& versionName)
+void BumpVersionCode(KeyValueList& project, const std::string& path, const std::string& text, const std::string& versionName)
 {
     std::size_t marker = text.find(kVersionCodeMarker);
     if (marker == std::string::npos)
@@ -66,7 +65,7 @@ void BumpVersionCode(AppState& state, const std::string& path, const std::string
     std::size_t closingQuote = text.find('"', valueStart);
     if (closingQuote == std::string::npos)
         return;
-    const std::string code = std::to_string(NextVersionCode(state.Project.GetValue("versioncode")));
+    const std::string code = std::to_string(NextVersionCode(project.GetValue("versioncode")));
     const std::string withCode = text.substr(0, valueStart) + code + text.substr(closingQuote);
     WriteTextFile(WithAttributeValue(withCode, kVersionNameMarker,
                                      [&](const std::string& templateName) {
@@ -75,6 +74,5 @@ void BumpVersionCode(AppState& state, const std::string& path, const std::string
                                          return (templateName.empty() ? std::string("1.0") : templateName) + "." + code;
                                      }),
                   path);
-    state.Project.SetValue("versioncode", code);
-    SaveProject(state);
+    project.SetValue("versioncode", code);
 }

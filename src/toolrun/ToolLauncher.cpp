@@ -59,12 +59,13 @@ public:
                 RunSeparately();
                 return separate_->Poll(0);
             }
+            result_.end = ToolEnd::Exited;
             result_.exitCode = reply->exitCode;
             result_.output = TailOf(std::move(reply->text));
             done_ = true;
         } else if (host_->Gone()) {
             // The host died under the step: what the JVM said is all there is to tell, and it is no success.
-            result_.exitCode = 0;
+            result_.end = ToolEnd::Lost;
             result_.output = host_->Complaints();
             giveUpHost_();
             done_ = true;
@@ -80,8 +81,7 @@ public:
             return;
         host_->Kill();
         giveUpHost_();
-        result_.cancelled = true;
-        result_.exitCode = 0;
+        result_.end = ToolEnd::Cancelled;
         done_ = true;
     }
 

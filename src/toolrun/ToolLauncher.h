@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apkbuild/BuildCommands.h"
+#include "toolrun/ToolCommand.h"
 #include "toolrun/ToolProcess.h"
 
 #include <memory>

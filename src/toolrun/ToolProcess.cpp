@@ -8,7 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -38,48 +38,43 @@ void ForgetGroup(pid_t group)
     }
 }
 
-class SpawnSetup {
-public:
+// The child's side between fork and exec: only calls that are safe after a fork in a threaded
+// program. A failure before exec sends its errno through `errorFd` (closed on exec otherwise).
+[[noreturn]] void BecomeTool(const char* program, char* const* argv, char* const* envp, int outputFd,
+                             int conversationFd, int errorFd, pid_t parent)
+{
+    const auto fail = [errorFd](int error) {
+        [[maybe_unused]] const ssize_t written = ::write(errorFd, &error, sizeof error);
+        ::_exit(127);
+    };
+    ::setpgid(0, 0);
+    // The tool dies with this program: a killed build leaves no tool writing into its folders.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        fail(errno);
+    if (::getppid() != parent)
+        ::_exit(127);  // the program died before the signal was armed
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
+        ::sigaction(signal, &standard, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     // Without a conversation, standard input is /dev/null and output and errors share one pipe.
-    SpawnSetup(int outputFd, int conversationFd)
-    {
-        ::posix_spawn_file_actions_init(&actions_);
-        if (conversationFd >= 0) {
-            ::posix_spawn_file_actions_adddup2(&actions_, conversationFd, STDIN_FILENO);
-            ::posix_spawn_file_actions_adddup2(&actions_, conversationFd, STDOUT_FILENO);
-        } else {
-            ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-            ::posix_spawn_file_actions_adddup2(&actions_, outputFd, STDOUT_FILENO);
-        }
-        ::posix_spawn_file_actions_adddup2(&actions_, outputFd, STDERR_FILENO);
-        // The child inherits no other descriptor of this program.
-        ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
-        ::posix_spawnattr_init(&attributes_);
-        ::posix_spawnattr_setpgroup(&attributes_, 0);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
-            sigaddset(&defaults, signal);
-        ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
-        sigset_t none;
-        sigemptyset(&none);
-        ::posix_spawnattr_setsigmask(&attributes_, &none);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    }
-    ~SpawnSetup()
-    {
-        ::posix_spawn_file_actions_destroy(&actions_);
-        ::posix_spawnattr_destroy(&attributes_);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-    const posix_spawn_file_actions_t* actions() const { return &actions_; }
-    const posix_spawnattr_t* attributes() const { return &attributes_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-    posix_spawnattr_t attributes_;
-};
+    int input = conversationFd;
+    if (input < 0 && (input = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) < 0)
+        fail(errno);
+    if (::dup2(input, STDIN_FILENO) < 0 || ::dup2(conversationFd >= 0 ? conversationFd : outputFd, STDOUT_FILENO) < 0 ||
+        ::dup2(outputFd, STDERR_FILENO) < 0)
+        fail(errno);
+    // The child inherits no other descriptor of this program (the error pipe closes on exec).
+    const int keep = errorFd;
+    if (keep > STDERR_FILENO + 1)
+        ::close_range(STDERR_FILENO + 1, static_cast<unsigned>(keep - 1), 0);
+    ::close_range(static_cast<unsigned>(keep + 1), ~0U, 0);
+    ::execve(program, argv, envp);
+    fail(errno);
+}
 }
 
 ToolProcess::~ToolProcess()
@@ -102,7 +97,7 @@ bool ToolProcess::StartConversing(const std::string& program, const std::vector<
     // A socket rather than pipes: writing to a host that died fails with EPIPE instead of a signal.
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-        result_.startError = errno;
+        NotStarted(errno);
         return false;
     }
     const bool started = Spawn(program, arguments, environmentAdditions, ends[1]);
@@ -124,27 +119,53 @@ bool ToolProcess::Spawn(const std::string& program, const std::vector<std::strin
     std::vector<char*> argv = PointersTo(argumentTexts);
     std::vector<char*> envp = PointersTo(environmentTexts);
 
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-        result_.startError = errno;
+    int outputPipe[2];
+    int errorPipe[2];
+    if (::pipe2(outputPipe, O_CLOEXEC) != 0) {
+        NotStarted(errno);
         return false;
     }
-    int error = 0;
-    {
-        SpawnSetup setup(pipeFds[1], conversationFd);
-        error = ::posix_spawn(&child_, program.c_str(), setup.actions(), setup.attributes(), argv.data(), envp.data());
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
+        NotStarted(errno);
+        ::close(outputPipe[0]);
+        ::close(outputPipe[1]);
+        return false;
     }
-    ::close(pipeFds[1]);
-    if (error != 0) {
-        ::close(pipeFds[0]);
+    const pid_t parent = ::getpid();
+    child_ = ::fork();
+    if (child_ == 0)
+        BecomeTool(program.c_str(), argv.data(), envp.data(), outputPipe[1], conversationFd, errorPipe[1], parent);
+    const int forkError = errno;
+    ::close(outputPipe[1]);
+    ::close(errorPipe[1]);
+    int execError = 0;
+    ssize_t got = 0;
+    if (child_ > 0) {
+        // Closed by a successful exec: nothing to read. Otherwise the child says why it could not start.
+        while ((got = ::read(errorPipe[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
+        }
+    }
+    ::close(errorPipe[0]);
+    if (child_ < 0 || got == static_cast<ssize_t>(sizeof execError)) {
+        if (child_ > 0)
+            ::waitpid(child_, nullptr, 0);
+        ::close(outputPipe[0]);
+        NotStarted(child_ < 0 ? forkError : execError);
         child_ = 0;
-        result_.startError = error;
         return false;
     }
-    outputFd_ = pipeFds[0];
+    // Set from both sides, so that ending the group never misses a child that has not run yet.
+    ::setpgid(child_, child_);
+    outputFd_ = outputPipe[0];
     ::fcntl(outputFd_, F_SETFL, ::fcntl(outputFd_, F_GETFL) | O_NONBLOCK);
     RememberGroup(child_);
     return true;
+}
+
+void ToolProcess::NotStarted(int error)
+{
+    result_.end = ToolEnd::NotStarted;
+    result_.startError = error;
 }
 
 void ToolProcess::ReadAvailableOutput()
@@ -172,7 +193,13 @@ void ToolProcess::Reap(int status)
 {
     ForgetGroup(child_);
     child_ = 0;
-    result_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    if (WIFEXITED(status)) {
+        result_.end = ToolEnd::Exited;
+        result_.exitCode = WEXITSTATUS(status);
+    } else {
+        result_.end = ToolEnd::Signalled;
+        result_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
 }
 
 bool ToolProcess::Poll(int timeoutMs)
@@ -190,8 +217,11 @@ bool ToolProcess::Poll(int timeoutMs)
         const pid_t ended = ::waitpid(child_, &status, WNOHANG);
         if (ended == child_)
             Reap(status);
-        else if (ended < 0 && errno != EINTR)
-            Reap(0xFF00);  // lost child: never a success
+        else if (ended < 0 && errno != EINTR) {
+            ForgetGroup(child_);
+            child_ = 0;
+            result_.end = ToolEnd::Lost;
+        }
     }
     // A grandchild may keep the pipe open after the tool ended; what it writes later is not the tool's.
     if (child_ == 0 && outputFd_ >= 0) {
@@ -208,7 +238,6 @@ void ToolProcess::Cancel()
 {
     if (child_ <= 0)
         return;
-    result_.cancelled = true;
     ::kill(-child_, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + kGraceBeforeKill;
     int status = 0;
@@ -223,7 +252,7 @@ void ToolProcess::Cancel()
     // Whatever the tool started in its group goes with it.
     ::kill(-child_, SIGKILL);
     Reap(status);
-    result_.exitCode = 0;
+    result_ = ToolResult{ToolEnd::Cancelled, 0, 0, 0, std::move(result_.output)};
 }
 
 void EndRunningToolsNow()

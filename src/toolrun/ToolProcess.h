@@ -1,17 +1,10 @@
 #pragma once
 
+#include "toolrun/ToolResult.h"
+
 #include <string>
 #include <sys/types.h>
 #include <vector>
-
-// How one tool run ended. A tool that could not start, died by a signal or was ended by the user
-// has exit code 0, so that none of them can pass for the unpack tool's success (1).
-struct ToolResult {
-    int exitCode = 0;
-    std::string output;      // the last kOutputTail bytes of its standard output and error together
-    int startError = 0;      // errno when the program could not be started
-    bool cancelled = false;
-};
 
 // A tool run as its waiter sees it, whether the tool is a process of its own or a step in the tool host.
 class RunningTool {
@@ -28,8 +21,10 @@ public:
 };
 
 // One external program, started in a process group of its own so that ending it also ends what it
-// started. Standard input is /dev/null; standard output and error are kept (only their tail) to
-// explain a failure. The caller decides how to wait: Poll() never blocks longer than asked.
+// started, and ended by the kernel when this program dies, however it dies, so that no tool goes on
+// writing into the application folder after its build is gone. Standard input is /dev/null;
+// standard output and error are kept (only their tail) to explain a failure. The caller decides
+// how to wait: Poll() never blocks longer than asked.
 class ToolProcess : public RunningTool {
 public:
     static constexpr std::size_t kOutputTail = 64 * 1024;
@@ -58,6 +53,7 @@ public:
 private:
     bool Spawn(const std::string& program, const std::vector<std::string>& arguments,
                const std::vector<std::string>& environmentAdditions, int conversationFd);
+    void NotStarted(int error);
     void ReadAvailableOutput();
     void Reap(int status);
 

@@ -18,28 +18,34 @@ TEST(PlainTextOfHtml, ShowsTheBuildMessagesAsABrowserWould)
         EXPECT_EQ(PlainTextOfHtml(html), text) << html;
 }
 
-TEST(ConsolePorts, EveryLineNamesTheBookAndTheTimeAndTheFirstFailureIsKept)
+TEST(ConsoleBuildObserver, EveryLineNamesTheBookAndTheTimeAndAFailureShowsTheToolsWords)
 {
     std::ostringstream out;
     ProgressLines lines(out, "book.fvp");
-    ConsoleWindow window(lines, "hint");
-    ConsolePage page(lines);
-    page.SetElementHtml("buildmsg", "<b>正在读取</b> /x&amp;y");
-    page.SetElementHtml("java_home", "not a build message");
-    page.SetElementHtml("buildmsg", "");
-    EXPECT_EQ(page.LastMessage(), "正在读取 /x&y");
+    AppState state;
+    state.LangTable.LoadFromText("step_unpack=解包\nstep_sign=签名\ncli_password_hint=hint\n");
+    std::vector<std::string> kept;
+    ConsoleBuildObserver observer(lines, state, [&](const std::string& code) { kept.push_back(code); });
+    ToolCommand unpack;
+    observer.ToolStarting(unpack);
+    observer.ToolStarting(unpack);
+    observer.Progress("正在读取 /x&y");
     lines.SetBook("quirelsample");
-    EXPECT_EQ(window.AskPassword("密码？"), std::nullopt);
-    window.ShowFailure("签名失败\r\n密码不正确", "tool line 1\n\ntool line 2\n");
-    window.ShowInfo("later");
-    EXPECT_EQ(window.Failure(), "签名失败\r\n密码不正确");
+    EXPECT_EQ(observer.AskPassword("密码？"), std::nullopt);
+    observer.VersionCodeRaised("42");
+    EXPECT_EQ(kept, std::vector<std::string>{"42"});
+    BuildOutcome failed;
+    failed.cause = BuildCause::WrongPassword;
+    failed.message = "签名失败\r\n密码不正确";
+    failed.toolWords = "tool line 1\n\ntool line 2\n";
+    observer.Show(failed);
 
     const std::string stamp = R"(\[(\S+) \d+\.\d s\] )";
-    const std::regex expected("^" + stamp + "正在读取 /x&y\n" + stamp + "hint\n" + stamp + "签名失败\n" + stamp
-                              + "密码不正确\n" + stamp + "    tool line 1\n" + stamp + "    tool line 2\n" + stamp + "later\n$");
+    const std::regex expected("^" + stamp + "解包\n" + stamp + "正在读取 /x&y\n" + stamp + "hint\n" + stamp + "签名失败\n" +
+                              stamp + "密码不正确\n" + stamp + "    tool line 1\n" + stamp + "    tool line 2\n$");
     std::smatch match;
     const std::string printed = out.str();
     ASSERT_TRUE(std::regex_match(printed, match, expected)) << printed;
     EXPECT_EQ(match[1], "book.fvp");
-    EXPECT_EQ(match[2], "quirelsample");
+    EXPECT_EQ(match[3], "quirelsample");
 }

@@ -3,7 +3,7 @@
 #include "BuildTestDoubles.h"
 #include "FakeTools.h"
 #include "PictureHeaders.h"
-#include "apkbuild/BuildPipeline.h"
+#include "apkbuild/BuildSession.h"
 
 #include <chrono>
 #include <cstdio>
@@ -50,28 +50,35 @@ int main(int argc, char** argv)
     for (const char* key : {"bookicon_h", "bookicon_m", "bookicon_l", "bookbg", "bookcover"})
         state.Project.SetValue(key, SampleFile(temp.path() / (std::string(key) + ".png"), 32 * 1024, picture::Png(192, 192)));
 
-    RecordingWindow window;
-    RecordingMainPage page(state);
-    Clock::duration toolTime {};
-    int toolRuns = 0;
-    BuildDependencies dependencies = RealBuildDependencies();
-    dependencies.runTool = [&, runReally = dependencies.runTool](const ToolCommand& command) {
-        const auto start = Clock::now();
-        ToolResult result = runReally(command);
-        toolTime += Clock::now() - start;
-        ++toolRuns;
-        return result;
-    };
+    // The tools' time is what the build spends waiting for them.
+    class TimingObserver : public RecordingBuildObserver {
+    public:
+        void WaitFor(RunningTool& tool) override
+        {
+            const auto start = Clock::now();
+            RecordingBuildObserver::WaitFor(tool);
+            toolTime += Clock::now() - start;
+            ++toolRuns;
+        }
+        Clock::duration toolTime{};
+        int toolRuns = 0;
+    } observer;
 
     const auto start = Clock::now();
+    BuildOutcome outcome;
     for (int i = 0; i < builds; ++i) {
         fs::remove(tools.logPath);
-        BuildBook(state, window, page, dependencies);
+        BuildSession session(observer);
+        outcome = session.Build(state);
+        if (!observer.versionCodes.empty())
+            state.Project.SetValue("versioncode", observer.versionCodes.back());
     }
     const Clock::duration total = Clock::now() - start;
+    const Clock::duration toolTime = observer.toolTime;
+    const int toolRuns = observer.toolRuns;
 
-    if (!window.infos.empty() || !fs::exists(appDir / "book/bench.apk")) {
-        std::fprintf(stderr, "a build failed: %s\n", window.infos.empty() ? "no package" : window.infos.front().c_str());
+    if (!outcome.Succeeded() || !fs::exists(appDir / "book/bench.apk")) {
+        std::fprintf(stderr, "a build failed: %s\n", outcome.message.empty() ? "no package" : outcome.message.c_str());
         return 1;
     }
     std::printf("builds: %d, ten books each, %d tool runs per build\n", builds, toolRuns / builds);

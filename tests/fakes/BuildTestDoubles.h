@@ -1,26 +1,34 @@
 #pragma once
 
 #include "TempDir.h"
-#include "foundation/FormPage.h"
-#include "project/ProjectFile.h"
+#include "apkbuild/BuildObserver.h"
 #include "foundation/AppState.h"
-#include "foundation/MainWindowServices.h"
 
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-// Records what the build shows; ProcessEvents can run a callback, as a real message loop could.
-class RecordingWindow : public MainWindowServices {
+// Records what a build reports and answers as a test asks: the passwords to type, a hook before
+// each tool, and a step at whose tool's start the user cancels.
+class RecordingBuildObserver : public BuildObserver {
 public:
-    void ShowInfo(const std::string& text) override { infos.push_back(text); }
-    void ShowFailure(const std::string& text, const std::string& details) override
+    void ToolStarting(const ToolCommand& command) override
     {
-        infos.push_back(text);
-        failureDetails.push_back(details);
+        if (beforeTool)
+            beforeTool(command);
+        if (cancelAtStep && *cancelAtStep == command.step)
+            cancelRequested = true;
     }
-    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+    void WaitFor(RunningTool& tool) override
+    {
+        if (cancelRequested)
+            tool.Cancel();
+        while (!tool.Poll(50)) {
+        }
+    }
+    bool CancelRequested() const override { return cancelRequested; }
+    void Progress(const std::string& text) override { progress.push_back(text); }
     std::optional<std::string> AskPassword(const std::string& prompt) override
     {
         passwordPrompts.push_back(prompt);
@@ -30,46 +38,17 @@ public:
         passwordAnswers.erase(passwordAnswers.begin());
         return answer;
     }
-    void ProcessEvents() override
-    {
-        if (onProcessEvents)
-            onProcessEvents();
-    }
+    void VersionCodeRaised(const std::string& versionCode) override { versionCodes.push_back(versionCode); }
+    void PasswordAccepted(const std::string& password) override { acceptedPasswords.push_back(password); }
 
-    std::vector<std::string> infos;
-    std::vector<std::string> failureDetails;
+    std::vector<std::string> progress;
     std::vector<std::string> passwordPrompts;
     std::vector<std::string> passwordAnswers;
-    std::vector<std::string> statuses;
-    std::function<void()> onProcessEvents;
-};
-
-// The main page: its fields reach the project on collection, its buildmsg element keeps a history.
-class RecordingMainPage : public FormPage {
-public:
-    explicit RecordingMainPage(AppState& state) : state_(state) {}
-
-    void CollectFields() override
-    {
-        for (const auto& [id, value] : fields)
-            state_.Project.SetValue(id, value);
-        SaveProject(state_);
-    }
-    void FillFields() override {}
-    std::string GetFieldValue(const std::string& id) override { return fields[id]; }
-    void SetElementHtml(const std::string& id, const std::string& html) override
-    {
-        if (id == "buildmsg")
-            buildMessages.push_back(html);
-    }
-
-    std::string CurrentBuildMessage() const { return buildMessages.empty() ? std::string() : buildMessages.back(); }
-
-    std::map<std::string, std::string> fields;
-    std::vector<std::string> buildMessages;
-
-private:
-    AppState& state_;
+    std::vector<std::string> versionCodes;
+    std::vector<std::string> acceptedPasswords;
+    std::function<void(const ToolCommand&)> beforeTool;
+    std::optional<BuildStep> cancelAtStep;
+    bool cancelRequested = false;
 };
 
 // Every language text reads "<key>", so messages show which texts they were composed of.
@@ -83,6 +62,8 @@ inline void FillLanguageTable(AppState& state)
                             "build_in_progress", "build_cancelled", "book_file_not_packed", "verify_fail",
                             "cause_wrong_password", "cause_bad_image", "cause_read_only", "field_bookicon_m", "field_bookicon_h",
                             "field_bookcover", "field_bookbg", "image_not_picture", "image_too_large",
-                            "ask_keystore_password", "wrong_keystore_password"})
+                            "ask_keystore_password", "wrong_keystore_password", "not_a_jdk", "folder_full", "folder_read_only",
+                            "book_is_folder", "book_not_file", "cause_killed", "cause_tool_lost", "cause_no_java",
+                            "cause_tool_missing", "cause_disk_full", "small_icon_note"})
         state.LangTable.SetValue(key, std::string(" <") + key + ">\t");
 }

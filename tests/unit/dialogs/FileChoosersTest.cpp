@@ -16,7 +16,7 @@ protected:
     {
         state.AppDir = dir.dir();
         state.LangTable.LoadFromText("choose_image_file=Image?\nimage_file=Images\nchoose_book_file=Book?\nbook_file=Books\n"
-                                     "found_jdk_home=JDK: \nno_jdk_home=No JDK\nchoose_jdk_home=Pick JDK\n");
+                                     "found_jdk_home=JDK: \nno_jdk_home=No JDK\nchoose_jdk_home=Pick JDK\nnot_a_jdk=Not a JDK: \n");
     }
 
     const char* Variable(const std::string& name) const
@@ -24,10 +24,17 @@ protected:
         const std::string& value = name == "JAVA_HOME" ? javaHome : name == "HOME" ? home : empty;
         return value.empty() ? nullptr : value.c_str();
     }
+    // A folder whose java answers as a JVM does.
+    static void MakeJdk(const std::filesystem::path& folder)
+    {
+        WriteFile(folder / "bin" / "java", "#!/bin/sh\necho 'openjdk version \"17.0.15\"' >&2\n");
+        std::filesystem::permissions(folder / "bin" / "java", std::filesystem::perms::owner_all);
+    }
     // A JDK as the platform's packages install it.
     void InstallJdk(const std::string& name, const std::string& release, bool withJavac = true)
     {
         const auto folder = dir.path() / "jvm" / name;
+        MakeJdk(folder);
         WriteFile(folder / "bin" / "jarsigner", "");
         if (withJavac)
             WriteFile(folder / "bin" / "javac", "");
@@ -117,7 +124,7 @@ TEST_F(FileChoosersTest, ChosenFileIsStoredShownAndItsFolderRemembered)
 TEST_F(FileChoosersTest, JdkCheckReloadsConfigAndFallsBackToEnvironment)
 {
     const std::string jdk = dir.dir() + "jdk";
-    std::filesystem::create_directories(jdk);
+    MakeJdk(jdk);
 
     state.Config.SetValue("unsaved", "lost");
     WriteFile(dir.path() / "config.ini", "java_home=" + jdk + "\r\n");
@@ -133,7 +140,7 @@ TEST_F(FileChoosersTest, JdkCheckReloadsConfigAndFallsBackToEnvironment)
 
     WriteFile(dir.path() / "config.ini", "other=1\r\n");
     javaHome = dir.dir() + "a&b";
-    std::filesystem::create_directories(javaHome);
+    MakeJdk(javaHome);
     choosers.CheckJdkHome();
     EXPECT_EQ(page.elements["java_home"], "JDK:" + dir.dir() + "a&amp;b");
     EXPECT_EQ(ReadFile(dir.path() / "config.ini"), "other=1\r\n") << "the environment's folder stays in memory";
@@ -142,7 +149,7 @@ TEST_F(FileChoosersTest, JdkCheckReloadsConfigAndFallsBackToEnvironment)
 TEST_F(FileChoosersTest, JdkChooserSavesChoiceAndAlwaysChecks)
 {
     const std::string jdk = dir.dir() + "jdk";
-    std::filesystem::create_directories(jdk);
+    MakeJdk(jdk);
     dialogs.folderAnswers = {std::nullopt, jdk};
 
     choosers.ChooseJdkHome();
@@ -153,6 +160,21 @@ TEST_F(FileChoosersTest, JdkChooserSavesChoiceAndAlwaysChecks)
     EXPECT_EQ(dialogs.folderTitles, (std::vector<std::string>{"Pick JDK", "Pick JDK"}));
     EXPECT_EQ(ReadFile(dir.path() / "config.ini"), "java_home=" + jdk + "\r\n");
     EXPECT_EQ(page.elements["java_home"], "JDK:" + jdk);
+}
+
+TEST_F(FileChoosersTest, AFolderWhoseJavaDoesNotAnswerIsNoJdk)
+{
+    const std::string notJdk = dir.dir() + "photos";
+    const std::string brokenJdk = dir.dir() + "broken";
+    std::filesystem::create_directories(notJdk);
+    WriteFile(dir.path() / "broken/bin/java", "#!/bin/sh\nexit 1\n");
+    std::filesystem::permissions(dir.path() / "broken/bin/java", std::filesystem::perms::owner_all);
+    for (const std::string& folder : {notJdk, brokenJdk}) {
+        dialogs.folderAnswers = {folder};
+        choosers.ChooseJdkHome();
+        EXPECT_EQ(page.elements["java_home"], "Not a JDK:" + folder);
+        EXPECT_EQ(state.Config.GetValue("java_home"), folder) << "the choice stays, to be mended";
+    }
 }
 
 TEST_F(FileChoosersTest, JdkIsFoundWhereThePlatformInstallsThem)

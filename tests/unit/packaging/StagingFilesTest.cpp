@@ -1,7 +1,6 @@
 #include "BuildTestDoubles.h"
 #include "packaging/ProgramFileHeader.h"
 #include "packaging/StagingFiles.h"
-#include "apkbuild/ToolErrorReport.h"
 #include "foundation/Errors.h"
 
 #include <gtest/gtest.h>
@@ -115,24 +114,6 @@ TEST(WriteTextFile, AFileThatCannotBeCreatedIsAnError)
         FAIL() << "no error";
     } catch (const FolvaneError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + (temp.path() / "folder").string() + "\". ", 0), 0u);
-    }
-}
-
-TEST(ReportToolError, ShowsTheErrorFileUnchangedOrTheExitCode)
-{
-    struct Case { const char* errorLog; int exitCode; const char* expected; };
-    for (Case c : {Case{nullptr, 0, "<error>:0"}, Case{"", 7, "<error>:7"}, Case{"\r\n", 0, "<error>:\r\n"},
-                   Case{" bad archive \n", 3, "<error>: bad archive \n"}}) {
-        TempDir temp;
-        AppState state;
-        state.AppDir = temp.dir();
-        FillLanguageTable(state);
-        if (c.errorLog)
-            WriteFile(temp.path() / "error.log", c.errorLog);
-        RecordingWindow window;
-        ReportToolError(state, window, c.exitCode);
-        EXPECT_EQ(window.infos, std::vector<std::string>{c.expected});
-        EXPECT_EQ(fs::exists(temp.path() / "error.log"), c.errorLog != nullptr);
     }
 }
 

@@ -16,18 +16,11 @@ protected:
         state.Project.SetValue("appid", "demo");
     }
 
-    std::string Saved(const char* key) const
-    {
-        KeyValueList saved;
-        saved.LoadFromFile(temp.dir() + "project/demo.fvp");
-        return saved.GetValue(key);
-    }
-
     std::string Bump(const std::string& text)
     {
         const std::string path = (temp.path() / "AndroidManifest.xml").string();
         WriteFile(path, text);
-        BumpVersionCode(state, path, text);
+        BumpVersionCode(state.Project, path, text);
         return ReadFile(path);
     }
 
@@ -36,7 +29,7 @@ protected:
 };
 }
 
-TEST_F(VersionCodeTest, WritesTheProjectsNextCodeAndSavesIt)
+TEST_F(VersionCodeTest, WritesTheProjectsNextCodeAndKeepsItInTheProjectOnly)
 {
     struct Case { const char* stored; const char* written; };
     for (Case c : {Case{"", "1"}, Case{"12", "13"}, Case{"abc", "1"}, Case{"-5", "-4"}, Case{"12x", "1"},
@@ -46,17 +39,17 @@ TEST_F(VersionCodeTest, WritesTheProjectsNextCodeAndSavesIt)
                                        "\" android:versionName=\"1.0." + c.written + "\"/>")
             << c.stored;
         EXPECT_EQ(state.Project.GetValue("versioncode"), c.written);
-        EXPECT_EQ(Saved("versioncode"), c.written);
     }
+    EXPECT_FALSE(fs::exists(temp.path() / "project")) << "no file of the user's is written";
 }
 
 TEST_F(VersionCodeTest, TheVersionNameFollowsTheCodeUnlessThePackageConfigNamesOne)
 {
     state.Project.SetValue("versioncode", "41");
     const std::string path = (temp.path() / "AndroidManifest.xml").string();
-    BumpVersionCode(state, path, kManifest, "2.5 \"beta\"");
+    BumpVersionCode(state.Project, path, kManifest, "2.5 \"beta\"");
     EXPECT_EQ(ReadFile(path), "<manifest android:versionCode=\"42\" android:versionName=\"2.5 &quot;beta&quot;\"/>");
-    BumpVersionCode(state, path, "<manifest android:versionCode=\"7\">");
+    BumpVersionCode(state.Project, path, "<manifest android:versionCode=\"7\">");
     EXPECT_EQ(ReadFile(path), "<manifest android:versionCode=\"43\">") << "no name to follow";
 }
 
@@ -81,7 +74,7 @@ TEST_F(VersionCodeTest, TheWalkRaisesEveryManifestOutsideClassPackagesAndResourc
         WriteFile(g / file, kManifest);
     state.Project.SetValue("versioncode", "12");
 
-    WalkStaging(state, g.string(), g.string());
+    WalkStaging(state.Project, g.string(), g.string());
 
     auto codeOf = [&](const char* file) {
         std::string text = ReadFile(g / file);
@@ -98,5 +91,5 @@ TEST_F(VersionCodeTest, TheWalkRaisesEveryManifestOutsideClassPackagesAndResourc
     for (const char* untouched : {"bin/com/x/AndroidManifest.xml", "res/values/AndroidManifest.xml",
                                   "res2/sub/AndroidManifest.xml", ".hidden/AndroidManifest.xml"})
         EXPECT_EQ(codeOf(untouched), "7") << untouched;
-    EXPECT_EQ(Saved("versioncode"), "18");
+    EXPECT_EQ(state.Project.GetValue("versioncode"), "18");
 }

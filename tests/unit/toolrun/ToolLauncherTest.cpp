@@ -107,7 +107,7 @@ TEST_F(ToolLauncherTest, AHostThatDiesUnderAStepFailsItWithWhatTheJvmSaid)
 {
     ToolLauncher launcher;
     const ToolResult died = RunToolToEnd(launcher, Java({"die", "exit=1"}));
-    EXPECT_EQ(died.exitCode, 0) << "never a success, not even the unpack tool's";
+    EXPECT_EQ(died.end, ToolEnd::Lost) << "never a success, not even the unpack tool's";
     EXPECT_NE(died.output.find("the JVM crashed"), std::string::npos);
     EXPECT_EQ(RunToolToEnd(launcher, Java({"exit=1", "say=after"})).output, "after");
     EXPECT_EQ(Starts(), (std::vector<std::string>{"host", "separate"}));
@@ -117,12 +117,14 @@ TEST_F(ToolLauncherTest, CancellingAHostedStepEndsTheHost)
 {
     ToolLauncher launcher;
     std::unique_ptr<RunningTool> step = launcher.Start(Java({"sleep"}));
+    // However busy the machine, the host has started and taken the step before it is cancelled.
+    for (int tries = 0; tries < 200 && HostPid() == 0; ++tries)
+        EXPECT_FALSE(step->Poll(50));
     EXPECT_FALSE(step->Poll(300));
     const pid_t host = HostPid();
     ASSERT_GT(host, 0);
     step->Cancel();
     EXPECT_TRUE(step->Poll(0));
-    EXPECT_TRUE(step->Result().cancelled);
-    EXPECT_EQ(step->Result().exitCode, 0);
+    EXPECT_EQ(step->Result().end, ToolEnd::Cancelled);
     EXPECT_NE(::kill(host, 0), 0) << "the host is gone";
 }

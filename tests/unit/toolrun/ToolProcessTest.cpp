@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 ToolResult RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
@@ -43,6 +45,7 @@ pid_t ReadPid(const std::filesystem::path& file)
 TEST(ToolProcess, KeepsTheTailOfWhatTheToolSaidOnBothStreams)
 {
     const ToolResult said = RunToEnd("/bin/sh", {"-c", "echo out; echo err >&2; exit 3"}, {});
+    EXPECT_EQ(said.end, ToolEnd::Exited);
     EXPECT_EQ(said.exitCode, 3);
     EXPECT_EQ(said.output, "out\nerr\n");
 
@@ -54,8 +57,29 @@ TEST(ToolProcess, KeepsTheTailOfWhatTheToolSaidOnBothStreams)
 TEST(ToolProcess, AProgramThatCannotStartSaysWhy)
 {
     const ToolResult missing = RunToEnd("/nonexistent/java", {}, {});
-    EXPECT_EQ(missing.exitCode, 0);
+    EXPECT_EQ(missing.end, ToolEnd::NotStarted);
     EXPECT_EQ(missing.startError, ENOENT);
+    TempDir temp;
+    WriteFile(temp.path() / "not-executable", "#!/bin/sh\n");
+    const ToolResult refused = RunToEnd((temp.path() / "not-executable").string(), {}, {});
+    EXPECT_EQ(refused.end, ToolEnd::NotStarted);
+    EXPECT_EQ(refused.startError, EACCES);
+}
+
+// Each end is told apart, so that no command can read another end as its own success.
+TEST(ToolProcess, ASignalEndIsNoExit)
+{
+    const ToolResult killed = RunToEnd("/bin/sh", {"-c", "kill -KILL $$"}, {});
+    EXPECT_EQ(killed.end, ToolEnd::Signalled);
+    EXPECT_EQ(killed.signal, SIGKILL);
+    ToolCommand unpack;
+    unpack.successExitCode = 1;
+    for (const ToolCommand& command : {ToolCommand{}, unpack})
+        EXPECT_FALSE(Succeeded(command, killed)) << command.successExitCode;
+    ToolResult exited;
+    exited.end = ToolEnd::Exited;
+    EXPECT_TRUE(Succeeded(ToolCommand{}, exited));
+    EXPECT_FALSE(Succeeded(unpack, exited));
 }
 
 TEST(ToolProcess, PollWaitsNoLongerThanAskedWhileTheToolRuns)
@@ -82,8 +106,7 @@ TEST(ToolProcess, CancelEndsTheToolAndEverythingItStarted)
     tool.Cancel();
 
     EXPECT_FALSE(tool.Running());
-    EXPECT_TRUE(tool.Result().cancelled);
-    EXPECT_EQ(tool.Result().exitCode, 0);
+    EXPECT_EQ(tool.Result().end, ToolEnd::Cancelled);
     for (int tries = 0; tries < 100 && ProcessRuns(grandchild); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(ProcessRuns(grandchild));
@@ -98,8 +121,30 @@ TEST(ToolProcess, EndRunningToolsNowReachesEveryRunningGroup)
     EndRunningToolsNow();
     while (!first.Poll(100) || !second.Poll(100)) {
     }
-    EXPECT_EQ(first.Result().exitCode, 0);
-    EXPECT_EQ(second.Result().exitCode, 0);
+    EXPECT_EQ(first.Result().end, ToolEnd::Signalled);
+    EXPECT_EQ(second.Result().end, ToolEnd::Signalled);
+}
+
+// A tool never outlives the program that started it, however that program dies.
+TEST(ToolProcess, AToolDiesWithTheProgramThatStartedIt)
+{
+    TempDir temp;
+    const auto pidFile = temp.path() / "tool";
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ToolProcess tool;
+        if (!tool.Start("/bin/sh", {"-c", "echo $$ > \"$0\"; exec sleep 60", pidFile.string()}, {}))
+            ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    const pid_t tool = ReadPid(pidFile);
+    ASSERT_GT(tool, 0);
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    for (int tries = 0; tries < 200 && ProcessRuns(tool); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(ProcessRuns(tool));
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #include "BuildTestDoubles.h"
 #include "FakeTools.h"
 #include "PictureHeaders.h"
-#include "apkbuild/BuildPipeline.h"
+#include "apkbuild/BuildCommands.h"
+#include "apkbuild/BuildSession.h"
 #include "foundation/Errors.h"
 #include "foundation/Text.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,7 +19,7 @@ namespace {
 const std::string kPassword = "pa ss\"word";
 constexpr const char* kFakeToolVariables[] = {"FAKE_TOOLS_FAIL", "FAKE_TOOLS_EXIT", "FAKE_UNPACK_ERROR",
                                               "FAKE_TEMPLATE_CONFIG", "FAKE_TOOLS_SAY", "FAKE_PACKER_DROPS",
-                                              "FAKE_KEYSTORE_PASSWORD"};
+                                              "FAKE_KEYSTORE_PASSWORD", "FAKE_TOOLS_KILL", "FAKE_TOOLS_SILENT"};
 constexpr int kOnePm = 13 * 3600000;
 
 std::vector<std::string> FileNamesIn(const fs::path& folder)
@@ -39,9 +41,9 @@ std::vector<std::string> FilesBelow(const fs::path& folder)
     return paths;
 }
 
-class BuildPipelineTest : public ::testing::Test {
+class BuildSessionTest : public ::testing::Test {
 public:
-    BuildPipelineTest() : page(state)
+    BuildSessionTest()
     {
         fs::create_directories(appDir);
         tools = LayOutFakeTools(appDir, temp.path() / "jdk");
@@ -60,15 +62,12 @@ public:
         state.Project.SetValue("book1", Book("Tom & Jerry <1>/one.epub"));
         WriteFile(appDir / "project/prog1.fvm", std::string("\0  KEY-42 \r\n", 12) + std::string(20, ' ') + "archive");
 
-        dependencies.runTool = [this](const ToolCommand& command) {
-            if (beforeTool)
-                beforeTool(command);
-            return RealBuildDependencies().runTool(command);
-        };
         dependencies.millisecondsOfDay = [] { return kOnePm; };
+        // Each book is unpacked by a run of its own, as in the one tool JVM.
+        dependencies.sharesOneJvm = [](const ToolCommand&) { return true; };
     }
 
-    ~BuildPipelineTest() override
+    ~BuildSessionTest() override
     {
         for (const char* variable : kFakeToolVariables)
             ::unsetenv(variable);
@@ -91,7 +90,19 @@ public:
         return path.string();
     }
 
-    void Build() { BuildBook(state, window, page, dependencies); }
+    // A build as the window runs it: a session of its own, and the raised version code kept.
+    BuildOutcome Build()
+    {
+        observer = RecordingBuildObserver();
+        observer.beforeTool = beforeTool;
+        observer.passwordAnswers = passwordAnswers;
+        observer.cancelAtStep = cancelAtStep;
+        BuildSession session(observer, dependencies);
+        outcome = session.Build(state);
+        if (!observer.versionCodes.empty())
+            state.Project.SetValue("versioncode", observer.versionCodes.back());
+        return outcome;
+    }
 
     std::vector<FakeToolCall> Calls() const { return ReadFakeToolCalls(tools.logPath); }
 
@@ -103,28 +114,23 @@ public:
         return names;
     }
 
-    std::string SavedProjectValue(const char* key) const
-    {
-        KeyValueList saved;
-        saved.LoadFromFile((appDir / "project/demo.fvp").string());
-        return saved.GetValue(key);
-    }
-
     TempDir temp;
     fs::path appDir = temp.path() / "app";
     FakeToolSetup tools;
     AppState state;
-    RecordingWindow window;
-    RecordingMainPage page;
+    RecordingBuildObserver observer;
+    BuildOutcome outcome;
     BuildDependencies dependencies;
     std::function<void(const ToolCommand&)> beforeTool;
+    std::vector<std::string> passwordAnswers;
+    std::optional<BuildStep> cancelAtStep;
     fs::path staging = temp.path() / "cache/folvane/mffvmtool1666666666667";
     std::string g = staging.string();
     std::string b = appDir.string() + "/book/demo";
 };
 }
 
-TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
+TEST_F(BuildSessionTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
 {
     const std::string book1 = state.Project.GetValue("book1");
     const std::string book2 = Book("two.zip");
@@ -138,8 +144,7 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
 
     Build();
 
-    EXPECT_EQ(window.infos, std::vector<std::string>{});
-    EXPECT_EQ(state.UnpackKey, "KEY-42");
+    ASSERT_TRUE(outcome.Succeeded()) << outcome.message;
     const std::vector<FakeToolCall> calls = Calls();
     ASSERT_EQ(calls.size(), 11u);
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected{
@@ -157,8 +162,9 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         {"java", {"-jar", t + "/lib/apksigner.jar", "sign", "--ks", g + "/mffvm.keystore", "--ks-key-alias", "jggyn6194",
                   "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--key-pass", "env:FOLVANE_KEYSTORE_PASSWORD",
                   "--min-sdk-version", "19", "--v1-signing-enabled", "true", "--v2-signing-enabled", "true",
-                  "--v3-signing-enabled", "true", "--in", b + "_aligned.apk", "--out", b + ".apk"}},
-        {"java", {"-jar", t + "/lib/apksigner.jar", "verify", "--min-sdk-version", "19", b + ".apk"}},
+                  "--v3-signing-enabled", "true", "--v4-signing-enabled", "false", "--in", b + "_aligned.apk", "--out",
+                  b + "_signed.apk"}},
+        {"java", {"-jar", t + "/lib/apksigner.jar", "verify", "--min-sdk-version", "19", b + "_signed.apk"}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(calls[i].tool, expected[i].first) << "call " << i;
@@ -173,18 +179,20 @@ TEST_F(BuildPipelineTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         for (const std::string& argument : call.arguments)
             EXPECT_EQ(argument.find("pa ss"), std::string::npos) << call.tool;
 
+    // Only the verified package stands in the book folder, under its final name.
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    EXPECT_EQ(outcome.package, b + ".apk");
+    EXPECT_EQ(outcome.size, static_cast<long long>(fs::file_size(b + ".apk")));
+    EXPECT_EQ(outcome.versionCode, 1);
     EXPECT_FALSE(fs::exists(staging));
-    EXPECT_EQ(SavedProjectValue("versioncode"), "1");
-    const std::string escapedBook1 = "Tom &amp; Jerry &lt;1&gt;/one.epub";
-    EXPECT_EQ(page.buildMessages,
-              (std::vector<std::string>{"<start_building>", "<reading> " + temp.path().string() + "/books/" + escapedBook1,
-                                        "<reading> " + book2, "<start_creating>", "<signing>",
-                                        "<create_apk_success>" + b + ".apk"}));
-    EXPECT_FALSE(state.BuildRunning);
+    EXPECT_EQ(observer.versionCodes, std::vector<std::string>{"1"});
+    EXPECT_FALSE(fs::exists(appDir / "project/demo.fvp")) << "the build saves nothing of the user's";
+    EXPECT_EQ(observer.progress,
+              (std::vector<std::string>{"<start_building>", "<reading> " + book1, "<reading> " + book2,
+                                        "<start_creating>", "<signing>"}));
 }
 
-TEST_F(BuildPipelineTest, TheTemplateIsCustomisedBeforeTheResourceCompilerAndCleanedAfterIt)
+TEST_F(BuildSessionTest, TheTemplateIsCustomisedBeforeTheResourceCompilerAndCleanedAfterIt)
 {
     ::setenv("FAKE_TEMPLATE_CONFIG", "font=serif\\r\\nrepeat_yes=1\\r\\n", 1);
     state.Project.SetValue("versioncode", "41");
@@ -219,73 +227,83 @@ TEST_F(BuildPipelineTest, TheTemplateIsCustomisedBeforeTheResourceCompilerAndCle
         "bin", "bin/com", "bin/com/marrowfen", "bin/com/marrowfen/mobile", "bin/com/marrowfen/mobile/quirel", k,
         k + "/BookInfo.class", k + "/bg_custom.png", k + "/config.ini", k + "/cover.png", "books-aside",
         "books-aside/book1", "books-aside/book1/content", "mffvm.keystore", "resources.ap_"}));
-    EXPECT_EQ(SavedProjectValue("versioncode"), "42");
-    EXPECT_EQ(window.infos, std::vector<std::string>{});
+    EXPECT_EQ(observer.versionCodes, std::vector<std::string>{"42"});
+    EXPECT_TRUE(outcome.Succeeded()) << outcome.message;
 }
 
-TEST_F(BuildPipelineTest, APreconditionStopsBeforeAnyToolRuns)
+TEST_F(BuildSessionTest, APreconditionStopsBeforeAnyToolRuns)
 {
     struct Case {
         const char* name;
-        std::function<void(BuildPipelineTest&)> arrange;
+        std::function<void(BuildSessionTest&)> arrange;
         std::string message;
+        BuildCause cause;
     };
     const std::string projectFolder = appDir.string() + "/project";
+    const std::string notJdk = temp.dir() + "photos";
+    fs::create_directories(notJdk);
+    const std::string folderBook = temp.dir() + "books-folder";
+    fs::create_directories(folderBook);
     const std::vector<Case> cases{
-        {"no appid", [](auto& t) { t.state.Project.SetValue("appid", ""); }, "<no_book_id>"},
-        {"appid not plain", [](auto& t) { t.state.Project.SetValue("appid", "a/b"); }, "<no_book_id>"},
-        {"no reference", [](auto& t) { t.state.Project.SetValue("sn", ""); }, "<run_step_2>"},
-        {"reference ends in /", [](auto& t) { t.state.Project.SetValue("sn", "svc/"); }, "<run_step_2>"},
-        {"reference with two /", [](auto& t) { t.state.Project.SetValue("sn", "svc/a/prog1"); }, "<run_step_2>"},
-        {"reference with backslash", [](auto& t) { t.state.Project.SetValue("sn", "svc/a\\prog1"); }, "<run_step_2>"},
+        {"no appid", [](auto& t) { t.state.Project.SetValue("appid", ""); }, "<no_book_id>", BuildCause::Refused},
+        {"appid not plain", [](auto& t) { t.state.Project.SetValue("appid", "../elsewhere"); }, "<no_book_id>",
+         BuildCause::Refused},
+        {"no reference", [](auto& t) { t.state.Project.SetValue("sn", ""); }, "<run_step_2>", BuildCause::Refused},
+        {"reference ends in /", [](auto& t) { t.state.Project.SetValue("sn", "svc/"); }, "<run_step_2>", BuildCause::Refused},
+        {"reference with two /", [](auto& t) { t.state.Project.SetValue("sn", "svc/a/prog1"); }, "<run_step_2>",
+         BuildCause::Refused},
+        {"reference with backslash", [](auto& t) { t.state.Project.SetValue("sn", "svc/a\\prog1"); }, "<run_step_2>",
+         BuildCause::Refused},
         {"program file missing", [](auto& t) { t.state.Project.SetValue("sn", "svc/other"); },
-         "<project_file_dir>\r\n" + projectFolder},
-        {"collected appid not plain", [](auto& t) { t.page.fields["appid"] = "../elsewhere"; }, "<no_book_id>"},
-        {"no first book", [](auto& t) { t.page.fields["book1"] = ""; }, "<run_step_3>"},
-        {"JDK folder gone", [](auto& t) { t.state.Config.SetValue("java_home", t.temp.dir() + "nojdk"); }, "<no_jdk_home>"},
-        {"no JDK folder", [](auto& t) { t.state.Config.SetValue("java_home", ""); }, "<no_jdk_home>"},
-        {"no keystore password", [](auto& t) { t.state.Config.SetValue("keystore_password", ""); }, "<no_keystore_password>"},
+         "<project_file_dir>\r\n" + projectFolder, BuildCause::Refused},
+        {"no first book", [](auto& t) { t.state.Project.SetValue("book1", ""); }, "<run_step_3>", BuildCause::Refused},
+        {"JDK folder gone", [](auto& t) { t.state.Config.SetValue("java_home", t.temp.dir() + "nojdk"); }, "<no_jdk_home>",
+         BuildCause::Refused},
+        {"no JDK folder", [](auto& t) { t.state.Config.SetValue("java_home", ""); }, "<no_jdk_home>", BuildCause::Refused},
+        {"a folder that is no JDK", [&](auto& t) { t.state.Config.SetValue("java_home", notJdk); }, "<not_a_jdk>" + notJdk,
+         BuildCause::NotAJdk},
+        {"a later book missing", [&](auto& t) { t.state.Project.SetValue("book2", t.temp.dir() + "gone.epub"); },
+         "<no_book_file>" + temp.dir() + "gone.epub", BuildCause::BookRefused},
+        {"a folder as a book", [&](auto& t) { t.state.Project.SetValue("book2", folderBook); }, "<book_is_folder>" + folderBook,
+         BuildCause::BookRefused},
+        {"a device as a book", [](auto& t) { t.state.Project.SetValue("book1", "/dev/zero"); }, "<book_not_file>/dev/zero",
+         BuildCause::BookRefused},
+        {"no keystore password", [](auto& t) { t.state.Config.SetValue("keystore_password", ""); }, "<no_keystore_password>",
+         BuildCause::NoPassword},
     };
     for (const Case& c : cases) {
-        BuildPipelineTest& t = *this;
+        BuildSessionTest& t = *this;
         t.state.Project.Clear();
         t.state.Project.SetValue("appid", "demo");
         t.state.Project.SetValue("sn", "svc/prog1");
         t.state.Project.SetValue("book1", Book("one.epub"));
         t.state.Config.SetValue("java_home", tools.jdkFolder.string());
         t.state.Config.SetValue("keystore_password", kPassword);
-        t.page.fields.clear();
-        t.window.infos.clear();
         c.arrange(t);
 
         Build();
 
-        EXPECT_EQ(window.infos, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(outcome.message, c.message) << c.name;
+        EXPECT_EQ(outcome.cause, c.cause) << c.name;
         EXPECT_FALSE(fs::exists(tools.logPath)) << c.name;
-        EXPECT_TRUE(page.buildMessages.empty()) << c.name;
-        EXPECT_FALSE(fs::exists(temp.path() / "cache/folvane")) << c.name;
+        EXPECT_TRUE(observer.progress.empty()) << c.name;
+        EXPECT_FALSE(fs::exists(temp.path() / "cache/folvane/mffvmtool1666666666667")) << c.name;
     }
-
-    state.Config.SetValue("java_home", temp.dir() + "nojdk");
-    Build();
-    EXPECT_EQ(state.Config.GetValue("java_home"), "") << "a JDK folder that is gone is forgotten in memory";
 }
 
-TEST_F(BuildPipelineTest, TheCollectedPageFieldsAreSavedAndUsed)
+TEST_F(BuildSessionTest, TheProjectAsHandedInIsWhatIsBuilt)
 {
-    page.fields["appname"] = "";
-    page.fields["lang_tw"] = "True";
+    state.Project.SetValue("appname", "");
+    state.Project.SetValue("lang_tw", "True");
     Build();
     const std::vector<FakeToolCall> calls = Calls();
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls[2].arguments.back(), "") << "an empty app name is still one argument";
     EXPECT_EQ(calls[2].arguments.size(), 10u);
     EXPECT_EQ(calls[1].arguments.back(), "BIG5");
-    EXPECT_EQ(SavedProjectValue("lang_tw"), "True");
-    EXPECT_EQ(SavedProjectValue("appname"), "");
 }
 
-TEST_F(BuildPipelineTest, TheEncodingNameFollowsTheExactLanguageValues)
+TEST_F(BuildSessionTest, TheEncodingNameFollowsTheExactLanguageValues)
 {
     struct Case { const char* langCn; const char* langTw; const char* encoding; };
     for (Case c : {Case{"True", "True", "GBK"}, Case{"true", "True", "BIG5"}, Case{"False", "true", "UTF-8"},
@@ -304,7 +322,7 @@ TEST_F(BuildPipelineTest, TheEncodingNameFollowsTheExactLanguageValues)
     }
 }
 
-TEST_F(BuildPipelineTest, BooksRunFromOneToTheFirstGapAndTenAtMost)
+TEST_F(BuildSessionTest, BooksRunFromOneToTheFirstGapAndTenAtMost)
 {
     ::setenv("FAKE_TOOLS_FAIL", "A", 1);
     state.Project.SetValue("book3", Book("three.epub"));
@@ -319,25 +337,12 @@ TEST_F(BuildPipelineTest, BooksRunFromOneToTheFirstGapAndTenAtMost)
     fs::remove(tools.logPath);
     for (int n = 2; n <= 11; ++n)
         state.Project.SetValue("book" + std::to_string(n), n == 11 ? (temp.path() / "missing").string() : Book(std::to_string(n) + ".epub"));
-    window.infos.clear();
     Build();
     EXPECT_EQ(countUnpackedBooks(), 10);
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<create_resource_fail>\r\n<run_env_problem>"});
+    EXPECT_EQ(outcome.message, "<create_resource_fail>\r\n<run_env_problem>");
 }
 
-TEST_F(BuildPipelineTest, AMissingBookAbandonsTheBuild)
-{
-    const std::string missing = (temp.path() / "books/gone & lost.epub").string();
-    state.Project.SetValue("book2", missing);
-    Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<no_book_file>" + missing});
-    EXPECT_EQ(ToolNames(), (std::vector<std::string>{"java com.marrowfen.tool.Unzipper", "java com.marrowfen.tool.Unzipper"}));
-    EXPECT_FALSE(fs::exists(staging));
-    EXPECT_EQ(page.buildMessages.back(), "");
-    EXPECT_EQ(page.buildMessages[page.buildMessages.size() - 2], "<reading> " + EscapeHtml(missing));
-}
-
-TEST_F(BuildPipelineTest, WithoutASharedJvmTheBooksAreUnpackedInOneRun)
+TEST_F(BuildSessionTest, WithoutASharedJvmTheBooksAreUnpackedInOneRun)
 {
     dependencies.sharesOneJvm = [](const ToolCommand&) { return false; };
     const std::string book1 = state.Project.GetValue("book1");
@@ -345,62 +350,49 @@ TEST_F(BuildPipelineTest, WithoutASharedJvmTheBooksAreUnpackedInOneRun)
     state.Project.SetValue("book2", book2);
     const std::string k = g + "/bin/com/marrowfen/mobile/quirel/demo";
     Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{});
+    EXPECT_TRUE(outcome.Succeeded()) << outcome.message;
     const std::vector<FakeToolCall> calls = Calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(calls[1].arguments.begin() + 3, calls[1].arguments.end()),
               (std::vector<std::string>{"-UZN", "UTF-8", book1, k + "/book1", book2, k + "/book2"}));
     EXPECT_EQ(calls.size(), 10u) << "one unpack run for both books";
-    EXPECT_EQ(std::count(page.buildMessages.begin(), page.buildMessages.end(), "<reading> " + book2), 1);
+    EXPECT_EQ(std::count(observer.progress.begin(), observer.progress.end(), "<reading> " + book2), 1);
 
-    // A missing book stops the build before anything is unpacked; a failed run shows the tool's report.
-    const std::string missing = (temp.path() / "gone.epub").string();
-    state.Project.SetValue("book2", missing);
-    fs::remove(tools.logPath);
-    window.infos.clear();
-    Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<no_book_file>" + missing});
-    EXPECT_EQ(Calls().size(), 1u);
-    state.Project.SetValue("book2", book2);
+    // A failed run shows the tool's report.
     ::setenv("FAKE_TOOLS_FAIL", "U2", 1);
     ::setenv("FAKE_UNPACK_ERROR", "two.zip: damaged", 1);
-    window.infos.clear();
     Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<error>:two.zip: damaged"});
+    EXPECT_EQ(outcome.message, "<error>:two.zip: damaged");
+    EXPECT_EQ(outcome.cause, BuildCause::BookRefused);
     EXPECT_FALSE(fs::exists(staging));
 }
 
-TEST_F(BuildPipelineTest, EveryFailedStepAbandonsTheBuildAndLeavesNothingBehind)
+TEST_F(BuildSessionTest, EveryFailedStepAbandonsTheBuildAndLeavesNothingBehind)
 {
     struct Case {
         const char* failing;
         const char* unpackError;
         std::string message;
-        std::vector<std::string> bookFolder;
+        BuildCause cause;
         std::size_t calls;
-        const char* versionCode;
-        const char* lastBuildMessage;
+        std::vector<std::string> versionCodes;
     };
     const std::vector<Case> cases{
-        {"U1", nullptr, "<error>:0", {}, 1, "", "<start_building>"},
-        {"U1", "broken archive\r\n", "<error>:broken archive\r\n", {}, 1, "", "<start_building>"},
-        {"U2", nullptr, "<error>:0", {}, 2, "", ""},
-        {"U3", "bad key", "<error>:bad key", {}, 3, "", ""},
-        {"A", nullptr, "<create_resource_fail>\r\n<run_env_problem>", {}, 5, "1", ""},
-        {"D", nullptr, "<create_dex_fail>\r\n<run_env_problem>", {}, 6, "1", ""},
-        {"P", nullptr, "<create_apk_fail>\r\n<run_env_problem>", {}, 7, "1", ""},
-        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", {}, 8, "1", ""},
-        {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", {}, 9, "1", ""},
-        {"C", nullptr, "<verify_fail>\r\nDOES NOT VERIFY", {}, 10, "1", ""},
+        {"U1", nullptr, "<error>:<run_env_problem>", BuildCause::ToolFailed, 1, {}},
+        {"U1", "broken archive\r\n", "<error>:broken archive\r\n", BuildCause::ToolFailed, 1, {}},
+        {"U2", nullptr, "<error>:<run_env_problem>", BuildCause::BookRefused, 2, {}},
+        {"U3", "bad key", "<error>:bad key", BuildCause::ToolFailed, 3, {}},
+        {"A", nullptr, "<create_resource_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 5, {"1"}},
+        {"D", nullptr, "<create_dex_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 6, {"1"}},
+        {"P", nullptr, "<create_apk_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 7, {"1"}},
+        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 8, {"1"}},
+        {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 9, {"1"}},
+        {"C", nullptr, "<verify_fail>\r\nDOES NOT VERIFY", BuildCause::ToolFailed, 10, {"1"}},
     };
     for (const Case& c : cases) {
         fs::remove(tools.logPath);
         fs::remove_all(appDir / "book");
-        fs::remove(appDir / "error.log");
-        fs::remove(appDir / "project/demo.fvp");
         state.Project.SetValue("versioncode", "");
-        window.infos.clear();
-        page.buildMessages.clear();
         ::setenv("FAKE_TOOLS_FAIL", c.failing, 1);
         if (c.unpackError)
             ::setenv("FAKE_UNPACK_ERROR", c.unpackError, 1);
@@ -409,119 +401,152 @@ TEST_F(BuildPipelineTest, EveryFailedStepAbandonsTheBuildAndLeavesNothingBehind)
 
         Build();
 
-        EXPECT_EQ(window.infos, std::vector<std::string>{c.message}) << c.failing;
+        EXPECT_EQ(outcome.message, c.message) << c.failing;
+        EXPECT_EQ(outcome.cause, c.cause) << c.failing;
         EXPECT_EQ(Calls().size(), c.calls) << c.failing;
-        EXPECT_EQ(FileNamesIn(appDir / "book"), c.bookFolder) << c.failing;
+        EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{}) << c.failing;
         EXPECT_FALSE(fs::exists(staging)) << c.failing;
-        EXPECT_EQ(state.Project.GetValue("versioncode"), c.versionCode) << c.failing;
-        if (*c.versionCode)
-            EXPECT_EQ(SavedProjectValue("versioncode"), c.versionCode) << c.failing;
-        EXPECT_EQ(page.CurrentBuildMessage(), c.lastBuildMessage) << c.failing;
-        EXPECT_FALSE(state.BuildRunning);
+        EXPECT_EQ(observer.versionCodes, c.versionCodes) << c.failing;
+        EXPECT_FALSE(fs::exists(appDir / "error.log") && !c.unpackError) << c.failing;
     }
 }
 
-TEST_F(BuildPipelineTest, AnOldErrorFileIsShownAgainByALaterUnpackFailure)
+// Each way a tool's run can end that is not its success ends the build with that way's own cause.
+TEST_F(BuildSessionTest, NoWayForAToolToEndMakesASuccessButItsOwnSuccess)
 {
-    WriteFile(appDir / "error.log", "from an earlier run");
-    ::setenv("FAKE_TOOLS_FAIL", "U2", 1);
-    Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<error>:from an earlier run"});
-    EXPECT_TRUE(fs::exists(appDir / "error.log"));
+    struct Case {
+        const char* name;
+        const char* variable;
+        const char* step;
+        BuildCause cause;
+        std::string messageStart;
+    };
+    const std::vector<Case> cases{
+        {"unpack killed", "FAKE_TOOLS_KILL", "U2", BuildCause::ToolKilled, "<error>:\r\n<cause_killed>"},
+        {"keystore check killed", "FAKE_TOOLS_KILL", "K", BuildCause::ToolKilled, "<sign_fail>\r\n<cause_killed>"},
+        {"aapt killed", "FAKE_TOOLS_KILL", "A", BuildCause::ToolKilled, "<create_resource_fail>\r\n<cause_killed>"},
+        {"dx killed", "FAKE_TOOLS_KILL", "D", BuildCause::ToolKilled, "<create_dex_fail>\r\n<cause_killed>"},
+        {"packer killed", "FAKE_TOOLS_KILL", "P", BuildCause::ToolKilled, "<create_apk_fail>\r\n<cause_killed>"},
+        {"zipalign killed", "FAKE_TOOLS_KILL", "Z", BuildCause::ToolKilled, "<zipalign_fail>\r\n<cause_killed>"},
+        {"signer killed", "FAKE_TOOLS_KILL", "V", BuildCause::ToolKilled, "<sign_fail>\r\n<cause_killed>"},
+        {"signature check killed", "FAKE_TOOLS_KILL", "C", BuildCause::ToolKilled, "<verify_fail>\r\n<cause_killed>"},
+        {"aapt says yes, leaves nothing", "FAKE_TOOLS_SILENT", "A", BuildCause::ToolFailed, "<create_resource_fail>\r\n"},
+        {"dx says yes, leaves nothing", "FAKE_TOOLS_SILENT", "D", BuildCause::ToolFailed, "<create_dex_fail>\r\n"},
+        {"packer says yes, leaves nothing", "FAKE_TOOLS_SILENT", "P", BuildCause::ToolFailed, "<create_apk_fail>\r\n"},
+        {"zipalign says yes, leaves nothing", "FAKE_TOOLS_SILENT", "Z", BuildCause::ToolFailed, "<zipalign_fail>\r\n"},
+        {"signer says yes, leaves nothing", "FAKE_TOOLS_SILENT", "V", BuildCause::ToolFailed, "<sign_fail>\r\n"},
+    };
+    for (const Case& c : cases) {
+        ::setenv(c.variable, c.step, 1);
+        Build();
+        ::unsetenv(c.variable);
+        EXPECT_EQ(outcome.cause, c.cause) << c.name;
+        EXPECT_EQ(outcome.message.rfind(c.messageStart, 0), 0u) << c.name << ": " << outcome.message;
+        EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{}) << c.name;
+        EXPECT_FALSE(fs::exists(staging)) << c.name;
+    }
 }
 
-TEST_F(BuildPipelineTest, AMissingImageAbandonsAfterTheVersionCodeWasSaved)
+TEST_F(BuildSessionTest, AToolThatCannotStartIsNamedAsMissing)
+{
+    fs::permissions(appDir / "antools/aapt", fs::perms::owner_read);
+    Build();
+    EXPECT_EQ(outcome.cause, BuildCause::ToolMissing);
+    EXPECT_EQ(outcome.message, "<create_resource_fail>\r\n<cause_tool_missing>");
+    EXPECT_EQ(outcome.step, BuildStep::CompileResources);
+    EXPECT_FALSE(fs::exists(staging));
+}
+
+TEST_F(BuildSessionTest, AnErrorFileOfAnEarlierRunIsNeverThisRunsCause)
+{
+    WriteFile(appDir / "error.log", "from an earlier run: other.epub is damaged");
+    ::setenv("FAKE_TOOLS_FAIL", "U2", 1);
+    Build();
+    EXPECT_EQ(outcome.message, "<error>:<run_env_problem>");
+    EXPECT_FALSE(fs::exists(appDir / "error.log"));
+}
+
+TEST_F(BuildSessionTest, AMissingImageAbandonsAfterTheVersionCodeWasRaised)
 {
     state.Project.SetValue("versioncode", "12");
     state.Project.SetValue("bookbg", Image("bg.png"));
     state.Project.SetValue("bookcover", (temp.path() / "no-cover.png").string());
     Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<create_book_fail>, <no_cover_image_file>"});
+    EXPECT_EQ(outcome.message, "<create_book_fail>, <no_cover_image_file>");
+    EXPECT_EQ(outcome.cause, BuildCause::ImageRefused);
     EXPECT_EQ(Calls().size(), 4u) << "the three unpacks and the password check";
     EXPECT_FALSE(fs::exists(staging));
-    EXPECT_EQ(SavedProjectValue("versioncode"), "13");
+    EXPECT_EQ(observer.versionCodes, std::vector<std::string>{"13"});
 }
 
-TEST_F(BuildPipelineTest, AStepNeedsItsOwnFreshOutputAndAGoodExitCode)
+TEST_F(BuildSessionTest, OnlyAVerifiedPackageEverStandsAtThePackagesPath)
 {
     ::setenv("FAKE_TOOLS_EXIT", "1", 1);
     Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<create_resource_fail>\r\n<run_env_problem>"});
+    EXPECT_EQ(outcome.message, "<create_resource_fail>\r\n<run_env_problem>");
     EXPECT_FALSE(fs::exists(staging / "resources.ap_"));
 
-    // A package left by an earlier build never stands for this one's.
     ::unsetenv("FAKE_TOOLS_EXIT");
-    window.infos.clear();
     Build();
-    ASSERT_EQ(window.infos, std::vector<std::string>{});
+    ASSERT_TRUE(outcome.Succeeded()) << outcome.message;
     ASSERT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    // An earlier build's package stays until a verified one replaces it, and is never claimed.
     WriteFile(appDir / "book/demo.apk", "the earlier build's package");
-    ::setenv("FAKE_TOOLS_FAIL", "Z", 1);
-    window.infos.clear();
-    Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<zipalign_fail>\r\n<run_env_problem>"});
-    EXPECT_EQ(page.CurrentBuildMessage(), "");
-    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"}) << "kept, but never claimed";
-    EXPECT_EQ(ReadFile(appDir / "book/demo.apk"), "the earlier build's package");
-
-    // The step that makes the final package removes the old one first.
-    ::setenv("FAKE_TOOLS_FAIL", "V", 1);
-    Build();
-    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{});
+    for (const char* failing : {"Z", "V", "C"}) {
+        ::setenv("FAKE_TOOLS_FAIL", failing, 1);
+        Build();
+        EXPECT_FALSE(outcome.Succeeded()) << failing;
+        EXPECT_EQ(outcome.package, "") << failing;
+        EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"}) << failing;
+        EXPECT_EQ(ReadFile(appDir / "book/demo.apk"), "the earlier build's package") << failing;
+    }
 }
 
-TEST_F(BuildPipelineTest, AFailureNamesTheToolsOwnReason)
+TEST_F(BuildSessionTest, AFailureNamesTheToolsOwnReason)
 {
-    struct Case { const char* failing; const char* said; std::string message; };
+    struct Case { const char* failing; const char* said; std::string message; BuildCause cause; };
     const std::vector<Case> cases{
         {"V", "Failed to load signer \"signer #1\"\njava.io.IOException: Keystore was tampered with, or password was incorrect",
-         "<sign_fail>\r\n<cause_wrong_password>"},
+         "<sign_fail>\r\n<cause_wrong_password>", BuildCause::WrongPassword},
         {"A", "ERROR: Failure processing PNG image /g/res/drawable-mdpi/tomelet.png\nlibpng error: Not a PNG file",
-         "<create_resource_fail>\r\n<cause_bad_image><field_bookicon_m>"},
-        {"P", "java.nio.file.FileSystemException: /app/book/demo_unsigned.apk: Read-only file system",
-         "<create_apk_fail>\r\n<cause_read_only>"},
+         "<create_resource_fail>\r\n<cause_bad_image><field_bookicon_m>", BuildCause::ImageRefused},
         {"D", "Exception in thread \"main\" java.lang.IllegalStateException: odd class\n\tat a.b.C(C.java:1)",
-         "<create_dex_fail>\r\nException in thread \"main\" java.lang.IllegalStateException: odd class"},
+         "<create_dex_fail>\r\nException in thread \"main\" java.lang.IllegalStateException: odd class", BuildCause::ToolFailed},
     };
     for (const Case& c : cases) {
         ::setenv("FAKE_TOOLS_FAIL", c.failing, 1);
         ::setenv("FAKE_TOOLS_SAY", c.said, 1);
-        window.infos.clear();
-        window.failureDetails.clear();
         Build();
-        EXPECT_EQ(window.infos, std::vector<std::string>{c.message}) << c.failing;
-        EXPECT_EQ(window.failureDetails, std::vector<std::string>{std::string(c.said) + "\n"}) << c.failing;
+        EXPECT_EQ(outcome.message, c.message) << c.failing;
+        EXPECT_EQ(outcome.cause, c.cause) << c.failing;
+        EXPECT_EQ(outcome.toolWords, std::string(c.said) + "\n") << c.failing;
     }
 }
 
-TEST_F(BuildPipelineTest, ACancelledToolEndsTheBuildWithoutABox)
+TEST_F(BuildSessionTest, ACancelledBuildEndsAsCancelledWhereverItStops)
 {
-    dependencies.runTool = [&](const ToolCommand& command) {
-        if (command.step == BuildStep::ConvertCode) {
-            ToolResult cancelled;
-            cancelled.cancelled = true;
-            return cancelled;
-        }
-        return RealBuildDependencies().runTool(command);
-    };
-    Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{});
-    EXPECT_EQ(page.CurrentBuildMessage(), "<build_cancelled>");
-    EXPECT_FALSE(fs::exists(staging));
-    EXPECT_FALSE(fs::exists(temp.path() / "cache/folvane/mffvmtool1666666666667.lock"));
-    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{});
+    for (BuildStep step : {BuildStep::Unpack, BuildStep::ConvertCode, BuildStep::Verify}) {
+        cancelAtStep = step;
+        Build();
+        EXPECT_EQ(outcome.cause, BuildCause::Cancelled) << BuildStepKey(step);
+        EXPECT_EQ(outcome.message, "") << BuildStepKey(step);
+        EXPECT_FALSE(fs::exists(staging)) << BuildStepKey(step);
+        EXPECT_FALSE(fs::exists(temp.path() / "cache/folvane/mffvmtool1666666666667.lock"));
+        EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{}) << BuildStepKey(step);
+    }
 }
 
-TEST_F(BuildPipelineTest, ABookFileThePackerLeftOutAbandonsTheBuild)
+TEST_F(BuildSessionTest, ABookFileThePackerLeftOutAbandonsTheBuild)
 {
     ::setenv("FAKE_PACKER_DROPS", "content", 1);
     Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<book_file_not_packed>com/marrowfen/mobile/quirel/demo/book1/content"});
+    EXPECT_EQ(outcome.message, "<book_file_not_packed>com/marrowfen/mobile/quirel/demo/book1/content");
+    EXPECT_EQ(outcome.cause, BuildCause::BookNotPacked);
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(staging));
 }
 
-TEST_F(BuildPipelineTest, ImageFieldsTakeOnlyPicturesAPhoneCanDecode)
+TEST_F(BuildSessionTest, ImageFieldsTakeOnlyPicturesAPhoneCanDecode)
 {
     struct Case { const char* key; std::string file; std::string message; };
     const std::string notPicture = Image("id_rsa");
@@ -535,14 +560,14 @@ TEST_F(BuildPipelineTest, ImageFieldsTakeOnlyPicturesAPhoneCanDecode)
         for (const char* key : {"bookcover", "bookbg", "bookicon_h", "bookicon_m", "bookicon_l"})
             state.Project.SetValue(key, std::string(key).rfind("bookicon", 0) == 0 ? Image(std::string(key) + ".png") : "");
         state.Project.SetValue(c.key, c.file);
-        window.infos.clear();
         Build();
-        EXPECT_EQ(window.infos, std::vector<std::string>{c.message}) << c.key;
+        EXPECT_EQ(outcome.message, c.message) << c.key;
+        EXPECT_EQ(outcome.cause, BuildCause::ImageRefused) << c.key;
         EXPECT_FALSE(fs::exists(staging)) << c.key;
     }
 }
 
-TEST_F(BuildPipelineTest, ABookFolderThatCannotBeCreatedIsAnError)
+TEST_F(BuildSessionTest, ABookFolderThatCannotBeCreatedIsAnError)
 {
     WriteFile(appDir / "book", "a file where the folder belongs");
     try {
@@ -552,33 +577,27 @@ TEST_F(BuildPipelineTest, ABookFolderThatCannotBeCreatedIsAnError)
         EXPECT_EQ(std::string(error.what()), "Cannot create " + appDir.string() + "/book");
     }
     EXPECT_FALSE(fs::exists(staging));
-    EXPECT_EQ(page.CurrentBuildMessage(), "<start_creating>");
-    EXPECT_FALSE(state.BuildRunning);
-
-    fs::remove(appDir / "book");
-    Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{}) << "the flag was cleared, so a new build runs";
+    EXPECT_FALSE(fs::exists(tools.logPath)) << "refused before any tool ran";
 }
 
-TEST_F(BuildPipelineTest, ASecondBuildIsRefusedWhileOneRuns)
+TEST_F(BuildSessionTest, AReadOnlyBookFolderIsNamedBeforeAnyToolRuns)
 {
-    int nestedRequests = 0;
-    window.onProcessEvents = [&] {
-        if (nestedRequests++ == 0)
-            Build();
-    };
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    fs::create_directories(appDir / "book");
+    fs::permissions(appDir / "book", fs::perms::owner_read | fs::perms::owner_exec);
     Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<build_in_progress>"});
-    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
-    EXPECT_EQ(ToolNames().size(), 10u);
-    EXPECT_FALSE(state.BuildRunning);
+    fs::permissions(appDir / "book", fs::perms::owner_all);
+    EXPECT_EQ(outcome.cause, BuildCause::ReadOnly);
+    EXPECT_EQ(outcome.message, "<folder_read_only>" + appDir.string() + "/book");
+    EXPECT_FALSE(fs::exists(tools.logPath));
 }
 
-TEST_F(BuildPipelineTest, AReferenceWithoutSlashNamesTheProgramFileWhole)
+TEST_F(BuildSessionTest, AReferenceWithoutSlashNamesTheProgramFileWhole)
 {
     state.Project.SetValue("sn", "prog1");
     Build();
-    EXPECT_EQ(window.infos, std::vector<std::string>{});
+    EXPECT_TRUE(outcome.Succeeded()) << outcome.message;
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
 }
 
@@ -589,31 +608,29 @@ TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageAndWhatTheBuildMayStillUnpa
     const ToolCommand command = UnpackBookCommand(at, "/books/a.zip", 2, 123456789);
     EXPECT_EQ(command.environment, (std::vector<std::string>{"FOLVANE_UNPACK_BUDGET=123456789", "FOLVANE_LANGUAGE=TW"}));
     EXPECT_EQ(command.step, BuildStep::Unpack);
+    EXPECT_EQ(command.successExitCode, 1);
 }
 
-TEST_F(BuildPipelineTest, AMissingOrWrongPasswordIsAskedForAndKept)
+TEST_F(BuildSessionTest, AMissingOrWrongPasswordIsAskedForAndHandedBackOnceItOpens)
 {
     ::setenv("FAKE_KEYSTORE_PASSWORD", "right one", 1);
     state.Config.SetValue("keystore_password", "");
-    window.passwordAnswers = {"wrong one", "right one"};
+    passwordAnswers = {"wrong one", "right one"};
     Build();
-    EXPECT_EQ(window.passwordPrompts, (std::vector<std::string>{"<ask_keystore_password>", "<wrong_keystore_password>"}));
-    EXPECT_EQ(window.infos, std::vector<std::string>{});
-    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
-    KeyValueList saved;
-    saved.LoadFromFile(state.ConfigPath());
-    EXPECT_EQ(saved.GetValue("keystore_password"), "right one");
-    struct stat info {};
-    ASSERT_EQ(::stat(state.ConfigPath().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(observer.passwordPrompts, (std::vector<std::string>{"<ask_keystore_password>", "<wrong_keystore_password>"}));
+    EXPECT_TRUE(outcome.Succeeded()) << outcome.message;
+    EXPECT_EQ(observer.acceptedPasswords, std::vector<std::string>{"right one"});
+    EXPECT_FALSE(fs::exists(state.ConfigPath())) << "the build writes no configuration";
 
     // A wrong password kept from before and a cancelled box: the build stops before any work of the tools.
     state.Config.SetValue("keystore_password", "stale");
-    window.passwordPrompts.clear();
+    passwordAnswers.clear();
     fs::remove(tools.logPath);
     Build();
-    EXPECT_EQ(window.passwordPrompts, std::vector<std::string>{"<wrong_keystore_password>"});
-    EXPECT_EQ(window.infos, std::vector<std::string>{"<sign_fail>\r\n<cause_wrong_password>"});
+    EXPECT_EQ(observer.passwordPrompts, std::vector<std::string>{"<wrong_keystore_password>"});
+    EXPECT_EQ(outcome.message, "<sign_fail>\r\n<cause_wrong_password>");
+    EXPECT_EQ(outcome.cause, BuildCause::WrongPassword);
+    EXPECT_TRUE(observer.acceptedPasswords.empty());
     EXPECT_EQ(Calls().back().arguments.at(3), "-KS") << "the keystore check is the last run";
     EXPECT_FALSE(fs::exists(staging));
 }

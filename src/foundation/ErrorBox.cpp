@@ -1,4 +1,4 @@
-#include "app/ErrorBox.h"
+#include "foundation/ErrorBox.h"
 
 #include <cctype>
 

@@ -1,10 +1,12 @@
-#include "apkbuild/ToolFailure.h"
+#include "apkbuild/FailureCause.h"
 
 #include "foundation/Text.h"
 
 #include <array>
 #include <cerrno>
 #include <initializer_list>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 constexpr std::size_t kGistLines = 4;
@@ -34,29 +36,56 @@ bool MentionsAny(const std::string& output, std::initializer_list<const char*> s
 }
 }
 
-std::vector<std::string> RecognisedFailureCause(const ToolCommand& command, const ToolResult& result)
+FailureCause CauseOfToolFailure(const ToolCommand& command, const ToolResult& result)
 {
-    if (result.startError == ENOENT || result.startError == EACCES || result.startError == ENOEXEC) {
-        const bool isJava = Contains(command.program, "/bin/java");
-        return {isJava ? "cause_no_java" : "cause_tool_missing"};
+    switch (result.end) {
+    case ToolEnd::Cancelled:
+        return {BuildCause::Cancelled, {}};
+    case ToolEnd::NotStarted:
+        if (Contains(command.program, "/bin/java"))
+            return {BuildCause::NotAJdk, {"cause_no_java"}};
+        return {BuildCause::ToolMissing, {"cause_tool_missing"}};
+    case ToolEnd::Signalled:
+        return {BuildCause::ToolKilled, {"cause_killed"}};
+    case ToolEnd::Lost:
+        return {BuildCause::ToolKilled, {"cause_tool_lost"}};
+    case ToolEnd::Exited:
+        break;
     }
     const std::string& said = result.output;
     if (MentionsAny(said, {"password was incorrect", "wrong password", "failed to decrypt"}))
-        return {"cause_wrong_password"};
-    if (MentionsAny(said, {"no space left on device", "disk quota exceeded"}))
-        return {"cause_disk_full"};
-    if (MentionsAny(said, {"read-only file system", "permission denied", "accessdeniedexception"}))
-        return {"cause_read_only"};
+        return {BuildCause::WrongPassword, {"cause_wrong_password"}};
     if (command.step == BuildStep::CompileResources &&
         MentionsAny(said, {"libpng error", "failure processing png", "unable to open png", "not a png file", "invalid png",
                            "crc error", "error: failure processing", "bad image"})) {
         if (const char* field = IconFieldIn(said))
-            return {"cause_bad_image", field};
-        return {"cause_bad_image"};
+            return {BuildCause::ImageRefused, {"cause_bad_image", field}};
+        return {BuildCause::ImageRefused, {"cause_bad_image"}};
     }
     if (MentionsAny(said, {"outofmemoryerror"}))
-        return {"cause_out_of_memory"};
-    return {};
+        return {BuildCause::OutOfMemory, {"cause_out_of_memory"}};
+    if (MentionsAny(said, {"no space left on device", "disk quota exceeded"}))
+        return {BuildCause::DiskFull, {"cause_disk_full"}};
+    if (MentionsAny(said, {"read-only file system", "permission denied", "accessdeniedexception"}))
+        return {BuildCause::ReadOnly, {"cause_read_only"}};
+    return {BuildCause::ToolFailed, {}};
+}
+
+std::optional<BuildCause> FolderProblem(const std::string& folder, long long neededBytes)
+{
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return BuildCause::ReadOnly;
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) != 0)
+        return std::nullopt;
+    if (space.f_flag & ST_RDONLY)
+        return BuildCause::ReadOnly;
+    // What this program may still write there: the blocks kept for the superuser count only for it.
+    const unsigned long long blocks = ::geteuid() == 0 ? space.f_bfree : space.f_bavail;
+    const unsigned long long freeBytes = blocks * space.f_frsize;
+    if (freeBytes < static_cast<unsigned long long>(neededBytes))
+        return BuildCause::DiskFull;
+    return std::nullopt;
 }
 
 std::string OutputGist(const std::string& output)

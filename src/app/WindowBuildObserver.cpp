@@ -1,0 +1,75 @@
+#include "app/WindowBuildObserver.h"
+
+#include "dialogs/TFormProgress.h"
+#include "foundation/AppState.h"
+#include "foundation/FormPage.h"
+#include "foundation/MainWindowServices.h"
+#include "foundation/Text.h"
+#include "project/ProjectFile.h"
+
+void WindowBuildObserver::ToolStarting(const ToolCommand& command)
+{
+    progress_.ShowStep(command.step);
+}
+
+void WindowBuildObserver::WaitFor(RunningTool& tool)
+{
+    progress_.WaitFor(tool);
+}
+
+bool WindowBuildObserver::CancelRequested() const
+{
+    return progress_.CancelRequested();
+}
+
+void WindowBuildObserver::RunWork(const std::function<void()>& work)
+{
+    progress_.RunWork(work);
+}
+
+void WindowBuildObserver::Progress(const std::string& text)
+{
+    ShowMessage(EscapeHtml(text));
+}
+
+std::optional<std::string> WindowBuildObserver::AskPassword(const std::string& prompt)
+{
+    return window_.AskPassword(prompt);
+}
+
+void WindowBuildObserver::VersionCodeRaised(const std::string& versionCode)
+{
+    state_.Project.SetValue("versioncode", versionCode);
+    SaveProject(state_);
+}
+
+// Kept in config.ini, which is then readable by its owner only.
+void WindowBuildObserver::PasswordAccepted(const std::string& password)
+{
+    state_.Config.SetValue("keystore_password", password);
+    state_.SaveConfig();
+}
+
+void WindowBuildObserver::ShowMessage(const std::string& html)
+{
+    messageShown_ = true;
+    mainPage_.SetElementHtml("buildmsg", html);
+    // The page shows it before the build goes on.
+    window_.ProcessEvents();
+}
+
+void WindowBuildObserver::Show(const BuildOutcome& outcome)
+{
+    if (outcome.Succeeded()) {
+        std::string html = state_.GetLangText("create_apk_success") + EscapeHtml(outcome.package);
+        for (const std::string& warning : outcome.warnings)
+            html += warning;
+        return ShowMessage(html);
+    }
+    if (outcome.cause == BuildCause::Cancelled)
+        return ShowMessage(state_.GetLangText("build_cancelled"));
+    window_.ShowFailure(outcome.message, outcome.toolWords);
+    // A build that had begun leaves no stale progress behind its failure.
+    if (messageShown_)
+        ShowMessage("");
+}
