@@ -61,6 +61,7 @@ final class ZipUnpacker {
             if (chosen.stream().allMatch(ArchiveEntry::isFolder)) {
                 throw new UnpackFailure(Message.BOOK_EMPTY);
             }
+            BookKindCheck.check(chosen);
             if (zip.isEpub()) {
                 EpubContent.check(zip, chosen);
             }

@@ -165,6 +165,19 @@ final class HostileBookTests {
         addRefused(cases, "a budget that is not a number", utf8("a.txt", "a"), List.of(), Map.of("FOLVANE_UNPACK_BUDGET", "4G"),
                 "FOLVANE_UNPACK_BUDGET", "\"4G\"");
 
+        addRefused(cases, "two entries of one name", () -> {
+            ByteBuffer zip = utf8("chapter1.txt", "first", "chapter2.txt", "second").make();
+            ZipFixtures.renameEntry(zip, 1, "chapter1.txt");
+            return zip;
+        }, "two entries named \"chapter1.txt\"");
+        addRefused(cases, "an Android package chosen as a book",
+                utf8("AndroidManifest.xml", "x", "classes.dex", "dex", "res/raw/a.txt", "x"), "Android installation package (APK)");
+        addRefused(cases, "a Java program chosen as a book", utf8("META-INF/MANIFEST.MF", "Main-Class: A", "A.class", "x"),
+                "Java program (JAR)");
+        addRefused(cases, "a picture larger than the reader shows, not cut short",
+                () -> ZipFixtures.zip(StandardCharsets.UTF_8, ZipFixtures.entries("chapter.txt", "text", "images/map.png",
+                        new byte[(17 << 20)])), "\"images/map.png\" takes 17 MB", "up to 16 MB");
+
         Book notZip = () -> ByteBuffer.wrap("just text".getBytes(StandardCharsets.UTF_8));
         addRefused(cases, "not a ZIP, in simplified Chinese", notZip, List.of(), Map.of("FOLVANE_LANGUAGE", "CN"),
                 "无法解包书籍文件", "book.zip", "不是有效的 ZIP 或 EPUB 文件");

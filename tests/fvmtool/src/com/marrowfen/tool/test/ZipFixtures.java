@@ -123,6 +123,12 @@ final class ZipFixtures {
         zip.put(local + 30, bytes);
     }
 
+    /** Renames an entry, in its central record and its local header, to a name of the same length. */
+    static void renameEntry(ByteBuffer zip, int index, String name) {
+        renameLocalHeader(zip, index, name);
+        zip.put(centralEntry(zip, index) + 46, name.getBytes(Charset.forName("UTF-8")));
+    }
+
     /** The archive with entry index's central record repeated, so that all copies unpack the same data. */
     static ByteBuffer repeatCentralRecord(ByteBuffer zip, int index, int times) {
         int end = endRecord(zip);
