@@ -36,6 +36,16 @@ StepFailure RefusedPicture(const AppState& state, const char* projectKey, const 
            state.GetLangText(reason) + path;
 }
 
+// A path that is there but holds no regular file (a folder, a device, a pipe) is named as what it
+// is: "missing" would send the user looking for a file that exists.
+StepFailure NotAFile(const AppState& state, const char* projectKey, const std::string& path)
+{
+    if (!PathExists(path) || IsExistingFile(path))
+        return std::nullopt;
+    return state.GetLangText("create_book_fail") + ", " + state.GetLangText(std::string("field_") + projectKey) + ": " +
+           state.GetLangText(IsExistingFolder(path) ? "image_is_folder" : "image_not_file") + path;
+}
+
 struct PackageImage {
     const char* projectKey;
     const char* baseName;     // the file's name in the package folder, before the image's extension
@@ -50,6 +60,8 @@ StepFailure PlacePackageImage(const AppState& state, const std::string& packageF
     const std::string image = state.Project.GetValue(kind.projectKey);
     if (image.empty())
         return std::nullopt;
+    if (StepFailure notFile = NotAFile(state, kind.projectKey, image))
+        return notFile;
     if (!IsExistingFile(image))
         return state.GetLangText("create_book_fail") + ", " + state.GetLangText(kind.missingKey);
     const ImageFacts facts = ProbeImage(image);
@@ -91,6 +103,8 @@ StepFailure ApplyIcons(const AppState& state, const std::string& stagingFolder, 
     for (std::size_t i = 0; i < kIconSlots.size(); ++i) {
         const IconSlot& slot = kIconSlots[i];
         const std::string image = state.Project.GetValue(slot.projectKey);
+        if (StepFailure notFile = NotAFile(state, slot.projectKey, image))
+            return notFile;
         if (!IsExistingFile(image))
             return state.GetLangText("create_book_fail") + slot.sizeText + state.GetLangText("no_icon_image_file");
         facts[i] = ProbeImage(image);

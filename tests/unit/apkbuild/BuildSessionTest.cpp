@@ -555,6 +555,8 @@ TEST_F(BuildSessionTest, ImageFieldsTakeOnlyPicturesAPhoneCanDecode)
         {"bookcover", notPicture, "<create_book_fail>, <field_bookcover>: <image_not_picture>" + notPicture},
         {"bookbg", huge, "<create_book_fail>, <field_bookbg>: <image_too_large>" + huge},
         {"bookicon_m", notPicture, "<create_book_fail>, <field_bookicon_m>: <image_not_picture>" + notPicture},
+        {"bookcover", "/dev/zero", "<create_book_fail>, <field_bookcover>: <image_not_file>/dev/zero"},
+        {"bookicon_h", temp.dir() + "images", "<create_book_fail>, <field_bookicon_h>: <image_is_folder>" + temp.dir() + "images"},
     };
     for (const Case& c : cases) {
         for (const char* key : {"bookcover", "bookbg", "bookicon_h", "bookicon_m", "bookicon_l"})

@@ -1,6 +1,6 @@
 #include "ProcessRunner.h"
 
-#include "packaging/ChildProcess.h"
+#include "toolrun/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
