@@ -232,15 +232,15 @@ private:
             return Refuse("no_jdk_home");
         if (!JavaAnswers(jdk))
             return Fail(BuildCause::NotAJdk, Text("not_a_jdk") + jdk);
+        // Signing needs the password the book service showed; ask for it rather than fail.
+        if (state_.Config.GetValue("keystore_password").empty() && !AskForPassword("ask_keystore_password"))
+            return Fail(BuildCause::NoPassword, Text("no_keystore_password"));
         long long bytes = FileSize(at_.programFile);
         for (const std::string& book : Books()) {
             if (!CheckBook(book))
                 return false;
             bytes += FileSize(book);
         }
-        // Signing needs the password the book service showed; ask for it rather than fail.
-        if (state_.Config.GetValue("keystore_password").empty() && !AskForPassword("ask_keystore_password"))
-            return Fail(BuildCause::NoPassword, Text("no_keystore_password"));
         return CheckFolders(bytes);
     }
 

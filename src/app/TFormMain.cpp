@@ -348,8 +348,9 @@ void TFormMain::BuildBook()
     const BuildLock folderLock(state_.AppDir);
     if (!folderLock.Held())
         return ShowInfo(GetLangText("build_locked") + "\r\n" + state_.AppDir);
-    // The build takes the project as the page shows it now.
+    // The build takes the project as the page shows it now, and keeps it.
     mainBrowser_->CollectFields();
+    SaveProjectIfChanged(state_);
     TFormProgress progress(this, state_);
     progressWindow_ = &progress;
     state_.BuildRunning = true;

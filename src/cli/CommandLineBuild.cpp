@@ -173,8 +173,8 @@ private:
             dependencies.renderIcon = RenderIconWithQt;
             BuildSession session(observer, dependencies);
             const BuildOutcome built = session.Build(state);
-            observer.Show(built);
             if (!built.Succeeded()) {
+                observer.Show(built);
                 const std::string message = built.cause == BuildCause::Cancelled ? state.GetLangText("build_cancelled")
                                                                                   : built.message;
                 return fail(message, BuildCauseName(built.cause), true);
@@ -185,6 +185,7 @@ private:
                 if (!MovePackage(built.package, outcome.package))
                     return fail(state.GetLangText("cli_move_fail") + outcome.package, BuildCauseName(BuildCause::ReadOnly));
             }
+            observer.Show(built, outcome.package);
             outcome.versionCode = built.versionCode;
             outcome.size = built.size;
             outcome.warnings = built.warnings;

@@ -59,9 +59,10 @@ std::optional<std::string> ConsoleBuildObserver::AskPassword(const std::string&)
     return std::nullopt;
 }
 
-void ConsoleBuildObserver::Show(const BuildOutcome& outcome)
+void ConsoleBuildObserver::Show(const BuildOutcome& outcome, const std::string& package)
 {
     if (outcome.Succeeded()) {
+        lines_.Print(PlainTextOfHtml(state_.GetLangText("create_apk_success")) + package);
         for (const std::string& warning : outcome.warnings)
             lines_.Print(PlainTextOfHtml(warning));
         return;

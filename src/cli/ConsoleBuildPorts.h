@@ -45,8 +45,9 @@ public:
     void VersionCodeRaised(const std::string& versionCode) override { keepVersionCode_(versionCode); }
     void PasswordAccepted(const std::string&) override {}
 
-    // A failure's message, with the tool's own words indented below it; a success's warnings.
-    void Show(const BuildOutcome& outcome);
+    // A failure's message, with the tool's own words indented below it; for a success, the line
+    // that names the package where it ends up (`package`), and the warnings.
+    void Show(const BuildOutcome& outcome, const std::string& package = {});
 
 private:
     ProgressLines& lines_;

@@ -8,7 +8,8 @@ class FormPage {
 public:
     virtual ~FormPage() = default;
 
-    // Page to project: every input and textarea with an id, then SaveProject.
+    // Page to project: every input and textarea with an id. It only collects: the commands that
+    // collect decide whether and when the project is saved.
     virtual void CollectFields() = 0;
     // Project to page: every input and textarea with an id.
     virtual void FillFields() = 0;

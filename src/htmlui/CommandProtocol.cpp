@@ -51,6 +51,8 @@ void CommandProtocol::HandleBeforeNavigate(BrowserControl& control, const std::s
         // pages only what the service answers.
         if (ContainsNoCase(url, "perform.jsp") && from != PageSource::Elsewhere) {
             control.CollectFields();
+            // Submitting is the user's command: what they typed is kept even if the service refuses it.
+            SaveProjectIfChanged(state_);
             state_.PopupStatus = state_.GetLangText("submitting");
             target_.PostPageStatus();
         }

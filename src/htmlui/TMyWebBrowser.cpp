@@ -237,8 +237,7 @@ void TMyWebBrowser::CollectFields()
     const PageSource source = Source();
     if (source == PageSource::Elsewhere)
         return;
-    if (FormBinding::Collect(document_, state_.Project, KeysExchangedBy(source)))
-        SaveProject(state_);
+    FormBinding::Collect(document_, state_.Project, KeysExchangedBy(source));
 }
 
 void TMyWebBrowser::FillFields()

@@ -3,6 +3,8 @@
 #include "project/ProjectRules.h"
 #include "foundation/AppState.h"
 #include "foundation/FileTests.h"
+#include "foundation/KeyValueList.h"
+#include "foundation/Language.h"
 
 std::string OwnProjectPath(const AppState& state)
 {
@@ -12,6 +14,20 @@ std::string OwnProjectPath(const AppState& state)
 void EnsureProjectFolder(const AppState& state)
 {
     EnsureFolder(state.ProjectFolder(), 0755);
+}
+
+void SaveProjectIfChanged(AppState& state)
+{
+    if (!HasApplicationId(state.Project))
+        return;
+    const std::string path = OwnProjectPath(state);
+    if (IsExistingFile(path) && state.Config.GetValue("RecentProject") == path) {
+        KeyValueList saved;
+        saved.LoadFromFile(path, LegacyCodePageOf(state.Config.GetValue("AppCharset")));
+        if (saved.ToText() == state.Project.ToText())
+            return;
+    }
+    SaveProject(state);
 }
 
 void SaveProject(AppState& state)

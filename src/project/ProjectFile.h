@@ -11,4 +11,7 @@ std::string OwnProjectPath(const AppState& state);
 void EnsureProjectFolder(const AppState& state);
 
 // Writes the project file when the project has an application id and remembers it as RecentProject.
+// These two are the project's only writers; commands call them at their save points.
 void SaveProject(AppState& state);
+// As SaveProject, but writes nothing when the file already holds the project as it stands.
+void SaveProjectIfChanged(AppState& state);

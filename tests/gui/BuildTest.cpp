@@ -14,6 +14,9 @@
 #include <QVariantList>
 
 #include <csignal>
+#include <map>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,84 @@ TEST(BuildLink, FailingToolShowsItsMessageAndClearsProgress)
     EXPECT_EQ(build.app.ElementHtml("buildmsg"), "");
     EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_unsigned.apk"));
     EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo.apk"));
+}
+
+// The window shows each way a step's tool can end with that way's own cause, and no package.
+TEST(BuildLink, EveryWayAStepsToolEndsShowsItsOwnCause)
+{
+    struct Row { const char* variable; const char* step; const char* headline; const char* cause; };
+    for (const Row& row : {Row{"FAKE_TOOLS_KILL", "C", "verify_fail", "cause_killed"},
+                           Row{"FAKE_TOOLS_KILL", "P", "create_apk_fail", "cause_killed"},
+                           Row{"FAKE_TOOLS_SILENT", "Z", "zipalign_fail", "run_env_problem"},
+                           Row{"NO_AAPT", "A", "create_resource_fail", "cause_tool_missing"}}) {
+        FakeToolBuild build("");
+        ::setenv(row.variable, row.step, 1);
+        if (std::string(row.variable) == "NO_AAPT")
+            std::filesystem::permissions(build.app.Dir() / "antools/aapt", std::filesystem::perms::owner_read);
+        build.Build();
+        ::unsetenv(row.variable);
+        ASSERT_EQ(build.app.dialogs.infos.size(), 1u) << row.step;
+        const std::string message = build.app.dialogs.infos[0].text;
+        EXPECT_EQ(message.rfind(build.Text(row.headline) + "\r\n", 0), 0u) << message;
+        const std::string cause = build.Text(row.cause);
+        EXPECT_NE(message.find(cause.substr(0, cause.find("%1"))), std::string::npos) << message;
+        EXPECT_EQ(build.app.ElementHtml("buildmsg"), "") << row.step;
+        EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo.apk")) << row.step;
+        EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_signed.apk")) << row.step;
+    }
+}
+
+namespace {
+// Counts the completed writes of files in one folder by name: an atomic replace (a rename onto the
+// name) or a write of the file in place.
+class WriteCounter {
+public:
+    explicit WriteCounter(const std::filesystem::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~WriteCounter() { ::close(fd_); }
+
+    int WritesOf(const std::string& name)
+    {
+        alignas(inotify_event) char buffer[65536];
+        for (ssize_t count; (count = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + count;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len)
+                    ++writes_[event->name];
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return writes_[name];
+    }
+
+private:
+    int fd_;
+    std::map<std::string, int> writes_;
+};
+}
+
+// Open, Save and build write the project where the user saved and where the build raised the
+// version code, and config.ini once for the recent project: collecting the page saves nothing.
+TEST(BuildLink, OpenSaveAndBuildWriteOnlyAtTheirSavePoints)
+{
+    FakeToolBuild build("");
+    ASSERT_TRUE(build.app.WaitForMainPage());
+    const std::filesystem::path projectFolder = build.app.Dir() / "project";
+    WriteFile(projectFolder / "demo.fvp", "appid=demo\r\nsn=svc/prog1\r\nbook1=" + build.book + "\r\n");
+    WriteCounter projectWrites(projectFolder);
+    WriteCounter configWrites(build.app.Dir());
+    build.app.dialogs.openAnswers.push_back((projectFolder / "demo.fvp").string());
+    const int loads = build.app.MainPageLoads();
+    build.app.Form().mnuOpenClick();
+    ASSERT_TRUE(build.app.WaitForMainPage(loads + 1));
+    build.app.Form().mnuSaveClick();
+    build.app.Click("Browser:buildbook");
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(build.app.Dir() / "book/demo.apk") &&
+                                       !build.app.Form().State().BuildRunning; }, 60000));
+    EXPECT_EQ(projectWrites.WritesOf("demo.fvp"), 2) << "the user's save and the raised version code";
+    EXPECT_EQ(configWrites.WritesOf("config.ini"), 1) << "the recent project";
 }
 
 TEST(BuildLink, ASlowToolKeepsTheWindowAliveAndCancelEndsIt)

@@ -24,7 +24,7 @@ public:
     int eventRounds = 0;
 };
 
-// A page whose fields are a plain map; collection saves the project as the real control does.
+// A page whose fields are a plain map; collection only collects, as the real control does.
 class FakePage : public BrowserControl {
 public:
     explicit FakePage(AppState& state) : state_(state) {}
@@ -34,7 +34,6 @@ public:
         ++collections;
         for (const auto& [id, value] : fields)
             state_.Project.SetValue(id, value);
-        SaveProject(state_);
     }
     void FillFields() override
     {
