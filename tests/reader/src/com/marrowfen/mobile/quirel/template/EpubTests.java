@@ -96,6 +96,25 @@ final class EpubTests {
                         expectEqual("甲", book.slice(0, 0, 100).text(), "text");
                     }
                 })
+                .add("navigation that leads nowhere gives way to the spine, titled by the chapters", work -> {
+                    BookFixtures apk = new BookFixtures()
+                            .put("book1/content.opf", "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest>"
+                                    + "<item id=\"nav\" href=\"nav.xhtml\" properties=\"nav\"/>"
+                                    + "<item id=\"a\" href=\"a.html\"/><item id=\"b\" href=\"b.html\"/><item id=\"c\" href=\"c.html\"/>"
+                                    + "</manifest><spine><itemref idref=\"a\"/><itemref idref=\"b\"/><itemref idref=\"c\"/></spine></package>")
+                            .put("book1/nav.xhtml", "<nav epub:type=\"toc\"><ol><li><a href=\"a.html\">书名</a></li>"
+                                    + "<li><a href=\"Text/b.html\">第二章</a></li></ol></nav>")
+                            .put("book1/a.html", "<html><head><title>书名</title></head><body><h2 class=x>第一章\n 山</h2><p>甲</p></body></html>")
+                            .put("book1/b.html", "<html><head><title>书名</title></head><body><p>乙</p></body></html>")
+                            .put("book1/c.html", "<html><body><p>丙</p></body></html>");
+                    try (BookFixtures.Opened opened = open(work, apk)) {
+                        Book book = opened.book();
+                        expect(!book.isPrepared(), "titles still to be read");
+                        expectEqual("a b c", titles(book.contentsSoFar()), "the spine by file name at once");
+                        expectEqual("第一章 山 书名 c", titles(book.contents()), "headings, else titles, else file names");
+                        expectEqual("2:0", book.contents().get(2).place.toString(), "each entry's place");
+                    }
+                })
                 .add("broken package documents are errors, not crashes", work -> {
                     String[] packages = {
                         "<package><manifest/><spine/></package>",
@@ -111,6 +130,14 @@ final class EpubTests {
                         }
                     }
                 });
+    }
+
+    private static String titles(List<TocEntry> entries) {
+        StringBuilder joined = new StringBuilder();
+        for (TocEntry entry : entries) {
+            joined.append(joined.length() > 0 ? " " : "").append(entry.title);
+        }
+        return joined.toString();
     }
 
     private static BookFixtures.Opened open(Path work, BookFixtures apk) throws IOException {

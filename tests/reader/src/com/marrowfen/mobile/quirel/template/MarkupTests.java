@@ -24,6 +24,7 @@ final class MarkupTests {
             {"an unclosed script hides only itself", "<p>x</p><script>var a = '<p>y</p>';", "x"},
             {"character references", "&amp;&lt;&#x4E2D;&#20013;&#xD800;&#99999999;&bogus;&nbsp;&", "&<中中\uFFFD\uFFFD&bogus;\u00A0&"},
             {"comments, CDATA and declarations", "<!DOCTYPE html><?xml x?><!-- <p>no</p> --><p><![CDATA[a<b>]]></p><!-- open", "a<b>"},
+            {"an inline DTD's declarations are no text", "<!DOCTYPE html [\n<!ENTITY nbsp \"&#160;\">\n<!ENTITY x \"]\">\n]>\n<p>a</p>", "a"},
             {"stray angle brackets", "a < b <3 c<", "a < b <3 c<"},
             {"an unclosed quote swallows the rest", "<p class=\"a>hidden</p><p>too", ""},
             {"unquoted and odd attributes", "<p class=a id=b/>x<img src=pic.png alt>y", "x\uFFFCy"},

@@ -16,8 +16,9 @@ public final class ReaderTests {
             case "epub" -> cases = EpubTests.cases();
             case "markup" -> cases = MarkupTests.cases();
             case "keeping" -> cases = KeepingTests.cases();
+            case "memory" -> cases = MemoryTests.cases();
             default -> {
-                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping");
+                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping|memory");
                 System.exit(2);
                 return;
             }

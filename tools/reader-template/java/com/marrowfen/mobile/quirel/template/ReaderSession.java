@@ -1,5 +1,7 @@
 package com.marrowfen.mobile.quirel.template;
 
+import android.content.SharedPreferences;
+import java.io.File;
 import java.io.IOException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
@@ -14,18 +16,25 @@ final class ReaderSession {
     final PackageFiles files;
     final Shelf shelf;
     final PageStyle style;
+    /** The reader's kept settings and places, loaded off the UI thread before anything is shown. */
+    final SharedPreferences preferences;
+    /** Where the books keep their indexes, made and pruned off the UI thread. */
+    final File cacheFolder;
     final ExecutorService pages = Executors.newSingleThreadExecutor();
     final ExecutorService background = Executors.newSingleThreadExecutor();
     final ExecutorService searches = Executors.newSingleThreadExecutor();
     Shelf.Entry openEntry;
     Book openBook;
 
-    ReaderSession(PackageFiles files, Shelf shelf, PageStyle style) {
+    ReaderSession(PackageFiles files, Shelf shelf, PageStyle style, SharedPreferences preferences, File cacheFolder) {
         this.files = files;
         this.shelf = shelf;
         this.style = style;
+        this.preferences = preferences;
+        this.cacheFolder = cacheFolder;
     }
 
+    /** Returns at once: work still running on the book stops at its next step. */
     void closeBook() {
         Book book = openBook;
         openBook = null;
