@@ -30,6 +30,8 @@ final class MarkupTests {
             {"unquoted and odd attributes", "<p class=a id=b/>x<img src=pic.png alt>y", "x\uFFFCy"},
             {"head, title and hidden elements", "<head><title>T</title></head><body><p hidden style='display:none'>h</p>v</body>", "v"},
             {"paragraphs, headings and breaks", "<h2>H</h2><p>a</p><p>b<br/>c</p><div>d</div><hr/>e", "H\n\na\n\nb\nc\n\nd\n\ne"},
+            {"a source line break between wide characters is no space; others are",
+                "<p>山中无甲子\r\n  寒尽不知年。\n<b>春</b>\nA\n字 <i>B</i> 山 水\nかな\n한국\n어</p>", "山中无甲子寒尽不知年。春 A 字 B 山 水かな 한국 어"},
             {"whitespace collapses outside pre", "<p>  a \n\t b  </p><pre> x\n  y</pre>", "a b\n\n x\n  y"},
             {"lists", "<ul><li>a<li>b</ul><ol start=\"3\"><li>c</li><li>d<ol><li>e</li></ol></li></ol>",
                 "\u2022 a\n\u2022 b\n\n3. c\n4. d\n\n\u00A0\u00A01. e"},

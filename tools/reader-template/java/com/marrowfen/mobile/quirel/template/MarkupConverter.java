@@ -83,6 +83,9 @@ final class MarkupConverter {
     private final List<Open> lists = new ArrayList<Open>();
     private int hiddenDepth;
     private int preDepth;
+    /** Collapsed white space not yet written: a space, unless a line break between wide characters. */
+    private boolean pendingSpace;
+    private boolean pendingLineBreak;
 
     private MarkupConverter(String chapterPath, StylesheetSource stylesheets) {
         this.chapterPath = chapterPath;
@@ -141,6 +144,11 @@ final class MarkupConverter {
         if (PARAGRAPHS.contains(name) || BLOCKS.contains(name)) {
             lineBreak(PARAGRAPHS.contains(name) ? 2 : 1);
         }
+        // A space before an element is written now so that it stays outside it; a line break after
+        // a wide character waits for the element's first character to decide.
+        if (pendingSpace && !(pendingLineBreak && out.length() > 0 && CjkText.isWide(out.charAt(out.length() - 1)))) {
+            writePending(' ');
+        }
         if (VOID.contains(name) || tag.isSelfClosing() || open.size() >= MAX_DEPTH) {
             voidElement(name, tag);
             return;
@@ -187,6 +195,7 @@ final class MarkupConverter {
                 source = tag.attribute("xlink:href") != null ? tag.attribute("xlink:href") : tag.attribute("href");
             }
             if (source != null && !source.isEmpty()) {
+                writePending(StyledText.OBJECT);
                 int at = out.length();
                 out.append(StyledText.OBJECT);
                 spans.add(new StyledText.Span(StyledText.Kind.IMAGE, at, at + 1, BookHref.resolve(chapterPath, source), 0f));
@@ -275,11 +284,13 @@ final class MarkupConverter {
         if (element.name.equals("li")) {
             if (!lists.isEmpty()) {
                 Open list = lists.get(lists.size() - 1);
+                writePending(' ');
                 out.append(indent(lists.size() - 1));
                 out.append(list.listNumber < 0 ? "\u2022 " : (list.listNumber++) + ". ");
             }
         } else if ((element.name.equals("td") || element.name.equals("th")) && out.length() > 0
                 && out.charAt(out.length() - 1) != '\n') {
+            trimTrailingSpace();
             out.append(" | ");
         }
     }
@@ -352,6 +363,7 @@ final class MarkupConverter {
             return;
         }
         if (preDepth > 0) {
+            writePending(' ');
             out.append(text);
             return;
         }
@@ -361,12 +373,26 @@ final class MarkupConverter {
             if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f') {
                 int last = out.length() - 1;
                 if (last >= 0 && out.charAt(last) != ' ' && out.charAt(last) != '\n') {
-                    out.append(' ');
+                    pendingSpace = true;
+                    pendingLineBreak |= c == '\n' || c == '\r';
                 }
             } else {
+                writePending(c);
                 out.append(c);
             }
         }
+    }
+
+    /**
+     * Writes the collapsed white space before the character next: none where a line break of the
+     * source falls between two wide characters (Chinese has no spaces between words), else one space.
+     */
+    private void writePending(char next) {
+        if (pendingSpace && !(pendingLineBreak && CjkText.isWide(out.charAt(out.length() - 1)) && CjkText.isWide(next))) {
+            out.append(' ');
+        }
+        pendingSpace = false;
+        pendingLineBreak = false;
     }
 
     /** Ends the current line so that at least lines - 1 empty lines follow the text so far. */
@@ -388,6 +414,8 @@ final class MarkupConverter {
     }
 
     private void trimTrailingSpace() {
+        pendingSpace = false;
+        pendingLineBreak = false;
         int length = out.length();
         while (length > 0 && out.charAt(length - 1) == ' ') {
             length--;
