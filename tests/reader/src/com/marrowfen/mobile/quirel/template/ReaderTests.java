@@ -17,8 +17,9 @@ public final class ReaderTests {
             case "markup" -> cases = MarkupTests.cases();
             case "keeping" -> cases = KeepingTests.cases();
             case "memory" -> cases = MemoryTests.cases();
+            case "typesetting" -> cases = TypesettingTests.cases();
             default -> {
-                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping|memory");
+                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping|memory|typesetting");
                 System.exit(2);
                 return;
             }

@@ -39,6 +39,9 @@ interface Book extends Closeable {
     /** Whether {@link #prepare()} has nothing left to do. */
     boolean isPrepared();
 
+    /** Whether the book is plain text, whose paragraphs the reader indents itself. */
+    boolean isPlainText();
+
     /**
      * The book for a thread that reads it through (a search): its own caches where reading
      * through would evict the pages' or wait for them. Closing the book closes it too.

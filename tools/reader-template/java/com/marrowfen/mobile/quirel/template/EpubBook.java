@@ -225,6 +225,11 @@ final class EpubBook implements Book {
     }
 
     @Override
+    public boolean isPlainText() {
+        return false;
+    }
+
+    @Override
     public Book searchView() {
         return new EpubBook(this);
     }

@@ -62,6 +62,7 @@ final class MarkupConverter {
         final List<StyledText.Kind> kinds = new ArrayList<StyledText.Kind>(2);
         float size;
         String link;
+        float indent = Float.NaN;
         boolean hidden;
         Anchor anchor;
         int listNumber;
@@ -275,6 +276,7 @@ final class MarkupConverter {
         if (style.size != 0f) {
             element.size = style.size;
         }
+        element.indent = style.indent;
     }
 
     private void startListItemOrCell(Open element, MarkupScanner tag) {
@@ -347,6 +349,9 @@ final class MarkupConverter {
             }
             if (element.size != 0f) {
                 spans.add(new StyledText.Span(StyledText.Kind.SIZE, element.start, end, null, element.size));
+            }
+            if (!Float.isNaN(element.indent) && (PARAGRAPHS.contains(element.name) || BLOCKS.contains(element.name))) {
+                spans.add(new StyledText.Span(StyledText.Kind.INDENT, element.start, end, null, element.indent));
             }
         }
         if (PARAGRAPHS.contains(element.name) || BLOCKS.contains(element.name)) {

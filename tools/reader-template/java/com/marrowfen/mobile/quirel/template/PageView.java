@@ -2,9 +2,6 @@ package com.marrowfen.mobile.quirel.template;
 
 import android.content.Context;
 import android.graphics.Canvas;
-import android.text.Layout;
-import android.text.Spanned;
-import android.text.style.ClickableSpan;
 import android.view.GestureDetector;
 import android.view.MotionEvent;
 import android.view.View;
@@ -22,6 +19,9 @@ final class PageView extends View {
 
         /** The room for text changed: pages must be laid out again. */
         void resized(int width, int height);
+
+        /** A link on the page was tapped. */
+        void follow(String reference, boolean note);
     }
 
     private final Turns turns;
@@ -69,8 +69,8 @@ final class PageView extends View {
         if (page == null) {
             return "";
         }
-        CharSequence text = page.layout.getText();
-        return text.subSequence(0, Math.min(count, text.length())).toString().replace(StyledText.OBJECT, ' ');
+        String text = page.lines.runs.text().text();
+        return text.substring(0, Math.min(count, text.length())).replace(StyledText.OBJECT, ' ');
     }
 
     @Override
@@ -91,8 +91,7 @@ final class PageView extends View {
         }
         canvas.save();
         canvas.translate(getPaddingLeft(), getPaddingTop());
-        canvas.clipRect(0, 0, page.layout.getWidth(), page.height);
-        page.layout.draw(canvas);
+        page.painter.draw(canvas, page.lines);
         canvas.restore();
     }
 
@@ -111,20 +110,12 @@ final class PageView extends View {
     }
 
     private boolean followLink(float x, float y) {
-        if (y < 0 || y > page.height || !(page.layout.getText() instanceof Spanned)) {
+        int offset = page.lines.offsetAt(x, y);
+        TextRuns.Look look = offset < 0 ? null : page.lines.runs.lookAt(offset);
+        if (look == null || look.link == null) {
             return false;
         }
-        Layout layout = page.layout;
-        int line = layout.getLineForVertical((int) y);
-        if (x < layout.getLineLeft(line) || x > layout.getLineRight(line)) {
-            return false;
-        }
-        int offset = layout.getOffsetForHorizontal(line, x);
-        ClickableSpan[] links = ((Spanned) layout.getText()).getSpans(offset, offset, ClickableSpan.class);
-        if (links.length == 0) {
-            return false;
-        }
-        links[0].onClick(this);
+        turns.follow(look.link, look.note);
         return true;
     }
 }

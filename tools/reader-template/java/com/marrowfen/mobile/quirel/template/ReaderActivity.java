@@ -406,6 +406,11 @@ public final class ReaderActivity extends Activity {
                 newPager(width, height);
                 showPlace(place);
             }
+
+            @Override
+            public void follow(String reference, boolean note) {
+                followLink(reference, note);
+            }
         });
         pageView.setPadding(padding, padding, padding, padding / 2);
         return pageView;
@@ -418,12 +423,11 @@ public final class ReaderActivity extends Activity {
         paint.setColor(session.style.textColor(theme));
         paint.linkColor = session.style.linkColor(theme);
         PageImages images = new PageImages(session.openBook, getResources(), width, height);
-        pager = new Pager(session.openBook, paint, width, height, settings.spacing, images, new PageSpans.Links() {
-            @Override
-            public void open(String reference, boolean note) {
-                followLink(reference, note);
-            }
-        }, session.style.linkColor(theme));
+        PagePainter painter = new PagePainter(paint, images, session.style.linkColor(theme));
+        // Text books get the reader's first-line indent; an EPUB's paragraphs are indented as its styles say.
+        float indent = session.openBook.isPlainText() ? settings.indentEm : 0f;
+        pager = new Pager(session.openBook, painter, new PageComposer.Settings(width, height, paint.getTextSize(),
+                settings.spacing, settings.paragraphSpacing, indent, settings.justify, settings.compressPunctuation));
     }
 
     /** Shows the page at a place: the page view's page, or the scrolling window from there. */
@@ -532,14 +536,13 @@ public final class ReaderActivity extends Activity {
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() throws IOException {
-                Pager scrollPager = new Pager(session.openBook, new TextPaint(), width, height, settings.spacing,
+                final CharSequence text = PageSpans.of(session.openBook.slice(at.section, at.offset, SCROLL_CHARS),
                         new PageImages(session.openBook, getResources(), width, height), new PageSpans.Links() {
                             @Override
                             public void open(String reference, boolean note) {
                                 followLink(reference, note);
                             }
-                        }, session.style.linkColor(theme()));
-                final CharSequence text = scrollPager.text(at, SCROLL_CHARS);
+                        }, session.style.linkColor(theme()), width / 16);
                 return new Runnable() {
                     @Override
                     public void run() {

@@ -6,7 +6,7 @@ import java.util.Map;
 
 /**
  * The part of a book's CSS that a reader can honour: alignment, bold, italic, font size in em or
- * per cent, and hiding, for selectors of one element name, one class or both (as "p.note").
+ * per cent, first-line indent, and hiding, for selectors of one element name, one class or both (as "p.note").
  * Other selectors and properties are passed over; the book still reads, only plainer.
  */
 final class Stylesheet {
@@ -16,6 +16,8 @@ final class Stylesheet {
         Boolean bold;
         Boolean italic;
         float size;
+        /** The first-line indent in em; NaN when not set. */
+        float indent = Float.NaN;
         boolean hidden;
 
         void apply(Style other) {
@@ -23,6 +25,7 @@ final class Stylesheet {
             bold = other.bold != null ? other.bold : bold;
             italic = other.italic != null ? other.italic : italic;
             size = other.size != 0f ? other.size : size;
+            indent = !Float.isNaN(other.indent) ? other.indent : indent;
             hidden |= other.hidden;
         }
     }
@@ -123,11 +126,25 @@ final class Stylesheet {
                 style.italic = value.equals("italic") || value.equals("oblique");
             } else if (property.equals("font-size")) {
                 style.size = relativeSize(value);
+            } else if (property.equals("text-indent")) {
+                style.indent = indentEm(value);
             } else if (property.equals("display")) {
                 style.hidden = value.equals("none");
             }
         }
         return style;
+    }
+
+    /** A first-line indent in em (pixels taken at 16 to the em); NaN when unreadable or out of reason. */
+    private static float indentEm(String value) {
+        try {
+            float em = value.endsWith("em") ? Float.parseFloat(value.substring(0, value.length() - 2).trim())
+                    : value.endsWith("px") ? Float.parseFloat(value.substring(0, value.length() - 2).trim()) / 16f
+                    : value.equals("0") ? 0f : Float.NaN;
+            return em >= 0f && em <= 8f ? em : Float.NaN;
+        } catch (NumberFormatException notNumber) {
+            return Float.NaN;
+        }
     }
 
     /** A font size relative to the surrounding text; 0 when it is not relative or out of reason. */

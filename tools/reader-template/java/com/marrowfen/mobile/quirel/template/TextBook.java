@@ -109,6 +109,11 @@ final class TextBook implements Book {
     }
 
     @Override
+    public boolean isPlainText() {
+        return true;
+    }
+
+    @Override
     public Book searchView() {
         return this;
     }

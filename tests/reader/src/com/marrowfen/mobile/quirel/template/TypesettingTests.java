@@ -1,0 +1,128 @@
+package com.marrowfen.mobile.quirel.template;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * Chinese typesetting with widths of a fixed-width face (a wide character 10, a Latin letter 5, a
+ * space 3): where lines break, how full lines are justified and punctuation compressed, and how
+ * a page sets paragraphs (indent, spacing, alignment) and where it ends.
+ */
+final class TypesettingTests {
+    private static final float EM = 10f;
+
+    private TypesettingTests() {
+    }
+
+    static Cases cases() {
+        // text, line width, first-line indent, compress, the lines, and the x of each character of the first line.
+        Object[][] lines = {
+            {"plain Chinese breaks anywhere", "山中无甲子寒尽不知年", 50f, 0f, false, "山中无甲子|寒尽不知年", "0 10 20 30 40"},
+            {"no comma at a line's start: a character goes down with it, the line justified",
+                "山中无甲子，寒尽不知年", 50f, 0f, false, "山中无甲|子，寒尽不|知年", "0 13.3 26.7 40"},
+            {"no opening bracket at a line's end", "山中无甲「子」寒尽", 50f, 0f, false, "山中无甲|「子」寒尽", "0 13.3 26.7 40"},
+            {"closing quote and stop stay with their text", "他说：「好」。我走", 50f, 0f, false, "他说：|「好」。我|走", "0 20 40"},
+            {"a dash or ellipsis pair is never split", "山中无甲——寒", 48f, 0f, false, "山中无甲|——寒", "0 12.7 25.3 38"},
+            {"Latin words break only at spaces, which hang", "ab cdefgh 山", 30f, 0f, false, "ab |cdefgh |山", "0 5 10"},
+            {"the first line leaves room for the indent", "山中无甲子寒尽", 50f, 20f, false, "山中无|甲子寒尽", "0 10 20"},
+            {"adjacent punctuation half-width when asked", "他说：「好。」「走」", 200f, 0f, true, "他说：「好。」「走」",
+                "0 10 20 30 40 50 55 60 70 80"},
+            {"two opening marks: the second loses its left half", "「『好』」", 200f, 0f, true, "「『好』」", "0 5 15 25 30"},
+            {"without compression punctuation keeps its width", "好。」「走", 200f, 0f, false, "好。」「走", "0 10 20 30 40"},
+        };
+        Cases cases = new Cases();
+        for (Object[] row : lines) {
+            cases.add((String) row[0], work -> {
+                String text = (String) row[1];
+                List<ParagraphLines.Line> set = ParagraphLines.lines(text, 0, text.length(), widths(text), (Float) row[2],
+                        (Float) row[3], new ParagraphLines.Options(true, (Boolean) row[4], EM));
+                List<String> parts = new ArrayList<>();
+                for (ParagraphLines.Line line : set) {
+                    parts.add(text.substring(line.start, line.end));
+                }
+                expectEqual(row[5], String.join("|", parts), "lines");
+                expectEqual(row[6], positions(set.get(0).x), "x of the first line");
+            });
+        }
+        return cases
+                .add("a page: headings unindented, text books indented by the reader, room between paragraphs, the end where it fills", work -> {
+                    String text = "第一章 山\n\u3000\u3000山中无甲子寒尽不知年\n\n\u3000\u3000清晨推窗";
+                    TextRuns runs = new TextRuns(StyledText.plain(text));
+                    PageComposer composer = new PageComposer(new FixedMetrics(), new PageComposer.Settings(50, 40, EM, 1.5f, 0.5f, 2f,
+                            true, false));
+                    PageComposer.Page page = composer.compose(runs, 0, true);
+                    expectEqual("第一章 山|\u3000\u3000山中无", lineTexts(text, page), "lines that fit");
+                    expectEqual(text.indexOf('甲'), page.end, "the next page's start");
+                    expectEqual("20 30 40", positions(java.util.Arrays.copyOfRange(page.lines.get(1).x, 2, 5)),
+                            "the indent replaces the text's own blanks");
+                    expectEqual("22.5", positions(new float[] {page.lines.get(1).top}), "half a line after a paragraph");
+                    PageComposer.Page all = composer.compose(runs, 0, false);
+                    expectEqual("\u3000\u3000清晨推@75", text.substring(all.lines.get(4).start, all.lines.get(4).end) + "@"
+                            + positions(new float[] {all.lines.get(4).top}), "a blank line of the source adds no more than the paragraph room");
+                    expectEqual(text.indexOf('中'), page.offsetAt(31, 25), "the character at a point");
+                })
+                .add("a page: the book's own indent and alignment", work -> {
+                    MarkupConverter.Chapter chapter = MarkupConverter.convert("<p style=\"text-indent:1em\">山中无甲子寒</p>"
+                            + "<p style=\"text-align:center\">年</p>", "a.html", path -> null);
+                    TextRuns runs = new TextRuns(chapter.text);
+                    PageComposer.Page page = new PageComposer(new FixedMetrics(), new PageComposer.Settings(50, 200, EM, 1f, 0f, 0f,
+                            true, false)).compose(runs, 0, true);
+                    expectEqual("山中无甲|子寒|年", lineTexts(chapter.text.text(), page), "lines");
+                    expectEqual("10 20 30 40", positions(page.lines.get(0).x), "indented 1 em");
+                    expectEqual("0 10", positions(page.lines.get(1).x), "the paragraph's last line is not justified");
+                    expectEqual("20", positions(page.lines.get(2).x), "centred");
+                });
+    }
+
+    /** A fixed-width face: wide characters one em, others half, a space 3. */
+    private static final class FixedMetrics implements PageComposer.Metrics {
+        @Override
+        public void advances(String text, int start, int end, TextRuns.Look look, float[] out) {
+            float[] all = widths(text.substring(start, end));
+            System.arraycopy(all, 0, out, 0, all.length);
+        }
+
+        @Override
+        public float ascent(TextRuns.Look look) {
+            return 8 * look.size;
+        }
+
+        @Override
+        public float descent(TextRuns.Look look) {
+            return 2 * look.size;
+        }
+
+        @Override
+        public int[] imageSize(String path) {
+            return null;
+        }
+    }
+
+    private static float[] widths(String text) {
+        float[] widths = new float[text.length()];
+        for (int i = 0; i < widths.length; i++) {
+            char c = text.charAt(i);
+            widths[i] = c == ' ' ? 3 : CjkText.isWide(c) ? EM : EM / 2;
+        }
+        return widths;
+    }
+
+    private static String positions(float[] x) {
+        List<String> shown = new ArrayList<>();
+        for (float value : x) {
+            String rounded = String.format(java.util.Locale.ROOT, "%.1f", value);
+            shown.add(rounded.endsWith(".0") ? rounded.substring(0, rounded.length() - 2) : rounded);
+        }
+        return String.join(" ", shown);
+    }
+
+    private static String lineTexts(String text, PageComposer.Page page) {
+        List<String> parts = new ArrayList<>();
+        for (PageComposer.Line line : page.lines) {
+            parts.add(text.substring(line.start, line.end));
+        }
+        return String.join("|", parts);
+    }
+}

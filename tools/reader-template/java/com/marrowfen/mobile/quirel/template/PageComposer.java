@@ -1,0 +1,203 @@
+package com.marrowfen.mobile.quirel.template;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * Sets a window of a book's text into the lines of one page: paragraph by paragraph, each broken
+ * and justified by {@link ParagraphLines}, with its first-line indent, alignment and margin, and
+ * room between paragraphs in place of the blank lines of the source. Widths and heights come
+ * from {@link Metrics}, so pages compose the same on the phone and in tests.
+ */
+final class PageComposer {
+    /** The sizes of characters in a look, as the platform's fonts give them. */
+    interface Metrics {
+        /** The advance of each character of text[start, end), all in one look, into out from 0. */
+        void advances(String text, int start, int end, TextRuns.Look look, float[] out);
+
+        /** How far a line in that look reaches above its baseline (positive). */
+        float ascent(TextRuns.Look look);
+
+        /** How far it reaches below. */
+        float descent(TextRuns.Look look);
+
+        /** The width and height an image is shown at; null when it cannot be shown. */
+        int[] imageSize(String path);
+    }
+
+    /** The reader's typesetting settings. */
+    static final class Settings {
+        final float width;
+        final float height;
+        /** The page's font size in pixels: one em. */
+        final float em;
+        final float lineSpacing;
+        /** Room after each paragraph, in lines. */
+        final float paragraphSpacing;
+        /** The first-line indent of paragraphs whose book sets none, in em. */
+        final float defaultIndent;
+        final boolean justify;
+        final boolean compressPunctuation;
+
+        Settings(float width, float height, float em, float lineSpacing, float paragraphSpacing, float defaultIndent,
+                boolean justify, boolean compressPunctuation) {
+            this.width = width;
+            this.height = height;
+            this.em = em;
+            this.lineSpacing = lineSpacing;
+            this.paragraphSpacing = paragraphSpacing;
+            this.defaultIndent = defaultIndent;
+            this.justify = justify;
+            this.compressPunctuation = compressPunctuation;
+        }
+    }
+
+    /** One line set on the page. */
+    static final class Line {
+        final int start;
+        final int end;
+        /** The x of each character from start on the page. */
+        final float[] x;
+        final float top;
+        final float baseline;
+        final float bottom;
+
+        Line(int start, int end, float[] x, float top, float baseline, float bottom) {
+            this.start = start;
+            this.end = end;
+            this.x = x;
+            this.top = top;
+            this.baseline = baseline;
+            this.bottom = bottom;
+        }
+    }
+
+    /** The lines of a page and where the text after them starts. */
+    static final class Page {
+        final TextRuns runs;
+        final List<Line> lines;
+        final int end;
+
+        Page(TextRuns runs, List<Line> lines, int end) {
+            this.runs = runs;
+            this.lines = lines;
+            this.end = end;
+        }
+
+        /** The character drawn at a point; -1 when none is there. */
+        int offsetAt(float x, float y) {
+            for (Line line : lines) {
+                if (y >= line.top && y < line.bottom) {
+                    for (int i = line.end - 1; i >= line.start; i--) {
+                        if (x >= line.x[i - line.start]) {
+                            return i;
+                        }
+                    }
+                }
+            }
+            return -1;
+        }
+    }
+
+    private final Metrics metrics;
+    private final Settings settings;
+
+    PageComposer(Metrics metrics, Settings settings) {
+        this.metrics = metrics;
+        this.settings = settings;
+    }
+
+    /**
+     * The page starting at from: lines while they fit (the first one always), or with fill false
+     * every line of the text from there.
+     */
+    Page compose(TextRuns runs, int from, boolean fill) {
+        String text = runs.text().text();
+        List<Line> lines = new ArrayList<Line>();
+        float y = 0;
+        int at = from;
+        TextRuns.Look plain = new TextRuns.Look(false, false, false, false, false, 1f, 0, null, false, null);
+        float paragraphRoom = settings.paragraphSpacing * settings.lineSpacing * (metrics.ascent(plain) + metrics.descent(plain));
+        while (at < text.length()) {
+            int end = text.indexOf('\n', at);
+            end = end < 0 ? text.length() : end;
+            if (end == at) {
+                at++;
+                continue;
+            }
+            float margin = runs.quoteDepthAt(at) * 2 * settings.em;
+            TextRuns.Align align = runs.alignAt(at);
+            float[] advances = advances(runs, text, at, end);
+            float indent = align != TextRuns.Align.START ? 0f : indentOf(runs, text, at, end, advances) * settings.em;
+            ParagraphLines.Options options = new ParagraphLines.Options(settings.justify && align == TextRuns.Align.START,
+                    settings.compressPunctuation, settings.em);
+            for (ParagraphLines.Line set : ParagraphLines.lines(text, at, end, advances, settings.width - margin, indent, options)) {
+                float ascent = 0;
+                float descent = 0;
+                for (int i = set.start; i < set.end; i++) {
+                    TextRuns.Look look = runs.lookAt(i);
+                    int[] image = look.image == null ? null : metrics.imageSize(look.image);
+                    ascent = Math.max(ascent, image != null ? image[1] : metrics.ascent(look));
+                    descent = Math.max(descent, image != null ? 0 : metrics.descent(look));
+                }
+                if (fill && !lines.isEmpty() && y + ascent + descent > settings.height) {
+                    return new Page(runs, lines, set.start);
+                }
+                float left = margin + (set.start == at ? indent : 0) + offset(align, settings.width - margin
+                        - (set.start == at ? indent : 0), set.width);
+                float[] x = new float[set.x.length];
+                for (int i = 0; i < x.length; i++) {
+                    x[i] = left + set.x[i];
+                }
+                lines.add(new Line(set.start, set.end, x, y, y + ascent, y + ascent + descent));
+                y += (ascent + descent) * settings.lineSpacing;
+            }
+            y += paragraphRoom;
+            at = end + 1;
+        }
+        return new Page(runs, lines, text.length());
+    }
+
+    private float[] advances(TextRuns runs, String text, int start, int end) {
+        float[] advances = new float[end - start];
+        float[] run = new float[end - start];
+        for (int i = start; i < end;) {
+            int runEnd = runs.runEnd(i, end);
+            TextRuns.Look look = runs.lookAt(i);
+            int[] image = look.image == null ? null : metrics.imageSize(look.image);
+            if (image != null) {
+                for (int j = i; j < runEnd; j++) {
+                    advances[j - start] = image[0];
+                }
+            } else {
+                metrics.advances(text, i, runEnd, look, run);
+                System.arraycopy(run, 0, advances, i - start, runEnd - i);
+            }
+            i = runEnd;
+        }
+        return advances;
+    }
+
+    /**
+     * The paragraph's first-line indent in em: the book's own, else the reader's (not for chapter
+     * headings). The blanks the text itself indents with then take no room.
+     */
+    private float indentOf(TextRuns runs, String text, int start, int end, float[] advances) {
+        float own = runs.indentAt(start);
+        if (!Float.isNaN(own)) {
+            return own;
+        }
+        if (settings.defaultIndent <= 0 || ChapterHeadings.titleOf(text.substring(start, end)) != null) {
+            return 0f;
+        }
+        for (int i = start; i < end && (text.charAt(i) == ' ' || text.charAt(i) == '\u3000' || text.charAt(i) == '\t'); i++) {
+            advances[i - start] = 0;
+        }
+        return settings.defaultIndent;
+    }
+
+    private static float offset(TextRuns.Align align, float room, float width) {
+        return align == TextRuns.Align.CENTER ? Math.max(0, (room - width) / 2)
+                : align == TextRuns.Align.END ? Math.max(0, room - width) : 0;
+    }
+}

@@ -1,0 +1,111 @@
+package com.marrowfen.mobile.quirel.template;
+
+import android.graphics.Canvas;
+import android.graphics.Typeface;
+import android.graphics.drawable.Drawable;
+import android.text.TextPaint;
+import java.util.HashMap;
+import java.util.Map;
+
+/**
+ * The platform's side of the page composer: measures characters in each look with the phone's
+ * fonts, and draws composed pages character by character at the places the composer set, so
+ * that Chinese lines are justified and punctuation compressed on every Android level.
+ */
+final class PagePainter implements PageComposer.Metrics {
+    /** How far a superscript is raised or a subscript lowered, as a share of the ascent. */
+    private static final float SCRIPT_SHIFT = 0.35f;
+    private static final float ITALIC_SKEW = -0.25f;
+
+    private final TextPaint base;
+    private final PageImages images;
+    private final int linkColor;
+    private final Map<String, TextPaint> paints = new HashMap<String, TextPaint>();
+
+    PagePainter(TextPaint base, PageImages images, int linkColor) {
+        this.base = base;
+        this.images = images;
+        this.linkColor = linkColor;
+    }
+
+    @Override
+    public void advances(String text, int start, int end, TextRuns.Look look, float[] out) {
+        paintFor(look).getTextWidths(text, start, end, out);
+    }
+
+    @Override
+    public float ascent(TextRuns.Look look) {
+        TextPaint paint = paintFor(look);
+        return -paint.ascent() + Math.max(0, shift(look));
+    }
+
+    @Override
+    public float descent(TextRuns.Look look) {
+        return paintFor(look).descent() + Math.max(0, -shift(look));
+    }
+
+    @Override
+    public int[] imageSize(String path) {
+        Drawable image = images == null ? null : images.image(path);
+        return image == null ? null : new int[] {image.getBounds().width(), image.getBounds().height()};
+    }
+
+    /** Draws a page whose top left corner is at the canvas's origin. */
+    void draw(Canvas canvas, PageComposer.Page page) {
+        String text = page.runs.text().text();
+        for (PageComposer.Line line : page.lines) {
+            for (int i = line.start; i < line.end; i++) {
+                char c = text.charAt(i);
+                if (c == '\n' || Character.isLowSurrogate(c)) {
+                    continue;
+                }
+                TextRuns.Look look = page.runs.lookAt(i);
+                float x = line.x[i - line.start];
+                if (look.image != null) {
+                    Drawable image = images == null ? null : images.image(look.image);
+                    if (image != null) {
+                        int width = image.getBounds().width();
+                        int height = image.getBounds().height();
+                        image.setBounds(Math.round(x), Math.round(line.baseline) - height, Math.round(x) + width,
+                                Math.round(line.baseline));
+                        image.draw(canvas);
+                    }
+                    continue;
+                }
+                int end = Character.isHighSurrogate(c) && i + 1 < line.end ? i + 2 : i + 1;
+                canvas.drawText(text, i, end, x, line.baseline - shift(look), paintFor(look));
+            }
+        }
+    }
+
+    /** How far the look's baseline is raised above the line's (negative: lowered). */
+    private float shift(TextRuns.Look look) {
+        return look.shift * -base.ascent() * SCRIPT_SHIFT;
+    }
+
+    private TextPaint paintFor(TextRuns.Look look) {
+        String key = look.key();
+        TextPaint paint = paints.get(key);
+        if (paint == null) {
+            paint = new TextPaint(base.getFlags());
+            paint.set(base);
+            paint.setTextSize(base.getTextSize() * look.size);
+            if (look.monospace) {
+                paint.setTypeface(Typeface.create(Typeface.MONOSPACE, look.bold ? Typeface.BOLD : Typeface.NORMAL));
+            } else if (look.bold) {
+                paint.setTypeface(Typeface.create(base.getTypeface(), Typeface.BOLD));
+            }
+            // Chinese fonts seldom have italics: slanting works for every script.
+            if (look.italic) {
+                paint.setTextSkewX(ITALIC_SKEW);
+            }
+            paint.setUnderlineText(look.underline);
+            paint.setStrikeThruText(look.strike);
+            if (look.link != null) {
+                paint.setColor(linkColor);
+            }
+            paints.put(key, paint);
+        }
+        return paint;
+    }
+}
