@@ -55,17 +55,17 @@ final class KeepingTests {
                             .put("book1/1.txt", filler + "NeedLE" + filler + "needle")
                             .put("book1/2.txt", "İ needle");
                     try (BookFixtures.Opened opened = BookFixtures.openFirst(apk.writeApk(work.resolve("a.apk")), "encoding=UTF-8", null)) {
-                        List<BookSearch.Result> found = BookSearch.find(opened.book(), "needle", () -> false);
+                        List<BookSearch.Result> found = BookSearch.find(opened.book(), "needle", null, () -> false);
                         StringBuilder places = new StringBuilder();
                         for (BookSearch.Result result : found) {
                             places.append(result.place).append(' ');
                         }
                         expectEqual("0:65530 0:131066 1:2 ", places.toString(), "places");
                         expect(found.get(0).excerpt.contains("NeedLE") && found.get(0).excerpt.startsWith("\u2026"), "excerpt");
-                        expect(BookSearch.find(opened.book(), "needle", () -> true).isEmpty(), "a stopped search finds nothing more");
+                        expect(BookSearch.find(opened.book(), "needle", null, () -> true).isEmpty(), "a stopped search finds nothing more");
                         List<String> streamed = new ArrayList<>();
                         int[] stopAfter = {1};
-                        BookSearch.find(opened.book(), "needle", () -> streamed.size() >= stopAfter[0], new BookSearch.Found() {
+                        BookSearch.find(opened.book(), "needle", null, () -> streamed.size() >= stopAfter[0], new BookSearch.Found() {
                             @Override
                             public void result(BookSearch.Result result) {
                                 streamed.add("found " + result.place);

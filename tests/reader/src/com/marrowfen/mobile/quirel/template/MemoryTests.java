@@ -68,7 +68,7 @@ final class MemoryTests {
                         }
                         expectEqual(counts[1], next, "paragraphs of the last chapter");
                         String last = "第" + (counts[1] - 1) + "段";
-                        List<BookSearch.Result> results = BookSearch.find(book.searchView(), last, () -> false);
+                        List<BookSearch.Result> results = BookSearch.find(book.searchView(), last, null, () -> false);
                         expectEqual(1, results.size(), "the last paragraph found");
                         Place at = results.get(0).place;
                         expect(book.slice(at.section, at.offset, 20).text().startsWith(last), "the search result's place");

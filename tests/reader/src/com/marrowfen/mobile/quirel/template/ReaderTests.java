@@ -18,8 +18,9 @@ public final class ReaderTests {
             case "keeping" -> cases = KeepingTests.cases();
             case "memory" -> cases = MemoryTests.cases();
             case "typesetting" -> cases = TypesettingTests.cases();
+            case "variants" -> cases = VariantTests.cases();
             default -> {
-                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping|memory|typesetting");
+                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping|memory|typesetting|variants");
                 System.exit(2);
                 return;
             }

@@ -6,8 +6,9 @@ import java.util.List;
 
 /**
  * Finds a phrase in a book, section by section and a window of text at a time, so a book of any
- * size is searched in bounded memory. Letter case is ignored; results come in reading order with
- * the words around them, each as soon as it is found.
+ * size is searched in bounded memory. Letter case is ignored, and with a folding table so is the
+ * Chinese form (simplified or traditional); results come in reading order with the words around
+ * them, each as soon as it is found.
  */
 final class BookSearch {
     static final int MAX_RESULTS = 300;
@@ -40,10 +41,10 @@ final class BookSearch {
     private BookSearch() {
     }
 
-    /** All results at once (up to MAX_RESULTS). */
-    static List<Result> find(Book book, String phrase, Stop stop) throws IOException {
+    /** All results at once (up to MAX_RESULTS); fold, when not null, makes both forms of Chinese match. */
+    static List<Result> find(Book book, String phrase, ChineseVariants fold, Stop stop) throws IOException {
         final List<Result> results = new ArrayList<Result>();
-        find(book, phrase, stop, new Found() {
+        find(book, phrase, fold, stop, new Found() {
             @Override
             public void result(Result result) {
                 results.add(result);
@@ -58,8 +59,8 @@ final class BookSearch {
     }
 
     /** Streams the results (up to MAX_RESULTS) to found; returns how many there were. */
-    static int find(Book book, String phrase, Stop stop, Found found) throws IOException {
-        String wanted = lowerCase(phrase);
+    static int find(Book book, String phrase, ChineseVariants fold, Stop stop, Found found) throws IOException {
+        String wanted = folded(phrase, fold);
         int count = 0;
         if (wanted.isEmpty()) {
             return count;
@@ -72,7 +73,7 @@ final class BookSearch {
             long start = 0;
             while (count < MAX_RESULTS && !stop.requested()) {
                 String window = book.slice(section, start, WINDOW + overlap).text();
-                String lower = lowerCase(window);
+                String lower = folded(window, fold);
                 int limit = Math.min(window.length(), WINDOW);
                 for (int at = lower.indexOf(wanted); at >= 0 && at < limit && count < MAX_RESULTS;
                         at = lower.indexOf(wanted, at + wanted.length())) {
@@ -90,9 +91,12 @@ final class BookSearch {
         return count;
     }
 
-    /** Lower case char by char: String.toLowerCase may change the length and shift the offsets. */
-    private static String lowerCase(String text) {
-        char[] chars = text.toCharArray();
+    /**
+     * Lower case char by char (String.toLowerCase may change the length and shift the offsets),
+     * then folded to one Chinese form, which keeps the length too.
+     */
+    private static String folded(String text, ChineseVariants fold) {
+        char[] chars = (fold == null ? text : fold.convert(text)).toCharArray();
         for (int i = 0; i < chars.length; i++) {
             chars[i] = Character.toLowerCase(chars[i]);
         }

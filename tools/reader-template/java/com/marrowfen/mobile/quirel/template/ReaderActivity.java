@@ -302,7 +302,8 @@ public final class ReaderActivity extends Activity {
                         // Written at once (this is no UI thread) so that a crash while opening is remembered.
                         preferences().edit().putString(OPENING, entry.folder).commit();
                     }
-                    book = reopened ? session.openBook : session.shelf.open(entry, session.cacheFolder);
+                    book = reopened ? session.openBook
+                            : VariantBook.of(session.shelf.open(entry, session.cacheFolder), shownForm());
                 } catch (IOException e) {
                     return cannotOpen(e);
                 } catch (RuntimeException e) {
@@ -832,12 +833,32 @@ public final class ReaderActivity extends Activity {
             public void changed() {
                 preferences().edit().putString(SETTINGS, settings.encode()).apply();
                 keepPlace();
-                showReader(place);
+                // The Chinese form may have changed: its table is read on the page thread.
+                onWorker(session.pages, new Task() {
+                    @Override
+                    public Runnable run() throws IOException {
+                        final Book shown = VariantBook.of(session.openBook, shownForm());
+                        return new Runnable() {
+                            @Override
+                            public void run() {
+                                if (session.openBook != null) {
+                                    session.openBook = shown;
+                                    showReader(place);
+                                }
+                            }
+                        };
+                    }
+                });
             }
         }).show();
     }
 
     // Helpers.
+
+    /** The variant table of the Chinese form chosen; null for the book's own form. Reads the package. */
+    private ChineseVariants shownForm() throws IOException {
+        return settings.form.table == null ? null : session.variants(settings.form.table);
+    }
 
     /** Work on a session thread whose result, a Runnable, runs on the UI thread if still wanted. */
     private interface Task {

@@ -2,8 +2,8 @@ package com.marrowfen.mobile.quirel.template;
 
 /**
  * How the reader shows books: font size, line spacing, colours, paged or scrolling, whether the
- * screen stays on, and the typesetting of paragraphs (first-line indent of text books, room
- * between paragraphs, justified lines, half-width adjacent punctuation). Kept as one line of text in the app's settings; values out of range or
+ * screen stays on, the typesetting of paragraphs (first-line indent of text books, room
+ * between paragraphs, justified lines, half-width adjacent punctuation), and the Chinese form. Kept as one line of text in the app's settings; values out of range or
  * unreadable fall back to the defaults.
  */
 final class ReadingSettings {
@@ -27,6 +27,19 @@ final class ReadingSettings {
     float paragraphSpacing = 0.5f;
     boolean justify = true;
     boolean compressPunctuation = true;
+    /** The Chinese form books are shown in: their own, or converted to the other. */
+    ChineseForm form = ChineseForm.OWN;
+
+    enum ChineseForm {
+        OWN(null), TRADITIONAL(ChineseVariants.TO_TRADITIONAL), SIMPLIFIED(ChineseVariants.TO_SIMPLIFIED);
+
+        /** The variant table that converts to this form; null for the book's own. */
+        final String table;
+
+        ChineseForm(String table) {
+            this.table = table;
+        }
+    }
 
     static ReadingSettings decode(String kept) {
         ReadingSettings settings = new ReadingSettings();
@@ -59,6 +72,8 @@ final class ReadingSettings {
                     settings.justify = Boolean.parseBoolean(value);
                 } else if (name.equals("compress")) {
                     settings.compressPunctuation = Boolean.parseBoolean(value);
+                } else if (name.equals("form")) {
+                    settings.form = ChineseForm.valueOf(value);
                 }
             } catch (IllegalArgumentException unreadable) {
                 // The default stays.
@@ -70,7 +85,7 @@ final class ReadingSettings {
     String encode() {
         return "font=" + fontSp + ";spacing=" + spacing + ";theme=" + theme.name() + ";paged=" + paged
                 + ";awake=" + keepScreenOn + ";indent=" + indentEm + ";paragraph=" + paragraphSpacing
-                + ";justify=" + justify + ";compress=" + compressPunctuation;
+                + ";justify=" + justify + ";compress=" + compressPunctuation + ";form=" + form.name();
     }
 
     /** The theme to show: SYSTEM follows the system's dark setting. */

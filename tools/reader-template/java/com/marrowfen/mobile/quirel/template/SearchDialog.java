@@ -128,7 +128,8 @@ final class SearchDialog {
                     }
                 };
                 try {
-                    BookSearch.find(view, phrase, stop, new BookSearch.Found() {
+                    // Either Chinese form of the phrase finds either form in the book.
+                    BookSearch.find(view, phrase, session.variants(ChineseVariants.TO_SIMPLIFIED), stop, new BookSearch.Found() {
                         @Override
                         public void result(BookSearch.Result result) {
                             batch.add(result);

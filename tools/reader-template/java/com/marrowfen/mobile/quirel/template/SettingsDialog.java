@@ -11,7 +11,8 @@ import android.widget.TextView;
 
 /**
  * Reading comfort: font size, line spacing, theme, paged or scrolling, screen kept on, and how
- * paragraphs are set (indent, spacing, justification, punctuation compression).
+ * paragraphs are set (indent, spacing, justification, punctuation compression), and the Chinese
+ * form books are shown in.
  */
 final class SettingsDialog {
     /** Told after every change, so the page shows it at once. */
@@ -79,6 +80,19 @@ final class SettingsDialog {
                 settings.compressPunctuation = checked;
             }
         }));
+        LinearLayout forms = new LinearLayout(activity);
+        String[] formNames = {words.ownForm, words.traditionalForm, words.simplifiedForm};
+        for (int i = 0; i < formNames.length; i++) {
+            final ReadingSettings.ChineseForm form = ReadingSettings.ChineseForm.values()[i];
+            forms.addView(button(formNames[i], new View.OnClickListener() {
+                @Override
+                public void onClick(View view) {
+                    settings.form = form;
+                    changed.changed();
+                }
+            }));
+        }
+        column.addView(forms);
         LinearLayout themes = new LinearLayout(activity);
         String[] names = {words.day, words.sepia, words.night, words.system};
         for (int i = 0; i < names.length; i++) {
