@@ -11,7 +11,7 @@ import java.util.List;
  * a page sets paragraphs (indent, spacing, alignment) and where it ends.
  */
 final class TypesettingTests {
-    private static final float EM = 10f;
+    private static final float EM = FixedMetrics.EM;
 
     private TypesettingTests() {
     }
@@ -36,7 +36,7 @@ final class TypesettingTests {
         for (Object[] row : lines) {
             cases.add((String) row[0], work -> {
                 String text = (String) row[1];
-                List<ParagraphLines.Line> set = ParagraphLines.lines(text, 0, text.length(), widths(text), (Float) row[2],
+                List<ParagraphLines.Line> set = ParagraphLines.lines(text, 0, text.length(), FixedMetrics.widths(text), (Float) row[2],
                         (Float) row[3], new ParagraphLines.Options(true, (Boolean) row[4], EM));
                 List<String> parts = new ArrayList<>();
                 for (ParagraphLines.Line line : set) {
@@ -74,39 +74,6 @@ final class TypesettingTests {
                     expectEqual("0 10", positions(page.lines.get(1).x), "the paragraph's last line is not justified");
                     expectEqual("20", positions(page.lines.get(2).x), "centred");
                 });
-    }
-
-    /** A fixed-width face: wide characters one em, others half, a space 3. */
-    private static final class FixedMetrics implements PageComposer.Metrics {
-        @Override
-        public void advances(String text, int start, int end, TextRuns.Look look, float[] out) {
-            float[] all = widths(text.substring(start, end));
-            System.arraycopy(all, 0, out, 0, all.length);
-        }
-
-        @Override
-        public float ascent(TextRuns.Look look) {
-            return 8 * look.size;
-        }
-
-        @Override
-        public float descent(TextRuns.Look look) {
-            return 2 * look.size;
-        }
-
-        @Override
-        public int[] imageSize(String path) {
-            return null;
-        }
-    }
-
-    private static float[] widths(String text) {
-        float[] widths = new float[text.length()];
-        for (int i = 0; i < widths.length; i++) {
-            char c = text.charAt(i);
-            widths[i] = c == ' ' ? 3 : CjkText.isWide(c) ? EM : EM / 2;
-        }
-        return widths;
     }
 
     private static String positions(float[] x) {

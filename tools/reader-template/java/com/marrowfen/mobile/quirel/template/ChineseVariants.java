@@ -18,22 +18,30 @@ final class ChineseVariants {
     private final String table;
     /** Where each line starts, and one past the end. */
     private final int[] lines;
+    /** Where each line's key ends (its tab). */
+    private final int[] tabs;
 
     ChineseVariants(byte[] utf8) {
         table = new String(utf8, Charset.forName("UTF-8"));
         int[] starts = new int[1024];
         int count = 0;
-        for (int at = 0; at < table.length(); at = table.indexOf('\n', at) + 1) {
+        for (int at = 0; at < table.length();) {
+            int tab = table.indexOf('\t', at);
+            int end = table.indexOf('\n', at);
+            if (tab < 0 || end < 0 || tab > end) {
+                break;
+            }
             if (count + 1 >= starts.length) {
                 starts = Arrays.copyOf(starts, starts.length * 2);
             }
             starts[count++] = at;
-            if (table.indexOf('\n', at) < 0) {
-                break;
-            }
+            at = end + 1;
         }
-        starts[count] = table.length();
-        lines = Arrays.copyOf(starts, count + 1);
+        lines = Arrays.copyOf(starts, count);
+        tabs = new int[count];
+        for (int i = 0; i < count; i++) {
+            tabs[i] = table.indexOf('\t', lines[i]);
+        }
     }
 
     /** The text converted; as long as the text. */
@@ -49,66 +57,64 @@ final class ChineseVariants {
                 i += step;
                 continue;
             }
-            int tab = table.indexOf('\t', lines[line]);
-            int length = tab - lines[line];
-            table.getChars(tab + 1, tab + 1 + length, out, i);
+            int length = tabs[line] - lines[line];
+            table.getChars(tabs[line] + 1, tabs[line] + 1 + length, out, i);
             i += length;
         }
         return new String(out);
     }
 
-    /** The line of the longest key that the text has at position at; -1 when none. */
+    /**
+     * The line of the longest key that the text has at position at; -1 when none. The keys that
+     * begin with the text's next length characters are narrowed down one length at a time; the
+     * first of them is the key of exactly that length when there is one.
+     */
     private int longestAt(CharSequence text, int at) {
-        // Keys that are prefixes of the text sort before it; the first one met going back is the longest.
         int low = 0;
-        int high = lines.length - 1;
+        int high = lines.length;
+        int found = -1;
+        for (int length = 1; at + length <= text.length(); length++) {
+            low = bound(low, high, text, at, length, false);
+            high = bound(low, high, text, at, length, true);
+            if (low >= high) {
+                break;
+            }
+            if (tabs[low] - lines[low] == length) {
+                found = low;
+            }
+        }
+        return found;
+    }
+
+    /**
+     * In [low, high), the first line whose key's first length characters come after the text's
+     * (after) or do not come before them (not after); a shorter key counts as coming before.
+     */
+    private int bound(int low, int high, CharSequence text, int at, int length, boolean after) {
         while (low < high) {
             int middle = (low + high) >>> 1;
-            if (compareKey(middle, text, at) <= 0) {
+            int order = comparePrefix(middle, text, at, length);
+            if (order < 0 || after && order == 0) {
                 low = middle + 1;
             } else {
                 high = middle;
             }
         }
-        for (int line = low - 1; line >= 0; line--) {
-            int shared = sharedLength(line, text, at);
-            if (shared == 0) {
-                return -1;
-            }
-            if (shared == keyLength(line)) {
-                return line;
-            }
-        }
-        return -1;
+        return low;
     }
 
-    /** The key of a line against the text from at: negative when the key sorts first (a prefix of the text does). */
-    private int compareKey(int line, CharSequence text, int at) {
+    private int comparePrefix(int line, CharSequence text, int at, int length) {
         int start = lines[line];
-        int length = keyLength(line);
+        int keyLength = tabs[line] - start;
         for (int i = 0; i < length; i++) {
-            if (at + i >= text.length()) {
-                return 1;
+            if (i >= keyLength) {
+                return -1;
             }
             int difference = table.charAt(start + i) - text.charAt(at + i);
             if (difference != 0) {
                 return difference;
             }
         }
-        return -1;
-    }
-
-    private int sharedLength(int line, CharSequence text, int at) {
-        int start = lines[line];
-        int length = keyLength(line);
-        int shared = 0;
-        while (shared < length && at + shared < text.length() && table.charAt(start + shared) == text.charAt(at + shared)) {
-            shared++;
-        }
-        return shared;
-    }
-
-    private int keyLength(int line) {
-        return table.indexOf('\t', lines[line]) - lines[line];
+        return 0;
     }
 }

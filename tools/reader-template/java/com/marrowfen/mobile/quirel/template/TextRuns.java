@@ -3,6 +3,7 @@ package com.marrowfen.mobile.quirel.template;
 import java.util.Arrays;
 import java.util.HashMap;
 import java.util.Map;
+import java.util.TreeSet;
 
 /**
  * The look of each character of a {@link StyledText} (bold, size, link...), as runs of one look,
@@ -60,46 +61,59 @@ final class TextRuns {
         this.text = text;
         int length = text.length();
         looks = new Look[length];
-        // Each character's look from the spans over it: few spans cover a page's window.
-        boolean[] bold = new boolean[length];
-        boolean[] italic = new boolean[length];
-        boolean[] underline = new boolean[length];
-        boolean[] strike = new boolean[length];
-        boolean[] mono = new boolean[length];
-        float[] size = new float[length];
-        int[] shift = new int[length];
-        String[] link = new String[length];
-        boolean[] note = new boolean[length];
-        String[] image = new String[length];
-        Arrays.fill(size, 1f);
+        // The look changes only where a span starts or ends: one look for each stretch between.
+        TreeSet<Integer> borders = new TreeSet<Integer>();
+        borders.add(0);
+        borders.add(length);
         for (StyledText.Span span : text.spans()) {
-            for (int i = span.start; i < span.end && i < length; i++) {
-                switch (span.kind) {
-                    case BOLD: bold[i] = true; break;
-                    case ITALIC: italic[i] = true; break;
-                    case UNDERLINE: underline[i] = true; break;
-                    case STRIKE: strike[i] = true; break;
-                    case MONOSPACE: mono[i] = true; break;
-                    case SIZE: size[i] *= span.size; break;
-                    case SUPERSCRIPT: shift[i] = 1; size[i] *= SMALL; break;
-                    case SUBSCRIPT: shift[i] = -1; size[i] *= SMALL; break;
-                    case LINK: link[i] = span.value; underline[i] = true; break;
-                    case NOTE_LINK: link[i] = span.value; note[i] = true; break;
-                    case IMAGE: image[i] = span.value; break;
-                    default: break;
-                }
-            }
+            borders.add(Math.min(span.start, length));
+            borders.add(Math.min(span.end, length));
         }
         Map<String, Look> known = new HashMap<String, Look>();
-        for (int i = 0; i < length; i++) {
-            Look look = new Look(bold[i], italic[i], underline[i], strike[i], mono[i], size[i], shift[i], link[i], note[i], image[i]);
+        Integer from = borders.first();
+        for (Integer to = borders.higher(from); to != null; from = to, to = borders.higher(to)) {
+            Look look = lookOver(text, from);
             Look same = known.get(look.key());
             if (same == null) {
                 known.put(look.key(), look);
                 same = look;
             }
-            looks[i] = same;
+            Arrays.fill(looks, from, to, same);
         }
+    }
+
+    /** The look the spans give the character at. */
+    private static Look lookOver(StyledText text, int at) {
+        boolean bold = false;
+        boolean italic = false;
+        boolean underline = false;
+        boolean strike = false;
+        boolean mono = false;
+        float size = 1f;
+        int shift = 0;
+        String link = null;
+        boolean note = false;
+        String image = null;
+        for (StyledText.Span span : text.spans()) {
+            if (span.start > at || at >= span.end) {
+                continue;
+            }
+            switch (span.kind) {
+                case BOLD: bold = true; break;
+                case ITALIC: italic = true; break;
+                case UNDERLINE: underline = true; break;
+                case STRIKE: strike = true; break;
+                case MONOSPACE: mono = true; break;
+                case SIZE: size *= span.size; break;
+                case SUPERSCRIPT: shift = 1; size *= SMALL; break;
+                case SUBSCRIPT: shift = -1; size *= SMALL; break;
+                case LINK: link = span.value; underline = true; break;
+                case NOTE_LINK: link = span.value; note = true; break;
+                case IMAGE: image = span.value; break;
+                default: break;
+            }
+        }
+        return new Look(bold, italic, underline, strike, mono, size, shift, link, note, image);
     }
 
     StyledText text() {
