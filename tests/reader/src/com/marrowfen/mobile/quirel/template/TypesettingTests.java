@@ -37,7 +37,7 @@ final class TypesettingTests {
             cases.add((String) row[0], work -> {
                 String text = (String) row[1];
                 List<ParagraphLines.Line> set = ParagraphLines.lines(text, 0, text.length(), FixedMetrics.widths(text), (Float) row[2],
-                        (Float) row[3], new ParagraphLines.Options(true, (Boolean) row[4], EM));
+                        (Float) row[3], new ParagraphLines.Options(true, (Boolean) row[4], EM), null);
                 List<String> parts = new ArrayList<>();
                 for (ParagraphLines.Line line : set) {
                     parts.add(text.substring(line.start, line.end));
@@ -62,6 +62,22 @@ final class TypesettingTests {
                     expectEqual("\u3000\u3000清晨推@75", text.substring(all.lines.get(4).start, all.lines.get(4).end) + "@"
                             + positions(new float[] {all.lines.get(4).top}), "a blank line of the source adds no more than the paragraph room");
                     expectEqual(text.indexOf('中'), page.offsetAt(31, 25), "the character at a point");
+                })
+                .add("ruby: read from the markup, set above its base, never split from it", work -> {
+                    MarkupConverter.Chapter chapter = MarkupConverter.convert("<p>山中<ruby>无<rp>(</rp><rt>wú</rt><rp>)</rp>"
+                            + "甲<rt> jiǎ </rt></ruby>子寒</p>", "a.html", path -> null);
+                    expectEqual("山中无甲子寒", chapter.text.text(), "the base text only");
+                    List<String> rubies = new ArrayList<>();
+                    for (StyledText.Span span : chapter.text.spans()) {
+                        rubies.add(span.kind + " " + span.start + "-" + span.end + " " + span.value);
+                    }
+                    expectEqual("[RUBY 2-3 wú, RUBY 3-4 jiǎ]", rubies.toString(), "each annotation over its base");
+                    StyledText text = new StyledText("山中无甲子寒", List.of(new StyledText.Span(StyledText.Kind.RUBY, 3, 5, "jiǎ zǐ", 0f)));
+                    PageComposer.Page page = new PageComposer(new FixedMetrics(), new PageComposer.Settings(40, 200, EM, 1f, 0f, 0f,
+                            true, false)).compose(new TextRuns(text), 0, true);
+                    expectEqual("山中无|甲子寒", lineTexts(text.text(), page), "the base is not split");
+                    expectEqual("8 13", positions(new float[] {page.lines.get(0).baseline, page.lines.get(1).baseline - page.lines.get(1).top}),
+                            "room above the line that carries ruby");
                 })
                 .add("a page: the book's own indent and alignment", work -> {
                     MarkupConverter.Chapter chapter = MarkupConverter.convert("<p style=\"text-indent:1em\">山中无甲子寒</p>"

@@ -51,7 +51,7 @@ final class MarkupConverter {
     private static final Set<String> BLOCKS = words(
             "div li dt dd tr section article aside header footer nav figcaption address main center body caption");
     private static final Set<String> PARAGRAPHS = words("p h1 h2 h3 h4 h5 h6 blockquote table ul ol dl pre figure hr");
-    private static final Set<String> UNSHOWN = words("head title template");
+    private static final Set<String> UNSHOWN = words("head title template rp");
     private static final float[] HEADING_SIZES = {1.6f, 1.4f, 1.2f, 1.1f, 1.0f, 0.9f};
     /** The mark of a note that books without note markup put in their links: "1", "[12]", "*", "注". */
     private static final Pattern NOTE_MARK = Pattern.compile("[\\[(]?(?:[0-9]{1,3}|[*\u2020\u2021a-z\u6CE8])[\\])]?");
@@ -87,6 +87,11 @@ final class MarkupConverter {
     /** Collapsed white space not yet written: a space, unless a line break between wide characters. */
     private boolean pendingSpace;
     private boolean pendingLineBreak;
+    /** Open ruby elements; the start of the base text that the next annotation is for. */
+    private int rubyDepth;
+    private int rubyBase;
+    /** The annotation being read, inside rt; null elsewhere. */
+    private StringBuilder rubyText;
 
     private MarkupConverter(String chapterPath, StylesheetSource stylesheets) {
         this.chapterPath = chapterPath;
@@ -139,7 +144,7 @@ final class MarkupConverter {
             addLinkedStylesheet(tag);
             return;
         }
-        if (name.equals("p") || name.equals("li")) {
+        if (name.equals("p") || name.equals("li") || name.equals("rt")) {
             closeOpen(name);
         }
         if (PARAGRAPHS.contains(name) || BLOCKS.contains(name)) {
@@ -157,7 +162,14 @@ final class MarkupConverter {
         Open element = new Open(name, out.length());
         element.insideSuperscript = name.equals("sup") || !open.isEmpty() && top().insideSuperscript;
         Stylesheet.Style style = sheet.styleOf(name, tag.attribute("class"), tag.attribute("style"));
-        element.hidden = style.hidden || UNSHOWN.contains(name);
+        boolean annotation = name.equals("rt") && rubyDepth > 0 && hiddenDepth == 0;
+        element.hidden = style.hidden || UNSHOWN.contains(name) || annotation;
+        if (annotation) {
+            rubyText = new StringBuilder();
+        } else if (name.equals("ruby")) {
+            rubyDepth++;
+            rubyBase = out.length();
+        }
         if (element.hidden) {
             hiddenDepth++;
         }
@@ -341,6 +353,11 @@ final class MarkupConverter {
         if (element.hidden) {
             hiddenDepth--;
         }
+        if (element.name.equals("rt") && rubyText != null) {
+            endAnnotation();
+        } else if (element.name.equals("ruby")) {
+            rubyDepth--;
+        }
         if (end > element.start) {
             for (StyledText.Kind kind : element.kinds) {
                 StyledText.Kind shown = kind == StyledText.Kind.LINK && (element.insideSuperscript || looksLikeNoteMark(element.start, end))
@@ -359,11 +376,25 @@ final class MarkupConverter {
         }
     }
 
+    /** The annotation read is set over the base text since the ruby's start or its last annotation. */
+    private void endAnnotation() {
+        String annotation = rubyText.toString().replaceAll("[\\s\u3000]+", " ").trim();
+        rubyText = null;
+        if (!annotation.isEmpty() && out.length() > rubyBase) {
+            spans.add(new StyledText.Span(StyledText.Kind.RUBY, rubyBase, out.length(), annotation, 0f));
+        }
+        rubyBase = out.length();
+    }
+
     private boolean looksLikeNoteMark(int start, int end) {
         return end - start <= 5 && NOTE_MARK.matcher(out.substring(start, end).trim()).matches();
     }
 
     private void appendText(String text) {
+        if (rubyText != null) {
+            rubyText.append(text);
+            return;
+        }
         if (hiddenDepth > 0) {
             return;
         }

@@ -58,14 +58,17 @@ final class PageComposer {
         final int end;
         /** The x of each character from start on the page. */
         final float[] x;
+        /** Where the line's last visible character ends. */
+        final float right;
         final float top;
         final float baseline;
         final float bottom;
 
-        Line(int start, int end, float[] x, float top, float baseline, float bottom) {
+        Line(int start, int end, float[] x, float right, float top, float baseline, float bottom) {
             this.start = start;
             this.end = end;
             this.x = x;
+            this.right = right;
             this.top = top;
             this.baseline = baseline;
             this.bottom = bottom;
@@ -118,6 +121,8 @@ final class PageComposer {
         int at = from;
         TextRuns.Look plain = new TextRuns.Look(false, false, false, false, false, 1f, 0, null, false, null);
         float paragraphRoom = settings.paragraphSpacing * settings.lineSpacing * (metrics.ascent(plain) + metrics.descent(plain));
+        TextRuns.Look annotation = TextRuns.rubyLook(plain);
+        float rubyRoom = metrics.ascent(annotation) + metrics.descent(annotation);
         while (at < text.length()) {
             int end = text.indexOf('\n', at);
             end = end < 0 ? text.length() : end;
@@ -131,14 +136,30 @@ final class PageComposer {
             float indent = align != TextRuns.Align.START ? 0f : indentOf(runs, text, at, end, advances) * settings.em;
             ParagraphLines.Options options = new ParagraphLines.Options(settings.justify && align == TextRuns.Align.START,
                     settings.compressPunctuation, settings.em);
-            for (ParagraphLines.Line set : ParagraphLines.lines(text, at, end, advances, settings.width - margin, indent, options)) {
+            List<StyledText.Span> rubies = runs.rubiesIn(at, end);
+            boolean[] keep = rubies.isEmpty() ? null : new boolean[end - at];
+            for (StyledText.Span ruby : rubies) {
+                for (int i = Math.max(at, ruby.start + 1); i < Math.min(end, ruby.end); i++) {
+                    keep[i - at] = true;
+                }
+            }
+            for (ParagraphLines.Line set : ParagraphLines.lines(text, at, end, advances, settings.width - margin, indent, options,
+                    keep)) {
                 float ascent = 0;
                 float descent = 0;
+                boolean annotated = false;
+                for (StyledText.Span ruby : rubies) {
+                    annotated |= ruby.start >= set.start && ruby.start < set.end;
+                }
                 for (int i = set.start; i < set.end; i++) {
                     TextRuns.Look look = runs.lookAt(i);
                     int[] image = look.image == null ? null : metrics.imageSize(look.image);
                     ascent = Math.max(ascent, image != null ? image[1] : metrics.ascent(look));
                     descent = Math.max(descent, image != null ? 0 : metrics.descent(look));
+                }
+                // Ruby is set above the line's characters, in room of its own.
+                if (annotated) {
+                    ascent += rubyRoom;
                 }
                 if (fill && !lines.isEmpty() && y + ascent + descent > settings.height) {
                     return new Page(runs, lines, set.start);
@@ -149,7 +170,7 @@ final class PageComposer {
                 for (int i = 0; i < x.length; i++) {
                     x[i] = left + set.x[i];
                 }
-                lines.add(new Line(set.start, set.end, x, y, y + ascent, y + ascent + descent));
+                lines.add(new Line(set.start, set.end, x, left + set.width, y, y + ascent, y + ascent + descent));
                 y += (ascent + descent) * settings.lineSpacing;
             }
             y += paragraphRoom;

@@ -52,6 +52,16 @@ final class PageImages {
             }
             bitmaps.put(path, bitmap);
         }
+        return drawable(bitmap);
+    }
+
+    /** The image if it is decoded already, else null: for the UI thread, which must not decode. */
+    Drawable decoded(String path) {
+        Bitmap bitmap = bitmaps.get(path);
+        return bitmap == null ? null : drawable(bitmap);
+    }
+
+    private Drawable drawable(Bitmap bitmap) {
         BitmapDrawable drawable = new BitmapDrawable(resources, bitmap);
         drawable.setBounds(0, 0, bitmap.getWidth(), bitmap.getHeight());
         return drawable;

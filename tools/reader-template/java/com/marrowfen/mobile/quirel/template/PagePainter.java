@@ -62,7 +62,8 @@ final class PagePainter implements PageComposer.Metrics {
                 TextRuns.Look look = page.runs.lookAt(i);
                 float x = line.x[i - line.start];
                 if (look.image != null) {
-                    Drawable image = images == null ? null : images.image(look.image);
+                    // Composing the page decoded it; drawing never decodes.
+                    Drawable image = images == null ? null : images.decoded(look.image);
                     if (image != null) {
                         int width = image.getBounds().width();
                         int height = image.getBounds().height();
@@ -75,7 +76,20 @@ final class PagePainter implements PageComposer.Metrics {
                 int end = Character.isHighSurrogate(c) && i + 1 < line.end ? i + 2 : i + 1;
                 canvas.drawText(text, i, end, x, line.baseline - shift(look), paintFor(look));
             }
+            for (StyledText.Span ruby : page.runs.rubiesIn(line.start, line.end)) {
+                drawRuby(canvas, line, ruby, page.runs.lookAt(ruby.start));
+            }
         }
+    }
+
+    /** Ruby centred over its base text's part on the line, just above the base characters. */
+    private void drawRuby(Canvas canvas, PageComposer.Line line, StyledText.Span ruby, TextRuns.Look base) {
+        float left = line.x[ruby.start - line.start];
+        float right = ruby.end < line.end ? line.x[ruby.end - line.start] : line.right;
+        TextPaint paint = paintFor(TextRuns.rubyLook(base));
+        float width = paint.measureText(ruby.value);
+        float baseline = line.baseline + paintFor(base).ascent() - paint.descent();
+        canvas.drawText(ruby.value, (left + right - width) / 2, baseline, paint);
     }
 
     /** How far the look's baseline is raised above the line's (negative: lowered). */
@@ -83,7 +97,8 @@ final class PagePainter implements PageComposer.Metrics {
         return look.shift * -base.ascent() * SCRIPT_SHIFT;
     }
 
-    private TextPaint paintFor(TextRuns.Look look) {
+    /** Pages are composed on the page thread and drawn on the UI thread: the paints are shared. */
+    private synchronized TextPaint paintFor(TextRuns.Look look) {
         String key = look.key();
         TextPaint paint = paints.get(key);
         if (paint == null) {

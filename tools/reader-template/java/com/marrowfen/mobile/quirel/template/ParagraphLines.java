@@ -61,10 +61,12 @@ final class ParagraphLines {
 
     /**
      * The lines of text[start, end), one paragraph without its line end. advances holds each
-     * character's width from index 0 = start; the first line starts indent further right.
+     * character's width from index 0 = start; the first line starts indent further right; keep,
+     * when not null, marks from index 0 = start the characters no line may start with (inside a
+     * ruby's base text).
      */
     static List<Line> lines(CharSequence text, int start, int end, float[] advances, float width, float indent,
-            Options options) {
+            Options options, boolean[] keep) {
         float[] widths = new float[end - start];
         float[] leftTrim = new float[end - start];
         System.arraycopy(advances, 0, widths, 0, widths.length);
@@ -79,7 +81,7 @@ final class ParagraphLines {
             int i = lineStart;
             int lastBreak = -1;
             while (i < end) {
-                if (i > lineStart && canBreakBefore(text, i)) {
+                if (i > lineStart && canBreakBefore(text, i) && (keep == null || !keep[i - start])) {
                     lastBreak = i;
                 }
                 if (used + widths[i - start] > room && i > lineStart && !isSpace(text.charAt(i))) {

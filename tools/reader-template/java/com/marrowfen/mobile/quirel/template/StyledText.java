@@ -20,6 +20,8 @@ final class StyledText {
         CENTER, RIGHT, QUOTE,
         /** A paragraph's first-line indent in em, in {@link Span#size}. */
         INDENT,
+        /** Ruby: the annotation in {@link Span#value}, set above the base text the span covers. */
+        RUBY,
         /** A link to {@link Span#value}, a book path with an optional #fragment or an outside address. */
         LINK,
         /** A link to a note: tapping shows the note rather than going there. */

@@ -1,7 +1,9 @@
 package com.marrowfen.mobile.quirel.template;
 
+import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HashMap;
+import java.util.List;
 import java.util.Map;
 import java.util.TreeSet;
 
@@ -52,6 +54,7 @@ final class TextRuns {
     }
 
     private static final float SMALL = 0.75f;
+    private static final float RUBY_SIZE = 0.5f;
 
     private final StyledText text;
     /** The look of each character. */
@@ -118,6 +121,22 @@ final class TextRuns {
 
     StyledText text() {
         return text;
+    }
+
+    /** The look of ruby set over characters of a look: half their size. */
+    static Look rubyLook(Look base) {
+        return new Look(false, false, false, false, false, base.size * RUBY_SIZE, 0, null, false, null);
+    }
+
+    /** The ruby whose base text starts in [start, end). */
+    List<StyledText.Span> rubiesIn(int start, int end) {
+        List<StyledText.Span> found = new ArrayList<StyledText.Span>();
+        for (StyledText.Span span : text.spans()) {
+            if (span.kind == StyledText.Kind.RUBY && span.start >= start && span.start < end) {
+                found.add(span);
+            }
+        }
+        return found;
     }
 
     Look lookAt(int i) {
