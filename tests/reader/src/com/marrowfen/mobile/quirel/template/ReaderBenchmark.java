@@ -73,16 +73,18 @@ public final class ReaderBenchmark {
     private static void composition() throws Exception {
         String text = BookFixtures.decoded(BookFixtures.gbkNovel(2 << 20, 64 << 10));
         System.out.println("Chinese page composition (a 360 x 640 page of 18 px type, fixed-width face)");
-        for (boolean compress : new boolean[] {false, true}) {
+        for (int kind = 0; kind < 3; kind++) {
+            boolean compress = kind == 1;
+            boolean vertical = kind == 2;
             PageComposer composer = new PageComposer(new FixedMetrics(), new PageComposer.Settings(360, 640, FixedMetrics.EM,
-                    1.4f, 0.5f, 2f, true, compress));
+                    1.4f, 0.5f, 2f, true, compress, vertical));
             int pages = 0;
             long start = System.nanoTime();
             for (int from = 0; from + 6000 < text.length(); pages++) {
                 PageComposer.Page page = composer.compose(new TextRuns(StyledText.plain(text.substring(from, from + 6000))), 0, true);
                 from += Math.max(1, page.end);
             }
-            System.out.printf(Locale.ROOT, "  horizontal, justified%s: %.3f ms per page over %d pages%n",
+            System.out.printf(Locale.ROOT, "  %s, justified%s: %.3f ms per page over %d pages%n", vertical ? "vertical" : "horizontal",
                     compress ? ", punctuation compressed" : "", (System.nanoTime() - start) / 1e6 / pages, pages);
         }
     }

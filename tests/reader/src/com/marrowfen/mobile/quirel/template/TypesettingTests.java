@@ -51,7 +51,7 @@ final class TypesettingTests {
                     String text = "第一章 山\n\u3000\u3000山中无甲子寒尽不知年\n\n\u3000\u3000清晨推窗";
                     TextRuns runs = new TextRuns(StyledText.plain(text));
                     PageComposer composer = new PageComposer(new FixedMetrics(), new PageComposer.Settings(50, 40, EM, 1.5f, 0.5f, 2f,
-                            true, false));
+                            true, false, false));
                     PageComposer.Page page = composer.compose(runs, 0, true);
                     expectEqual("第一章 山|\u3000\u3000山中无", lineTexts(text, page), "lines that fit");
                     expectEqual(text.indexOf('甲'), page.end, "the next page's start");
@@ -74,17 +74,40 @@ final class TypesettingTests {
                     expectEqual("[RUBY 2-3 wú, RUBY 3-4 jiǎ]", rubies.toString(), "each annotation over its base");
                     StyledText text = new StyledText("山中无甲子寒", List.of(new StyledText.Span(StyledText.Kind.RUBY, 3, 5, "jiǎ zǐ", 0f)));
                     PageComposer.Page page = new PageComposer(new FixedMetrics(), new PageComposer.Settings(40, 200, EM, 1f, 0f, 0f,
-                            true, false)).compose(new TextRuns(text), 0, true);
+                            true, false, false)).compose(new TextRuns(text), 0, true);
                     expectEqual("山中无|甲子寒", lineTexts(text.text(), page), "the base is not split");
                     expectEqual("8 13", positions(new float[] {page.lines.get(0).baseline, page.lines.get(1).baseline - page.lines.get(1).top}),
                             "room above the line that carries ruby");
+                })
+                .add("vertical writing: columns from the right, Latin turned with its own width, punctuation in vertical forms", work -> {
+                    String text = "山中无甲子，寒尽ab知年春";
+                    PageComposer.Page page = new PageComposer(new FixedMetrics(), new PageComposer.Settings(30, 50, EM, 1f, 0f, 0f,
+                            true, false, true)).compose(new TextRuns(StyledText.plain(text)), 0, true);
+                    expectEqual("山中无甲|子，寒尽ab|知年春", lineTexts(text, page), "columns, no comma at a column's head");
+                    expectEqual("0 10 20 30 40 45", positions(page.lines.get(1).x), "upright an em down, turned letters their width");
+                    expectEqual(text.indexOf('中'), page.offsetAt(25, 15), "the first column at the right edge");
+                    expectEqual(text.indexOf('春'), page.offsetAt(5, 25), "the third column at the left");
+                    String[][] forms = {{"，。、：；！？", "\uFE10\uFE12\uFE11\uFE13\uFE14\uFE15\uFE16"},
+                        {"「」『』（）《》…—", "\uFE41\uFE42\uFE43\uFE44\uFE35\uFE36\uFE3D\uFE3E\uFE19\uFE31"}, {"山a", "山a"}};
+                    for (String[] form : forms) {
+                        StringBuilder shown = new StringBuilder();
+                        for (char c : form[0].toCharArray()) {
+                            shown.append(VerticalText.upright(c));
+                        }
+                        expectEqual(form[1], shown.toString(), "vertical forms of " + form[0]);
+                    }
+                    StringBuilder upright = new StringBuilder();
+                    for (char c : "山，a1ー～".toCharArray()) {
+                        upright.append(VerticalText.isUpright(c) ? 'U' : 'T');
+                    }
+                    expectEqual("UUTTTT", upright.toString(), "upright or turned");
                 })
                 .add("a page: the book's own indent and alignment", work -> {
                     MarkupConverter.Chapter chapter = MarkupConverter.convert("<p style=\"text-indent:1em\">山中无甲子寒</p>"
                             + "<p style=\"text-align:center\">年</p>", "a.html", path -> null);
                     TextRuns runs = new TextRuns(chapter.text);
                     PageComposer.Page page = new PageComposer(new FixedMetrics(), new PageComposer.Settings(50, 200, EM, 1f, 0f, 0f,
-                            true, false)).compose(runs, 0, true);
+                            true, false, false)).compose(runs, 0, true);
                     expectEqual("山中无甲|子寒|年", lineTexts(chapter.text.text(), page), "lines");
                     expectEqual("10 20 30 40", positions(page.lines.get(0).x), "indented 1 em");
                     expectEqual("0 10", positions(page.lines.get(1).x), "the paragraph's last line is not justified");

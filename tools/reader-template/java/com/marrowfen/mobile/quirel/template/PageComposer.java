@@ -7,7 +7,9 @@ import java.util.List;
  * Sets a window of a book's text into the lines of one page: paragraph by paragraph, each broken
  * and justified by {@link ParagraphLines}, with its first-line indent, alignment and margin, and
  * room between paragraphs in place of the blank lines of the source. Widths and heights come
- * from {@link Metrics}, so pages compose the same on the phone and in tests.
+ * from {@link Metrics}, so pages compose the same on the phone and in tests. In vertical writing
+ * a line is a column from the page's top down, columns following each other leftward from the
+ * right edge; positions along a line then run down and across it from the right.
  */
 final class PageComposer {
     /** The sizes of characters in a look, as the platform's fonts give them. */
@@ -38,9 +40,11 @@ final class PageComposer {
         final float defaultIndent;
         final boolean justify;
         final boolean compressPunctuation;
+        /** Columns right to left (vertical-rl) in place of lines top to bottom. */
+        final boolean vertical;
 
         Settings(float width, float height, float em, float lineSpacing, float paragraphSpacing, float defaultIndent,
-                boolean justify, boolean compressPunctuation) {
+                boolean justify, boolean compressPunctuation, boolean vertical) {
             this.width = width;
             this.height = height;
             this.em = em;
@@ -49,17 +53,19 @@ final class PageComposer {
             this.defaultIndent = defaultIndent;
             this.justify = justify;
             this.compressPunctuation = compressPunctuation;
+            this.vertical = vertical;
         }
     }
 
-    /** One line set on the page. */
+    /** One line (or column) set on the page. */
     static final class Line {
         final int start;
         final int end;
-        /** The x of each character from start on the page. */
+        /** Where each character from start begins along the line: x, or in a column y. */
         final float[] x;
-        /** Where the line's last visible character ends. */
+        /** Where the line's last visible character ends along it. */
         final float right;
+        /** Across the line: from the page's top, or in vertical writing from its right edge. */
         final float top;
         final float baseline;
         final float bottom;
@@ -80,19 +86,25 @@ final class PageComposer {
         final TextRuns runs;
         final List<Line> lines;
         final int end;
+        final float width;
+        final boolean vertical;
 
-        Page(TextRuns runs, List<Line> lines, int end) {
+        Page(TextRuns runs, List<Line> lines, int end, float width, boolean vertical) {
             this.runs = runs;
             this.lines = lines;
             this.end = end;
+            this.width = width;
+            this.vertical = vertical;
         }
 
-        /** The character drawn at a point; -1 when none is there. */
+        /** The character drawn at a point of the page; -1 when none is there. */
         int offsetAt(float x, float y) {
+            float along = vertical ? y : x;
+            float across = vertical ? width - x : y;
             for (Line line : lines) {
-                if (y >= line.top && y < line.bottom) {
+                if (across >= line.top && across < line.bottom) {
                     for (int i = line.end - 1; i >= line.start; i--) {
-                        if (x >= line.x[i - line.start]) {
+                        if (along >= line.x[i - line.start]) {
                             return i;
                         }
                     }
@@ -134,8 +146,9 @@ final class PageComposer {
             TextRuns.Align align = runs.alignAt(at);
             float[] advances = advances(runs, text, at, end);
             float indent = align != TextRuns.Align.START ? 0f : indentOf(runs, text, at, end, advances) * settings.em;
+            // Vertical forms of punctuation sit elsewhere in their box: they are not compressed.
             ParagraphLines.Options options = new ParagraphLines.Options(settings.justify && align == TextRuns.Align.START,
-                    settings.compressPunctuation, settings.em);
+                    settings.compressPunctuation && !settings.vertical, settings.em);
             List<StyledText.Span> rubies = runs.rubiesIn(at, end);
             boolean[] keep = rubies.isEmpty() ? null : new boolean[end - at];
             for (StyledText.Span ruby : rubies) {
@@ -143,7 +156,7 @@ final class PageComposer {
                     keep[i - at] = true;
                 }
             }
-            for (ParagraphLines.Line set : ParagraphLines.lines(text, at, end, advances, settings.width - margin, indent, options,
+            for (ParagraphLines.Line set : ParagraphLines.lines(text, at, end, advances, along() - margin, indent, options,
                     keep)) {
                 float ascent = 0;
                 float descent = 0;
@@ -154,17 +167,17 @@ final class PageComposer {
                 for (int i = set.start; i < set.end; i++) {
                     TextRuns.Look look = runs.lookAt(i);
                     int[] image = look.image == null ? null : metrics.imageSize(look.image);
-                    ascent = Math.max(ascent, image != null ? image[1] : metrics.ascent(look));
+                    ascent = Math.max(ascent, image != null ? image[settings.vertical ? 0 : 1] : metrics.ascent(look));
                     descent = Math.max(descent, image != null ? 0 : metrics.descent(look));
                 }
                 // Ruby is set above the line's characters, in room of its own.
                 if (annotated) {
                     ascent += rubyRoom;
                 }
-                if (fill && !lines.isEmpty() && y + ascent + descent > settings.height) {
-                    return new Page(runs, lines, set.start);
+                if (fill && !lines.isEmpty() && y + ascent + descent > across()) {
+                    return new Page(runs, lines, set.start, settings.width, settings.vertical);
                 }
-                float left = margin + (set.start == at ? indent : 0) + offset(align, settings.width - margin
+                float left = margin + (set.start == at ? indent : 0) + offset(align, along() - margin
                         - (set.start == at ? indent : 0), set.width);
                 float[] x = new float[set.x.length];
                 for (int i = 0; i < x.length; i++) {
@@ -176,7 +189,17 @@ final class PageComposer {
             y += paragraphRoom;
             at = end + 1;
         }
-        return new Page(runs, lines, text.length());
+        return new Page(runs, lines, text.length(), settings.width, settings.vertical);
+    }
+
+    /** The room along a line: the page's width, or in vertical writing its height. */
+    private float along() {
+        return settings.vertical ? settings.height : settings.width;
+    }
+
+    /** The room across the lines. */
+    private float across() {
+        return settings.vertical ? settings.width : settings.height;
     }
 
     private float[] advances(TextRuns runs, String text, int start, int end) {
@@ -188,11 +211,17 @@ final class PageComposer {
             int[] image = look.image == null ? null : metrics.imageSize(look.image);
             if (image != null) {
                 for (int j = i; j < runEnd; j++) {
-                    advances[j - start] = image[0];
+                    advances[j - start] = image[settings.vertical ? 1 : 0];
                 }
             } else {
                 metrics.advances(text, i, runEnd, look, run);
                 System.arraycopy(run, 0, advances, i - start, runEnd - i);
+                // Upright in a column, a character takes its em box; a turned one its width.
+                for (int j = i; settings.vertical && j < runEnd; j++) {
+                    if (VerticalText.isUpright(text.charAt(j))) {
+                        advances[j - start] = settings.em * look.size;
+                    }
+                }
             }
             i = runEnd;
         }

@@ -10,12 +10,16 @@ import java.util.Map;
 /**
  * The platform's side of the page composer: measures characters in each look with the phone's
  * fonts, and draws composed pages character by character at the places the composer set, so
- * that Chinese lines are justified and punctuation compressed on every Android level.
+ * that Chinese lines are justified and punctuation compressed on every Android level, and in
+ * vertical writing columns run right to left with Chinese upright, punctuation in its vertical
+ * forms and Latin turned a quarter clockwise.
  */
 final class PagePainter implements PageComposer.Metrics {
     /** How far a superscript is raised or a subscript lowered, as a share of the ascent. */
     private static final float SCRIPT_SHIFT = 0.35f;
     private static final float ITALIC_SKEW = -0.25f;
+    /** Where an upright character's baseline lies below the top of its em box. */
+    private static final float IDEOGRAPHIC_BASELINE = 0.88f;
 
     private final TextPaint base;
     private final PageImages images;
@@ -61,6 +65,11 @@ final class PagePainter implements PageComposer.Metrics {
                 }
                 TextRuns.Look look = page.runs.lookAt(i);
                 float x = line.x[i - line.start];
+                int end = Character.isHighSurrogate(c) && i + 1 < line.end ? i + 2 : i + 1;
+                if (page.vertical) {
+                    drawInColumn(canvas, page, line, text, i, end, look);
+                    continue;
+                }
                 if (look.image != null) {
                     // Composing the page decoded it; drawing never decodes.
                     Drawable image = images == null ? null : images.decoded(look.image);
@@ -73,12 +82,58 @@ final class PagePainter implements PageComposer.Metrics {
                     }
                     continue;
                 }
-                int end = Character.isHighSurrogate(c) && i + 1 < line.end ? i + 2 : i + 1;
                 canvas.drawText(text, i, end, x, line.baseline - shift(look), paintFor(look));
             }
             for (StyledText.Span ruby : page.runs.rubiesIn(line.start, line.end)) {
-                drawRuby(canvas, line, ruby, page.runs.lookAt(ruby.start));
+                if (page.vertical) {
+                    drawRubyInColumn(canvas, page, line, ruby, page.runs.lookAt(ruby.start));
+                } else {
+                    drawRuby(canvas, line, ruby, page.runs.lookAt(ruby.start));
+                }
             }
+        }
+    }
+
+    /** One character (or surrogate pair) of a column, centred across it. */
+    private void drawInColumn(Canvas canvas, PageComposer.Page page, PageComposer.Line line, String text, int i, int end,
+            TextRuns.Look look) {
+        float y = line.x[i - line.start];
+        if (look.image != null) {
+            Drawable image = images == null ? null : images.decoded(look.image);
+            if (image != null) {
+                int width = image.getBounds().width();
+                int height = image.getBounds().height();
+                int left = Math.round(page.width - line.baseline);
+                image.setBounds(left, Math.round(y), left + width, Math.round(y) + height);
+                image.draw(canvas);
+            }
+            return;
+        }
+        TextPaint paint = paintFor(look);
+        float x = page.width - (line.baseline + (paint.descent() + paint.ascent()) / 2);
+        if (VerticalText.isUpright(text.charAt(i))) {
+            String shown = end - i == 2 ? text.substring(i, end) : String.valueOf(VerticalText.upright(text.charAt(i)));
+            float width = paint.measureText(shown);
+            canvas.drawText(shown, x - width / 2, y + paint.getTextSize() * IDEOGRAPHIC_BASELINE, paint);
+        } else {
+            canvas.save();
+            canvas.translate(x, y);
+            canvas.rotate(90);
+            canvas.drawText(text, i, end, 0, -(paint.ascent() + paint.descent()) / 2, paint);
+            canvas.restore();
+        }
+    }
+
+    /** Ruby at the right of its base text in a column, its characters upright one under another. */
+    private void drawRubyInColumn(Canvas canvas, PageComposer.Page page, PageComposer.Line line, StyledText.Span ruby,
+            TextRuns.Look base) {
+        TextPaint paint = paintFor(TextRuns.rubyLook(base));
+        float x = page.width - (line.top + (paint.descent() - paint.ascent()) / 2);
+        float y = line.x[ruby.start - line.start];
+        for (int i = 0; i < ruby.value.length(); i++) {
+            String shown = String.valueOf(VerticalText.upright(ruby.value.charAt(i)));
+            canvas.drawText(shown, x - paint.measureText(shown) / 2, y + paint.getTextSize() * IDEOGRAPHIC_BASELINE, paint);
+            y += paint.getTextSize();
         }
     }
 

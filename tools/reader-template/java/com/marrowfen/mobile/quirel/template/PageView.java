@@ -48,7 +48,8 @@ final class PageView extends View {
                 if (start == null || Math.abs(velocityX) < Math.abs(velocityY)) {
                     return false;
                 }
-                PageView.this.turns.turn(velocityX < 0);
+                // Vertical books turn leftward: a swipe to the right brings the next page.
+                PageView.this.turns.turn(velocityX < 0 != isVertical());
                 return true;
             }
         });
@@ -101,12 +102,16 @@ final class PageView extends View {
         }
         float third = getWidth() / 3f;
         if (x < third) {
-            turns.turn(false);
+            turns.turn(isVertical());
         } else if (x > getWidth() - third) {
-            turns.turn(true);
+            turns.turn(!isVertical());
         } else {
             turns.showMenu();
         }
+    }
+
+    private boolean isVertical() {
+        return page != null && page.lines.vertical;
     }
 
     private boolean followLink(float x, float y) {

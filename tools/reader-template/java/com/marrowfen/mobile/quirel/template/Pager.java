@@ -31,13 +31,14 @@ final class Pager {
     private final Book book;
     private final PagePainter painter;
     private final PageComposer composer;
+    /** The room across lines: the page's height, or in vertical writing its width. */
     private final float height;
 
     Pager(Book book, PagePainter painter, PageComposer.Settings settings) {
         this.book = book;
         this.painter = painter;
         this.composer = new PageComposer(painter, settings);
-        this.height = settings.height;
+        this.height = settings.vertical ? settings.width : settings.height;
     }
 
     /** The page that starts at a place (blank lines there passed over); null past the book's end. */

@@ -428,7 +428,8 @@ public final class ReaderActivity extends Activity {
         // Text books get the reader's first-line indent; an EPUB's paragraphs are indented as its styles say.
         float indent = session.openBook.isPlainText() ? settings.indentEm : 0f;
         pager = new Pager(session.openBook, painter, new PageComposer.Settings(width, height, paint.getTextSize(),
-                settings.spacing, settings.paragraphSpacing, indent, settings.justify, settings.compressPunctuation));
+                settings.spacing, settings.paragraphSpacing, indent, settings.justify, settings.compressPunctuation,
+                settings.vertical));
     }
 
     /** Shows the page at a place: the page view's page, or the scrolling window from there. */

@@ -27,6 +27,8 @@ final class ReadingSettings {
     float paragraphSpacing = 0.5f;
     boolean justify = true;
     boolean compressPunctuation = true;
+    /** Columns right to left, pages turning leftward, as traditional Chinese books are set. */
+    boolean vertical;
     /** The Chinese form books are shown in: their own, or converted to the other. */
     ChineseForm form = ChineseForm.OWN;
 
@@ -72,6 +74,8 @@ final class ReadingSettings {
                     settings.justify = Boolean.parseBoolean(value);
                 } else if (name.equals("compress")) {
                     settings.compressPunctuation = Boolean.parseBoolean(value);
+                } else if (name.equals("vertical")) {
+                    settings.vertical = Boolean.parseBoolean(value);
                 } else if (name.equals("form")) {
                     settings.form = ChineseForm.valueOf(value);
                 }
@@ -85,7 +89,8 @@ final class ReadingSettings {
     String encode() {
         return "font=" + fontSp + ";spacing=" + spacing + ";theme=" + theme.name() + ";paged=" + paged
                 + ";awake=" + keepScreenOn + ";indent=" + indentEm + ";paragraph=" + paragraphSpacing
-                + ";justify=" + justify + ";compress=" + compressPunctuation + ";form=" + form.name();
+                + ";justify=" + justify + ";compress=" + compressPunctuation + ";form=" + form.name()
+                + ";vertical=" + vertical;
     }
 
     /** The theme to show: SYSTEM follows the system's dark setting. */

@@ -80,6 +80,12 @@ final class SettingsDialog {
                 settings.compressPunctuation = checked;
             }
         }));
+        column.addView(checkBox(words.vertical, settings.vertical, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.vertical = checked;
+            }
+        }));
         LinearLayout forms = new LinearLayout(activity);
         String[] formNames = {words.ownForm, words.traditionalForm, words.simplifiedForm};
         for (int i = 0; i < formNames.length; i++) {
