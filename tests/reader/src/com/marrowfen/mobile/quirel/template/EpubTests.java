@@ -4,6 +4,7 @@ import static com.marrowfen.mobile.quirel.template.Cases.expect;
 import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 import java.io.IOException;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.List;
@@ -115,6 +116,49 @@ final class EpubTests {
                         expectEqual("2:0", book.contents().get(2).place.toString(), "each entry's place");
                     }
                 })
+                .add("the book's fonts: families, embedded files named by @font-face, obfuscation undone", work -> {
+                    String uuid = "urn:uuid:0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9";
+                    byte[] font = new byte[3000];
+                    for (int i = 0; i < font.length; i++) {
+                        font[i] = (byte) (i * 7);
+                    }
+                    byte[] idpfKey = java.security.MessageDigest.getInstance("SHA-1").digest(uuid.getBytes(StandardCharsets.UTF_8));
+                    byte[] adobeKey = java.util.HexFormat.of().parseHex("0a1b2c3d4e5f60718293a4b5c6d7e8f9");
+                    BookFixtures apk = new BookFixtures()
+                            .put("book1/" + BookPaths.escape("OEBPS/content.opf"), "<package xmlns=\"http://www.idpf.org/2007/opf\" "
+                                    + "unique-identifier=\"uid\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                                    + "<dc:identifier id=\"isbn\">978-7-00</dc:identifier><dc:identifier id=\"uid\">\n " + uuid
+                                    + " \n</dc:identifier></metadata><manifest><item id=\"c\" href=\"text/c.xhtml\"/></manifest>"
+                                    + "<spine><itemref idref=\"c\"/></spine></package>")
+                            .put("book1/" + BookPaths.escape("META-INF/encryption.xml"), "<encryption xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\""
+                                    + " xmlns:enc=\"http://www.w3.org/2001/04/xmlenc#\">"
+                                    + "<enc:EncryptedData><enc:EncryptionMethod Algorithm=\"" + FontObfuscation.IDPF + "\"/>"
+                                    + "<enc:CipherData><enc:CipherReference URI=\"OEBPS/fonts/kai.ttf\"/></enc:CipherData></enc:EncryptedData>"
+                                    + "<enc:EncryptedData><enc:EncryptionMethod Algorithm=\"" + FontObfuscation.ADOBE + "\"/>"
+                                    + "<enc:CipherData><enc:CipherReference URI=\"OEBPS/fonts/hei.otf\"/></enc:CipherData></enc:EncryptedData>"
+                                    + "</encryption>")
+                            .put("book1/" + BookPaths.escape("OEBPS/fonts/kai.ttf"), xor(font, idpfKey, 1040))
+                            .put("book1/" + BookPaths.escape("OEBPS/fonts/hei.otf"), xor(font, adobeKey, 1024))
+                            .put("book1/" + BookPaths.escape("OEBPS/fonts/plain.ttf"), font)
+                            .put("book1/" + BookPaths.escape("OEBPS/text/c.xhtml"), "<html><head><style>"
+                                    + "@font-face { font-family: \"Kai\"; src: url(../fonts/kai.ttf) format(\"truetype\"); }"
+                                    + "p.k { font-family: \"Kai\", serif } p.s { font-family: 宋体 } h1 { font-family: 'Microsoft YaHei' }"
+                                    + "</style></head><body><h1>题</h1><p class=\"k\">楷</p><p class=\"s\">宋</p><p>默</p></body></html>");
+                    try (BookFixtures.Opened opened = open(work, apk)) {
+                        Book book = opened.book();
+                        for (String path : new String[] {"OEBPS/fonts/kai.ttf", "OEBPS/fonts/hei.otf", "OEBPS/fonts/plain.ttf"}) {
+                            expect(Arrays.equals(font, book.resource(path)), "the font as made: " + path);
+                        }
+                        StyledText text = book.slice(0, 0, 100);
+                        List<String> fonts = new java.util.ArrayList<>();
+                        for (StyledText.Span span : text.spans()) {
+                            if (span.kind == StyledText.Kind.FONT) {
+                                fonts.add(text.text().substring(span.start, span.end) + "=" + span.value);
+                            }
+                        }
+                        expectEqual("[题=sans-serif, 楷=embedded:OEBPS/fonts/kai.ttf, 宋=serif]", fonts.toString(), "fonts");
+                    }
+                })
                 .add("broken package documents are errors, not crashes", work -> {
                     String[] packages = {
                         "<package><manifest/><spine/></package>",
@@ -130,6 +174,14 @@ final class EpubTests {
                         }
                     }
                 });
+    }
+
+    private static byte[] xor(byte[] bytes, byte[] key, int length) {
+        byte[] out = bytes.clone();
+        for (int i = 0; i < length; i++) {
+            out[i] ^= key[i % key.length];
+        }
+        return out;
     }
 
     private static String titles(List<TocEntry> entries) {

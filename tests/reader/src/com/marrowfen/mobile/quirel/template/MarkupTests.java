@@ -60,7 +60,7 @@ final class MarkupTests {
                     for (String document : hostile) {
                         convert(document);
                     }
-                    Stylesheet.parse("@media{".repeat(40_000) + "/*".repeat(40_000) + "p{x:y;".repeat(40_000));
+                    Stylesheet.parse("@media{".repeat(40_000) + "/*".repeat(40_000) + "p{x:y;".repeat(40_000), "a.css");
                 })
                 .add("a huge single paragraph", work -> {
                     String text = "长".repeat(4_000_000);

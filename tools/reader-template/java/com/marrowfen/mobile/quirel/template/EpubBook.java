@@ -49,6 +49,7 @@ final class EpubBook implements Book {
     private final Map<String, Integer> sectionIndex;
     private final List<String> documents;
     private final Map<String, Stylesheet> stylesheets;
+    private final FontObfuscation fonts;
     /** The book whose contents this one gives: itself, or the book a search view was made of. */
     private final EpubBook owner;
     private volatile List<TocEntry> contents;
@@ -62,8 +63,10 @@ final class EpubBook implements Book {
                 }
             };
 
-    private EpubBook(BookFolder folder, List<String> flow, List<String> documents, String navPath, boolean navIsNcx) {
+    private EpubBook(BookFolder folder, List<String> flow, List<String> documents, String navPath, boolean navIsNcx,
+            FontObfuscation fonts) {
         this.folder = folder;
+        this.fonts = fonts;
         this.documents = documents;
         this.sections = new ArrayList<Section>();
         this.sectionIndex = new HashMap<String, Integer>();
@@ -92,6 +95,7 @@ final class EpubBook implements Book {
     /** A view sharing the book's structure but with caches of its own. */
     private EpubBook(EpubBook book) {
         this.folder = book.folder;
+        this.fonts = book.fonts;
         this.documents = book.documents;
         this.sections = book.sections;
         this.sectionIndex = book.sectionIndex;
@@ -145,7 +149,7 @@ final class EpubBook implements Book {
         }
         List<String> flow = linear.isEmpty() ? all : linear;
         boolean useNcx = navPath == null;
-        return new EpubBook(folder, flow, all, useNcx ? ncxPath : navPath, useNcx);
+        return new EpubBook(folder, flow, all, useNcx ? ncxPath : navPath, useNcx, FontObfuscation.of(folder, opf));
     }
 
     @Override
@@ -204,7 +208,7 @@ final class EpubBook implements Book {
 
     @Override
     public byte[] resource(String path) throws IOException {
-        return folder.read(path, RESOURCE_BYTES_LIMIT);
+        return fonts.reveal(path, folder.read(path, RESOURCE_BYTES_LIMIT));
     }
 
     /** Titles the spine's chapters when the navigation led nowhere. */
@@ -283,7 +287,7 @@ final class EpubBook implements Book {
         if (sheet == null) {
             try {
                 byte[] css = folder.read(path, STYLESHEET_BYTES_LIMIT);
-                sheet = css == null ? new Stylesheet() : Stylesheet.parse(new String(css, Charset.forName("UTF-8")));
+                sheet = css == null ? new Stylesheet() : Stylesheet.parse(new String(css, Charset.forName("UTF-8")), path);
             } catch (IOException unreadable) {
                 sheet = new Stylesheet();
             }

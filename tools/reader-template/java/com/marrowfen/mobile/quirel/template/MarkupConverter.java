@@ -63,6 +63,8 @@ final class MarkupConverter {
         float size;
         String link;
         float indent = Float.NaN;
+        /** The book's font for the element, as {@link FontNames} gives it; null when it sets none. */
+        String font;
         boolean hidden;
         Anchor anchor;
         int listNumber;
@@ -114,7 +116,7 @@ final class MarkupConverter {
             } else if (scanner.name().equals("script")) {
                 scanner.rawTextOf("script");
             } else if (scanner.name().equals("style")) {
-                sheet.add(scanner.rawTextOf("style"));
+                sheet.add(scanner.rawTextOf("style"), chapterPath);
             } else {
                 openElement(scanner);
             }
@@ -273,7 +275,7 @@ final class MarkupConverter {
         return type != null && type.contains("noteref") || role != null && role.contains("noteref");
     }
 
-    private static void addCssStyle(Open element, Stylesheet.Style style) {
+    private void addCssStyle(Open element, Stylesheet.Style style) {
         if (Boolean.TRUE.equals(style.bold)) {
             element.kinds.add(StyledText.Kind.BOLD);
         }
@@ -289,6 +291,8 @@ final class MarkupConverter {
             element.size = style.size;
         }
         element.indent = style.indent;
+        String file = style.font == null ? null : sheet.fontFile(style.font);
+        element.font = file != null ? FontNames.EMBEDDED + file : FontNames.generic(style.font);
     }
 
     private void startListItemOrCell(Open element, MarkupScanner tag) {
@@ -366,6 +370,9 @@ final class MarkupConverter {
             }
             if (element.size != 0f) {
                 spans.add(new StyledText.Span(StyledText.Kind.SIZE, element.start, end, null, element.size));
+            }
+            if (element.font != null) {
+                spans.add(new StyledText.Span(StyledText.Kind.FONT, element.start, end, element.font, 0f));
             }
             if (!Float.isNaN(element.indent) && (PARAGRAPHS.contains(element.name) || BLOCKS.contains(element.name))) {
                 spans.add(new StyledText.Span(StyledText.Kind.INDENT, element.start, end, null, element.indent));

@@ -131,7 +131,7 @@ final class PageComposer {
         List<Line> lines = new ArrayList<Line>();
         float y = 0;
         int at = from;
-        TextRuns.Look plain = new TextRuns.Look(false, false, false, false, false, 1f, 0, null, false, null);
+        TextRuns.Look plain = new TextRuns.Look(false, false, false, false, false, 1f, 0, null, false, null, null);
         float paragraphRoom = settings.paragraphSpacing * settings.lineSpacing * (metrics.ascent(plain) + metrics.descent(plain));
         TextRuns.Look annotation = TextRuns.rubyLook(plain);
         float rubyRoom = metrics.ascent(annotation) + metrics.descent(annotation);

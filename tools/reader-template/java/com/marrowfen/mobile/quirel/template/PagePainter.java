@@ -23,12 +23,15 @@ final class PagePainter implements PageComposer.Metrics {
 
     private final TextPaint base;
     private final PageImages images;
+    /** The book's fonts; null when the reader's font is used throughout. */
+    private final BookFonts fonts;
     private final int linkColor;
     private final Map<String, TextPaint> paints = new HashMap<String, TextPaint>();
 
-    PagePainter(TextPaint base, PageImages images, int linkColor) {
+    PagePainter(TextPaint base, PageImages images, BookFonts fonts, int linkColor) {
         this.base = base;
         this.images = images;
+        this.fonts = fonts;
         this.linkColor = linkColor;
     }
 
@@ -160,10 +163,10 @@ final class PagePainter implements PageComposer.Metrics {
             paint = new TextPaint(base.getFlags());
             paint.set(base);
             paint.setTextSize(base.getTextSize() * look.size);
-            if (look.monospace) {
-                paint.setTypeface(Typeface.create(Typeface.MONOSPACE, look.bold ? Typeface.BOLD : Typeface.NORMAL));
-            } else if (look.bold) {
-                paint.setTypeface(Typeface.create(base.getTypeface(), Typeface.BOLD));
+            Typeface family = look.monospace ? Typeface.MONOSPACE
+                    : look.font != null && fonts != null ? fonts.typeface(look.font, base.getTypeface()) : base.getTypeface();
+            if (family != base.getTypeface() || look.bold) {
+                paint.setTypeface(Typeface.create(family, look.bold ? Typeface.BOLD : Typeface.NORMAL));
             }
             // Chinese fonts seldom have italics: slanting works for every script.
             if (look.italic) {

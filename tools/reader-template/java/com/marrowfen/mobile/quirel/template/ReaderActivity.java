@@ -6,6 +6,7 @@ import android.content.DialogInterface;
 import android.content.SharedPreferences;
 import android.content.res.Configuration;
 import android.graphics.Bitmap;
+import android.graphics.Typeface;
 import android.os.Bundle;
 import android.text.TextPaint;
 import android.text.method.LinkMovementMethod;
@@ -424,7 +425,9 @@ public final class ReaderActivity extends Activity {
         paint.setColor(session.style.textColor(theme));
         paint.linkColor = session.style.linkColor(theme);
         PageImages images = new PageImages(session.openBook, getResources(), width, height);
-        PagePainter painter = new PagePainter(paint, images, session.style.linkColor(theme));
+        paint.setTypeface(settings.serif ? Typeface.SERIF : Typeface.SANS_SERIF);
+        BookFonts fonts = settings.publisherFonts ? new BookFonts(session.openBook, session.cacheFolder) : null;
+        PagePainter painter = new PagePainter(paint, images, fonts, session.style.linkColor(theme));
         // Text books get the reader's first-line indent; an EPUB's paragraphs are indented as its styles say.
         float indent = session.openBook.isPlainText() ? settings.indentEm : 0f;
         pager = new Pager(session.openBook, painter, new PageComposer.Settings(width, height, paint.getTextSize(),

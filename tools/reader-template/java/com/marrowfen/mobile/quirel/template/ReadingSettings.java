@@ -27,6 +27,10 @@ final class ReadingSettings {
     float paragraphSpacing = 0.5f;
     boolean justify = true;
     boolean compressPunctuation = true;
+    /** The phone's serif family for the text, else its sans. */
+    boolean serif;
+    /** Whether a book's own fonts (its families and embedded files) are honoured. */
+    boolean publisherFonts = true;
     /** Columns right to left, pages turning leftward, as traditional Chinese books are set. */
     boolean vertical;
     /** The Chinese form books are shown in: their own, or converted to the other. */
@@ -74,6 +78,10 @@ final class ReadingSettings {
                     settings.justify = Boolean.parseBoolean(value);
                 } else if (name.equals("compress")) {
                     settings.compressPunctuation = Boolean.parseBoolean(value);
+                } else if (name.equals("serif")) {
+                    settings.serif = Boolean.parseBoolean(value);
+                } else if (name.equals("publisher")) {
+                    settings.publisherFonts = Boolean.parseBoolean(value);
                 } else if (name.equals("vertical")) {
                     settings.vertical = Boolean.parseBoolean(value);
                 } else if (name.equals("form")) {
@@ -90,7 +98,7 @@ final class ReadingSettings {
         return "font=" + fontSp + ";spacing=" + spacing + ";theme=" + theme.name() + ";paged=" + paged
                 + ";awake=" + keepScreenOn + ";indent=" + indentEm + ";paragraph=" + paragraphSpacing
                 + ";justify=" + justify + ";compress=" + compressPunctuation + ";form=" + form.name()
-                + ";vertical=" + vertical;
+                + ";vertical=" + vertical + ";serif=" + serif + ";publisher=" + publisherFonts;
     }
 
     /** The theme to show: SYSTEM follows the system's dark setting. */

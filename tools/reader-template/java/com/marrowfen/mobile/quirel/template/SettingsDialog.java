@@ -80,6 +80,18 @@ final class SettingsDialog {
                 settings.compressPunctuation = checked;
             }
         }));
+        column.addView(checkBox(words.serif, settings.serif, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.serif = checked;
+            }
+        }));
+        column.addView(checkBox(words.publisherFonts, settings.publisherFonts, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.publisherFonts = checked;
+            }
+        }));
         column.addView(checkBox(words.vertical, settings.vertical, new Check() {
             @Override
             public void set(boolean checked) {

@@ -18,6 +18,8 @@ final class Stylesheet {
         float size;
         /** The first-line indent in em; NaN when not set. */
         float indent = Float.NaN;
+        /** The first family font-family names, lower case and unquoted; null when not set. */
+        String font;
         boolean hidden;
 
         void apply(Style other) {
@@ -26,20 +28,29 @@ final class Stylesheet {
             italic = other.italic != null ? other.italic : italic;
             size = other.size != 0f ? other.size : size;
             indent = !Float.isNaN(other.indent) ? other.indent : indent;
+            font = other.font != null ? other.font : font;
             hidden |= other.hidden;
         }
     }
 
     private final Map<String, Style> rules = new HashMap<String, Style>();
+    /** The book's own fonts: the book path of each family's file, by family name (lower case). */
+    private final Map<String, String> fontFaces = new HashMap<String, String>();
 
-    static Stylesheet parse(String css) {
+    /** basePath is the book path that the sheet's url()s are relative to. */
+    static Stylesheet parse(String css, String basePath) {
         Stylesheet sheet = new Stylesheet();
-        sheet.add(css);
+        sheet.add(css, basePath);
         return sheet;
     }
 
+    /** The book path of an embedded font family's file; null when the book embeds none of that name. */
+    String fontFile(String family) {
+        return fontFaces.get(family);
+    }
+
     /** Adds the rules of more CSS; later rules win, as in the cascade. */
-    void add(String css) {
+    void add(String css, String basePath) {
         String text = withoutComments(css);
         int from = 0;
         while (from < text.length()) {
@@ -52,8 +63,10 @@ final class Stylesheet {
             String prelude = text.substring(from, open);
             // Statements such as @import or @charset end at ";" and come before the selectors.
             String selectors = prelude.substring(prelude.lastIndexOf(';') + 1).trim();
-            if (selectors.startsWith("@")) {
-                // An at-rule: a block of its own (media, font-face, page) is left out whole.
+            if (selectors.toLowerCase(Locale.ROOT).equals("@font-face")) {
+                addFontFace(text.substring(open + 1, end), basePath);
+            } else if (selectors.startsWith("@")) {
+                // An at-rule: a block of its own (media, page) is left out whole.
                 end = blockEnd(text, open);
             } else {
                 Style style = declarations(text.substring(open + 1, end));
@@ -65,11 +78,42 @@ final class Stylesheet {
         }
     }
 
-    /** Adds another sheet's rules after this one's. */
+    /** Adds another sheet's rules and fonts after this one's. */
     void addAll(Stylesheet other) {
         for (Map.Entry<String, Style> rule : other.rules.entrySet()) {
             addRule(rule.getKey(), rule.getValue());
         }
+        fontFaces.putAll(other.fontFaces);
+    }
+
+    /** An @font-face rule: its family and the first url() of its src, a book path. */
+    private void addFontFace(String block, String basePath) {
+        String family = null;
+        String source = null;
+        for (String declaration : block.split(";")) {
+            int colon = declaration.indexOf(':');
+            if (colon < 0) {
+                continue;
+            }
+            String property = declaration.substring(0, colon).trim().toLowerCase(Locale.ROOT);
+            String value = declaration.substring(colon + 1).trim();
+            if (property.equals("font-family")) {
+                family = firstFamily(value);
+            } else if (property.equals("src") && value.toLowerCase(Locale.ROOT).contains("url(")) {
+                int start = value.toLowerCase(Locale.ROOT).indexOf("url(") + 4;
+                int close = value.indexOf(')', start);
+                source = value.substring(start, close < 0 ? value.length() : close).trim().replaceAll("^[\"']|[\"']$", "");
+            }
+        }
+        if (family != null && source != null && !source.isEmpty() && !BookHref.isOutside(source)) {
+            fontFaces.put(family, BookHref.pathOf(BookHref.resolve(basePath, source)));
+        }
+    }
+
+    /** The first name of a font-family list, lower case and unquoted. */
+    static String firstFamily(String value) {
+        String first = value.split(",")[0].trim().replaceAll("^[\"']|[\"']$", "").trim();
+        return first.isEmpty() ? null : first.toLowerCase(Locale.ROOT);
     }
 
     /** The style an element gets from the rules for its name, its classes and its style attribute. */
@@ -128,6 +172,8 @@ final class Stylesheet {
                 style.size = relativeSize(value);
             } else if (property.equals("text-indent")) {
                 style.indent = indentEm(value);
+            } else if (property.equals("font-family")) {
+                style.font = firstFamily(value);
             } else if (property.equals("display")) {
                 style.hidden = value.equals("none");
             }

@@ -32,9 +32,11 @@ final class TextRuns {
         final boolean note;
         /** The image's book path; null when not an image. */
         final String image;
+        /** The book's font as {@link FontNames} names it; null for the reader's. */
+        final String font;
 
         Look(boolean bold, boolean italic, boolean underline, boolean strike, boolean monospace, float size, int shift,
-                String link, boolean note, String image) {
+                String link, boolean note, String image, String font) {
             this.bold = bold;
             this.italic = italic;
             this.underline = underline;
@@ -45,11 +47,12 @@ final class TextRuns {
             this.link = link;
             this.note = note;
             this.image = image;
+            this.font = font;
         }
 
         String key() {
             return bold + "," + italic + "," + underline + "," + strike + "," + monospace + "," + size + "," + shift + ","
-                    + link + "," + note + "," + image;
+                    + link + "," + note + "," + image + "," + font;
         }
     }
 
@@ -97,6 +100,7 @@ final class TextRuns {
         String link = null;
         boolean note = false;
         String image = null;
+        String font = null;
         for (StyledText.Span span : text.spans()) {
             if (span.start > at || at >= span.end) {
                 continue;
@@ -113,10 +117,12 @@ final class TextRuns {
                 case LINK: link = span.value; underline = true; break;
                 case NOTE_LINK: link = span.value; note = true; break;
                 case IMAGE: image = span.value; break;
+                // Inner elements' spans come first: the innermost font wins.
+                case FONT: font = font == null ? span.value : font; break;
                 default: break;
             }
         }
-        return new Look(bold, italic, underline, strike, mono, size, shift, link, note, image);
+        return new Look(bold, italic, underline, strike, mono, size, shift, link, note, image, font);
     }
 
     StyledText text() {
@@ -125,7 +131,7 @@ final class TextRuns {
 
     /** The look of ruby set over characters of a look: half their size. */
     static Look rubyLook(Look base) {
-        return new Look(false, false, false, false, false, base.size * RUBY_SIZE, 0, null, false, null);
+        return new Look(false, false, false, false, false, base.size * RUBY_SIZE, 0, null, false, null, base.font);
     }
 
     /** The ruby whose base text starts in [start, end). */
