@@ -34,9 +34,18 @@ public final class ReaderBenchmark {
         conversion(Path.of(args[1]));
     }
 
-    /** Page turns on one thread while another searches the book, as the reader's threads do. */
+    /**
+     * Page turns in a small chapter on one thread while another searches the book, whose other
+     * chapter is a 4 MB one, as the reader's threads do.
+     */
     private static void searchDuringTurns(Path work) throws Exception {
-        Path apk = EpubFixture.addTo(new BookFixtures(), "book1", 300).writeApk(work.resolve("search.apk"));
+        byte[] paragraph = "<p>山中无甲子，寒尽不知年。清晨推窗，雾气从竹林间慢慢散开。</p>\n".getBytes(java.nio.charset.StandardCharsets.UTF_8);
+        Path apk = MemoryTests.SingleChapterEpub.book(2, n -> out -> {
+            for (int i = 0; i < (n == 0 ? 100 : (4 << 20) / paragraph.length); i++) {
+                out.write(paragraph);
+            }
+        }).writeApk(work.resolve("search.apk"));
+        System.out.println("EPUB of a small and a 4 MB chapter: page turns in the small one");
         try (BookFixtures.Opened opened = BookFixtures.openFirst(apk, "", null)) {
             Book book = opened.book();
             for (boolean searching : new boolean[] {false, true}) {
@@ -56,14 +65,14 @@ public final class ReaderBenchmark {
                 long worst = 0;
                 for (int turn = 0; turn < 2000; turn++) {
                     long start = System.nanoTime();
-                    book.slice(turn % 3, (turn * 37) % 200, PAGE);
+                    book.slice(0, (turn * 37) % 200, PAGE);
                     worst = Math.max(worst, System.nanoTime() - start);
                 }
                 stop.set(true);
                 if (searching) {
                     search.join();
                 }
-                System.out.printf(Locale.ROOT, "  slowest of 2000 EPUB page turns%s: %.3f ms%n",
+                System.out.printf(Locale.ROOT, "  slowest of 2000 page turns%s: %.3f ms%n",
                         searching ? " while a search reads the whole book" : "", worst / 1e6);
             }
         }
