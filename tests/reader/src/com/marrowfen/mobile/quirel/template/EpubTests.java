@@ -159,6 +159,29 @@ final class EpubTests {
                         expectEqual("[题=sans-serif, 楷=embedded:OEBPS/fonts/kai.ttf, 宋=serif]", fonts.toString(), "fonts");
                     }
                 })
+                .add("a book asks for vertical writing by its styles, or by right-to-left pages in Chinese", work -> {
+                    String[][] books = {
+                        // spine attributes, language, stylesheet, body attributes, vertical?
+                        {"", "zh", ".v { -epub-writing-mode: vertical-rl }", "class=\"v\"", "true"},
+                        {"", "zh", "html { writing-mode: vertical-rl }", "", "true"},
+                        {"page-progression-direction=\"rtl\"", "zh-TW", "", "", "true"},
+                        {"page-progression-direction=\"rtl\"", "ar", "", "", "false"},
+                        {"", "zh", "p { writing-mode: vertical-rl }", "style=\"color: red\"", "false"},
+                    };
+                    for (String[] row : books) {
+                        BookFixtures apk = new BookFixtures()
+                                .put("book1/content.opf", "<package xmlns=\"http://www.idpf.org/2007/opf\"><metadata "
+                                        + "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:language>" + row[1] + "</dc:language></metadata>"
+                                        + "<manifest><item id=\"a\" href=\"a.html\"/></manifest><spine " + row[0]
+                                        + "><itemref idref=\"a\"/></spine></package>")
+                                .put("book1/s.css", row[2])
+                                .put("book1/a.html", "<html><head><link rel=\"stylesheet\" href=\"s.css\"/></head><body " + row[3]
+                                        + "><p>甲</p></body></html>");
+                        try (BookFixtures.Opened opened = open(work, apk)) {
+                            expectEqual(Boolean.valueOf(row[4]), opened.book().isVertical(), String.join(" / ", row));
+                        }
+                    }
+                })
                 .add("broken package documents are errors, not crashes", work -> {
                     String[] packages = {
                         "<package><manifest/><spine/></package>",

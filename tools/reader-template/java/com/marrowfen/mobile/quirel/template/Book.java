@@ -39,6 +39,9 @@ interface Book extends Closeable {
     /** Whether {@link #prepare()} has nothing left to do. */
     boolean isPrepared();
 
+    /** Whether the book asks to be set in vertical writing. */
+    boolean isVertical();
+
     /** Whether the book is plain text, whose paragraphs the reader indents itself. */
     boolean isPlainText();
 

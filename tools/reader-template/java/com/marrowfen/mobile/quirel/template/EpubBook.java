@@ -55,6 +55,7 @@ final class EpubBook implements Book {
     private volatile List<TocEntry> contents;
     private volatile boolean prepared;
     private volatile boolean closed;
+    private final boolean vertical;
     private final Map<String, MarkupConverter.Chapter> chapters =
             new LinkedHashMap<String, MarkupConverter.Chapter>(8, 0.75f, true) {
                 @Override
@@ -64,7 +65,7 @@ final class EpubBook implements Book {
             };
 
     private EpubBook(BookFolder folder, List<String> flow, List<String> documents, String navPath, boolean navIsNcx,
-            FontObfuscation fonts) {
+            FontObfuscation fonts, boolean rightToLeft, String language) {
         this.folder = folder;
         this.fonts = fonts;
         this.documents = documents;
@@ -82,6 +83,13 @@ final class EpubBook implements Book {
                 sections.add(new Section(path, part, parts));
             }
         }
+        this.vertical = !flow.isEmpty() && WritingMode.isVertical(startOf(flow.get(0)), flow.get(0),
+                new MarkupConverter.StylesheetSource() {
+                    @Override
+                    public Stylesheet load(String sheetPath) {
+                        return stylesheet(sheetPath);
+                    }
+                }, rightToLeft, language);
         List<TocEntry> navigation = readContents(navPath, navIsNcx);
         // A contents list of one entry for a book of many chapters is navigation gone wrong.
         if (navigation.size() >= 2 || sectionIndex.size() <= 1 && !navigation.isEmpty()) {
@@ -96,6 +104,7 @@ final class EpubBook implements Book {
     private EpubBook(EpubBook book) {
         this.folder = book.folder;
         this.fonts = book.fonts;
+        this.vertical = book.vertical;
         this.documents = book.documents;
         this.sections = book.sections;
         this.sectionIndex = book.sectionIndex;
@@ -149,7 +158,16 @@ final class EpubBook implements Book {
         }
         List<String> flow = linear.isEmpty() ? all : linear;
         boolean useNcx = navPath == null;
-        return new EpubBook(folder, flow, all, useNcx ? ncxPath : navPath, useNcx, FontObfuscation.of(folder, opf));
+        boolean rightToLeft = false;
+        for (Element spine : XmlDocuments.elements(opf, "spine")) {
+            rightToLeft = spine.getAttribute("page-progression-direction").trim().equalsIgnoreCase("rtl");
+        }
+        String language = "";
+        for (Element element : XmlDocuments.elements(opf, "language")) {
+            language = language.isEmpty() ? element.getTextContent() : language;
+        }
+        return new EpubBook(folder, flow, all, useNcx ? ncxPath : navPath, useNcx, FontObfuscation.of(folder, opf),
+                rightToLeft, language);
     }
 
     @Override
@@ -226,6 +244,11 @@ final class EpubBook implements Book {
     @Override
     public boolean isPrepared() {
         return owner.prepared;
+    }
+
+    @Override
+    public boolean isVertical() {
+        return vertical;
     }
 
     @Override
@@ -310,11 +333,16 @@ final class EpubBook implements Book {
     }
 
     private String ownTitle(String path) {
+        return ChapterTitle.of(startOf(path));
+    }
+
+    /** The first ChapterTitle.REACH bytes of a chapter as text; empty when unreadable. */
+    private String startOf(String path) {
         try {
             byte[] start = folder.read(path, ChapterTitle.REACH);
-            return start == null ? null : ChapterTitle.of(DocumentCharset.decode(start));
+            return start == null ? "" : DocumentCharset.decode(start);
         } catch (IOException unreadable) {
-            return null;
+            return "";
         }
     }
 

@@ -432,7 +432,7 @@ public final class ReaderActivity extends Activity {
         float indent = session.openBook.isPlainText() ? settings.indentEm : 0f;
         pager = new Pager(session.openBook, painter, new PageComposer.Settings(width, height, paint.getTextSize(),
                 settings.spacing, settings.paragraphSpacing, indent, settings.justify, settings.compressPunctuation,
-                settings.vertical));
+                settings.vertical || session.openBook.isVertical()));
     }
 
     /** Shows the page at a place: the page view's page, or the scrolling window from there. */

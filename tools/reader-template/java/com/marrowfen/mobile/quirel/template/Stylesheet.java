@@ -20,6 +20,8 @@ final class Stylesheet {
         float indent = Float.NaN;
         /** The first family font-family names, lower case and unquoted; null when not set. */
         String font;
+        /** writing-mode, lower case; null when not set. */
+        String writingMode;
         boolean hidden;
 
         void apply(Style other) {
@@ -29,6 +31,7 @@ final class Stylesheet {
             size = other.size != 0f ? other.size : size;
             indent = !Float.isNaN(other.indent) ? other.indent : indent;
             font = other.font != null ? other.font : font;
+            writingMode = other.writingMode != null ? other.writingMode : writingMode;
             hidden |= other.hidden;
         }
     }
@@ -174,6 +177,9 @@ final class Stylesheet {
                 style.indent = indentEm(value);
             } else if (property.equals("font-family")) {
                 style.font = firstFamily(value);
+            } else if (property.endsWith("writing-mode")) {
+                // Also -epub-writing-mode and -webkit-writing-mode, as older books write it.
+                style.writingMode = value;
             } else if (property.equals("display")) {
                 style.hidden = value.equals("none");
             }

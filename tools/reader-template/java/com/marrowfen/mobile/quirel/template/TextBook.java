@@ -109,6 +109,11 @@ final class TextBook implements Book {
     }
 
     @Override
+    public boolean isVertical() {
+        return false;
+    }
+
+    @Override
     public boolean isPlainText() {
         return true;
     }

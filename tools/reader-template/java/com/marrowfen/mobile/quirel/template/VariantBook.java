@@ -79,6 +79,11 @@ final class VariantBook implements Book {
     }
 
     @Override
+    public boolean isVertical() {
+        return book.isVertical();
+    }
+
+    @Override
     public boolean isPlainText() {
         return book.isPlainText();
     }
