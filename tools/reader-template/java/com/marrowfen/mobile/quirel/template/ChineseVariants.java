@@ -20,6 +20,9 @@ final class ChineseVariants {
     private final int[] lines;
     /** Where each line's key ends (its tab). */
     private final int[] tabs;
+    /** The keys' distinct first characters in order, and the first line of each (one more: the end). */
+    private final char[] firsts;
+    private final int[] firstLines;
 
     ChineseVariants(byte[] utf8) {
         table = new String(utf8, Charset.forName("UTF-8"));
@@ -39,9 +42,20 @@ final class ChineseVariants {
         }
         lines = Arrays.copyOf(starts, count);
         tabs = new int[count];
+        char[] distinct = new char[count];
+        int[] firstStarts = new int[count + 1];
+        int kinds = 0;
         for (int i = 0; i < count; i++) {
             tabs[i] = table.indexOf('\t', lines[i]);
+            char first = table.charAt(lines[i]);
+            if (kinds == 0 || distinct[kinds - 1] != first) {
+                distinct[kinds] = first;
+                firstStarts[kinds++] = i;
+            }
         }
+        firstStarts[kinds] = count;
+        firsts = Arrays.copyOf(distinct, kinds);
+        firstLines = Arrays.copyOf(firstStarts, kinds + 1);
     }
 
     /** The text converted; as long as the text. */
@@ -70,10 +84,14 @@ final class ChineseVariants {
      * first of them is the key of exactly that length when there is one.
      */
     private int longestAt(CharSequence text, int at) {
-        int low = 0;
-        int high = lines.length;
-        int found = -1;
-        for (int length = 1; at + length <= text.length(); length++) {
+        int first = Arrays.binarySearch(firsts, text.charAt(at));
+        if (first < 0) {
+            return -1;
+        }
+        int low = firstLines[first];
+        int high = firstLines[first + 1];
+        int found = tabs[low] - lines[low] == 1 ? low : -1;
+        for (int length = 2; at + length <= text.length(); length++) {
             low = bound(low, high, text, at, length, false);
             high = bound(low, high, text, at, length, true);
             if (low >= high) {

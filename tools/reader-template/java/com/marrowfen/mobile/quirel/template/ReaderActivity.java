@@ -512,6 +512,7 @@ public final class ReaderActivity extends Activity {
             }
         });
         scrollText = newText("", settings.fontSp, color);
+        scrollText.setTypeface(settings.serif ? Typeface.SERIF : Typeface.SANS_SERIF);
         scrollText.setLineSpacing(0f, settings.spacing);
         scrollText.setLinkTextColor(session.style.linkColor(theme()));
         scrollText.setMovementMethod(LinkMovementMethod.getInstance());
