@@ -182,6 +182,33 @@ final class EpubTests {
                         }
                     }
                 })
+                .add("a page turn does not wait while a search converts a big chapter", work -> {
+                    byte[] paragraph = "<p>山中无甲子，寒尽不知年。清晨推窗，雾气从竹林间慢慢散开。</p>\n".getBytes(StandardCharsets.UTF_8);
+                    BookFixtures apk = MemoryTests.SingleChapterEpub.book(2, n -> out -> {
+                        for (int i = 0; i < (n == 0 ? 100 : (4 << 20) / paragraph.length); i++) {
+                            out.write(paragraph);
+                        }
+                    });
+                    try (BookFixtures.Opened opened = open(work, apk)) {
+                        Book book = opened.book();
+                        String page = book.slice(0, 100, 50).text();
+                        Thread search = new Thread(() -> {
+                            try {
+                                BookSearch.find(book.searchView(), "no such words", null, () -> false);
+                            } catch (IOException e) {
+                                throw new IllegalStateException(e);
+                            }
+                        });
+                        search.start();
+                        while (search.isAlive() && !converting(search)) {
+                            Thread.onSpinWait();
+                        }
+                        expect(search.isAlive(), "the search reached a conversion");
+                        expectEqual(page, book.slice(0, 100, 50).text(), "the page read meanwhile");
+                        expect(converting(search), "the page was read while the search still converted");
+                        search.join();
+                    }
+                })
                 .add("broken package documents are errors, not crashes", work -> {
                     String[] packages = {
                         "<package><manifest/><spine/></package>",
@@ -197,6 +224,16 @@ final class EpubTests {
                         }
                     }
                 });
+    }
+
+    /** Whether a thread is converting chapter markup just now. */
+    private static boolean converting(Thread thread) {
+        for (StackTraceElement frame : thread.getStackTrace()) {
+            if (frame.getClassName().equals(MarkupConverter.class.getName())) {
+                return true;
+            }
+        }
+        return false;
     }
 
     private static byte[] xor(byte[] bytes, byte[] key, int length) {
