@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Prints, for a generated 200 MB GBK text book and a 300-chapter EPUB, the reader's time to the
-# first page, time per page turn and peak heap, running the template's own book classes on the
-# JVM under the heap a phone gives an app (48 MB). The books are generated in a scratch folder.
+# first page, time per page turn (also while a search runs) and peak heap, running the template's
+# own book classes on the JVM under the heap a phone gives an app (48 MB); then the composition
+# time of a Chinese page, the Chinese conversion's throughput and the size its tables add to the
+# template (compacted here as the template assembler does). Books are generated in a scratch folder.
 # Usage: bench/reader-books.sh [READER_TESTS_JAR]   (the reader_tests target builds it)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,4 +12,5 @@ java=${JAVA:-java}
 [ -f "$jar" ] || { echo "no $jar: build the reader_tests target first" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$java" -Xmx48m -classpath "$jar" com.marrowfen.mobile.quirel.template.ReaderBenchmark "$work"
+"$top/tools/reader-template/variants/make-variants.sh" "$work/variants"
+"$java" -Xmx48m -classpath "$jar" com.marrowfen.mobile.quirel.template.ReaderBenchmark "$work" "$work/variants"

@@ -4,12 +4,15 @@
 #   AndroidManifest.xml, res/ (launcher and adaptive icons, theme, app_name), res.zip,
 #   bin/ (compiled classes of com.marrowfen.mobile.quirel.APPID), bin/Chapter.class, bin/com.zip,
 #   bin/BookInfo.class (the build moves it into the package folder),
-#   bin/com/marrowfen/mobile/quirel/APPID/{config.ini,demo/}, mffvm.keystore (alias jggyn6194)
+#   bin/com/marrowfen/mobile/quirel/APPID/{config.ini,demo/,s2t.variants,t2s.variants},
+#   mffvm.keystore (alias jggyn6194)
 # Usage: assemble-template.sh APPID BOOKINFO_JAVA ANDROID_JAR TEMPLATE_DIR
 #   BOOKINFO_JAVA  the generated class com.marrowfen.mobile.quirel.APPID.BookInfo
 #   TEMPLATE_DIR   must not exist yet
 # The keystore password comes from the environment variable FOLVANE_KEYSTORE_PASSWORD, never from
-# the command line. JAVAC, JAR and KEYTOOL name the JDK tools (default: found on PATH).
+# the command line. JAVAC, JAR and KEYTOOL name the JDK tools (default: found on PATH). The
+# Chinese variant tables are compacted from OpenCC's dictionaries (Debian packages opencc and
+# libopencc-data) by variants/make-variants.sh.
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
@@ -68,6 +71,7 @@ mv "$out/$package_dir/BookInfo.class" "$out/bin/BookInfo.class"
 
 cp "$here/package/config.ini" "$out/$package_dir/config.ini"
 cp -r "$here/package/demo" "$out/$package_dir/demo"
+"$here/variants/make-variants.sh" "$out/$package_dir"
 
 "$keytool" -genkeypair -noprompt -storetype JKS -keystore "$out/mffvm.keystore" -alias jggyn6194 \
   -keyalg RSA -keysize 2048 -validity 10000 -dname "CN=$appid, O=Quirel Reader" \

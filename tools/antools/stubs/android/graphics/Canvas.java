@@ -81,6 +81,10 @@ public class Canvas {
         throw new RuntimeException("Stub!");
     }
 
+    public void drawText(String text, int start, int end, float x, float y, Paint paint) {
+        throw new RuntimeException("Stub!");
+    }
+
     public void drawText(String text, float x, float y, Paint paint) {
         throw new RuntimeException("Stub!");
     }

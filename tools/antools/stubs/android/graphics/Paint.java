@@ -103,4 +103,28 @@ public class Paint {
     public void setUnderlineText(boolean underlineText) {
         throw new RuntimeException("Stub!");
     }
+
+    public void setStrikeThruText(boolean strikeThruText) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public void setFakeBoldText(boolean fakeBoldText) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public void setTextSkewX(float skewX) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public Typeface getTypeface() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public int getTextWidths(String text, int start, int end, float[] widths) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public int getFlags() {
+        throw new RuntimeException("Stub!");
+    }
 }

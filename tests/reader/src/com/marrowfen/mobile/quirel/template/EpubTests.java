@@ -4,6 +4,7 @@ import static com.marrowfen.mobile.quirel.template.Cases.expect;
 import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 import java.io.IOException;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.List;
@@ -96,6 +97,118 @@ final class EpubTests {
                         expectEqual("甲", book.slice(0, 0, 100).text(), "text");
                     }
                 })
+                .add("navigation that leads nowhere gives way to the spine, titled by the chapters", work -> {
+                    BookFixtures apk = new BookFixtures()
+                            .put("book1/content.opf", "<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest>"
+                                    + "<item id=\"nav\" href=\"nav.xhtml\" properties=\"nav\"/>"
+                                    + "<item id=\"a\" href=\"a.html\"/><item id=\"b\" href=\"b.html\"/><item id=\"c\" href=\"c.html\"/>"
+                                    + "</manifest><spine><itemref idref=\"a\"/><itemref idref=\"b\"/><itemref idref=\"c\"/></spine></package>")
+                            .put("book1/nav.xhtml", "<nav epub:type=\"toc\"><ol><li><a href=\"a.html\">书名</a></li>"
+                                    + "<li><a href=\"Text/b.html\">第二章</a></li></ol></nav>")
+                            .put("book1/a.html", "<html><head><title>书名</title></head><body><h2 class=x>第一章\n 山</h2><p>甲</p></body></html>")
+                            .put("book1/b.html", "<html><head><title>书名</title></head><body><p>乙</p></body></html>")
+                            .put("book1/c.html", "<html><body><p>丙</p></body></html>");
+                    try (BookFixtures.Opened opened = open(work, apk)) {
+                        Book book = opened.book();
+                        expect(!book.isPrepared(), "titles still to be read");
+                        expectEqual("a b c", titles(book.contentsSoFar()), "the spine by file name at once");
+                        expectEqual("第一章 山 书名 c", titles(book.contents()), "headings, else titles, else file names");
+                        expectEqual("2:0", book.contents().get(2).place.toString(), "each entry's place");
+                    }
+                })
+                .add("the book's fonts: families, embedded files named by @font-face, obfuscation undone", work -> {
+                    String uuid = "urn:uuid:0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9";
+                    byte[] font = new byte[3000];
+                    for (int i = 0; i < font.length; i++) {
+                        font[i] = (byte) (i * 7);
+                    }
+                    byte[] idpfKey = java.security.MessageDigest.getInstance("SHA-1").digest(uuid.getBytes(StandardCharsets.UTF_8));
+                    byte[] adobeKey = java.util.HexFormat.of().parseHex("0a1b2c3d4e5f60718293a4b5c6d7e8f9");
+                    BookFixtures apk = new BookFixtures()
+                            .put("book1/" + BookPaths.escape("OEBPS/content.opf"), "<package xmlns=\"http://www.idpf.org/2007/opf\" "
+                                    + "unique-identifier=\"uid\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                                    + "<dc:identifier id=\"isbn\">978-7-00</dc:identifier><dc:identifier id=\"uid\">\n " + uuid
+                                    + " \n</dc:identifier></metadata><manifest><item id=\"c\" href=\"text/c.xhtml\"/></manifest>"
+                                    + "<spine><itemref idref=\"c\"/></spine></package>")
+                            .put("book1/" + BookPaths.escape("META-INF/encryption.xml"), "<encryption xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\""
+                                    + " xmlns:enc=\"http://www.w3.org/2001/04/xmlenc#\">"
+                                    + "<enc:EncryptedData><enc:EncryptionMethod Algorithm=\"" + FontObfuscation.IDPF + "\"/>"
+                                    + "<enc:CipherData><enc:CipherReference URI=\"OEBPS/fonts/kai.ttf\"/></enc:CipherData></enc:EncryptedData>"
+                                    + "<enc:EncryptedData><enc:EncryptionMethod Algorithm=\"" + FontObfuscation.ADOBE + "\"/>"
+                                    + "<enc:CipherData><enc:CipherReference URI=\"OEBPS/fonts/hei.otf\"/></enc:CipherData></enc:EncryptedData>"
+                                    + "</encryption>")
+                            .put("book1/" + BookPaths.escape("OEBPS/fonts/kai.ttf"), xor(font, idpfKey, 1040))
+                            .put("book1/" + BookPaths.escape("OEBPS/fonts/hei.otf"), xor(font, adobeKey, 1024))
+                            .put("book1/" + BookPaths.escape("OEBPS/fonts/plain.ttf"), font)
+                            .put("book1/" + BookPaths.escape("OEBPS/text/c.xhtml"), "<html><head><style>"
+                                    + "@font-face { font-family: \"Kai\"; src: url(../fonts/kai.ttf) format(\"truetype\"); }"
+                                    + "p.k { font-family: \"Kai\", serif } p.s { font-family: 宋体 } h1 { font-family: 'Microsoft YaHei' }"
+                                    + "</style></head><body><h1>题</h1><p class=\"k\">楷</p><p class=\"s\">宋</p><p>默</p></body></html>");
+                    try (BookFixtures.Opened opened = open(work, apk)) {
+                        Book book = opened.book();
+                        for (String path : new String[] {"OEBPS/fonts/kai.ttf", "OEBPS/fonts/hei.otf", "OEBPS/fonts/plain.ttf"}) {
+                            expect(Arrays.equals(font, book.resource(path)), "the font as made: " + path);
+                        }
+                        StyledText text = book.slice(0, 0, 100);
+                        List<String> fonts = new java.util.ArrayList<>();
+                        for (StyledText.Span span : text.spans()) {
+                            if (span.kind == StyledText.Kind.FONT) {
+                                fonts.add(text.text().substring(span.start, span.end) + "=" + span.value);
+                            }
+                        }
+                        expectEqual("[题=sans-serif, 楷=embedded:OEBPS/fonts/kai.ttf, 宋=serif]", fonts.toString(), "fonts");
+                    }
+                })
+                .add("a book asks for vertical writing by its styles, or by right-to-left pages in Chinese", work -> {
+                    String[][] books = {
+                        // spine attributes, language, stylesheet, body attributes, vertical?
+                        {"", "zh", ".v { -epub-writing-mode: vertical-rl }", "class=\"v\"", "true"},
+                        {"", "zh", "html { writing-mode: vertical-rl }", "", "true"},
+                        {"page-progression-direction=\"rtl\"", "zh-TW", "", "", "true"},
+                        {"page-progression-direction=\"rtl\"", "ar", "", "", "false"},
+                        {"", "zh", "p { writing-mode: vertical-rl }", "style=\"color: red\"", "false"},
+                    };
+                    for (String[] row : books) {
+                        BookFixtures apk = new BookFixtures()
+                                .put("book1/content.opf", "<package xmlns=\"http://www.idpf.org/2007/opf\"><metadata "
+                                        + "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:language>" + row[1] + "</dc:language></metadata>"
+                                        + "<manifest><item id=\"a\" href=\"a.html\"/></manifest><spine " + row[0]
+                                        + "><itemref idref=\"a\"/></spine></package>")
+                                .put("book1/s.css", row[2])
+                                .put("book1/a.html", "<html><head><link rel=\"stylesheet\" href=\"s.css\"/></head><body " + row[3]
+                                        + "><p>甲</p></body></html>");
+                        try (BookFixtures.Opened opened = open(work, apk)) {
+                            expectEqual(Boolean.valueOf(row[4]), opened.book().isVertical(), String.join(" / ", row));
+                        }
+                    }
+                })
+                .add("a page turn does not wait while a search converts a big chapter", work -> {
+                    byte[] paragraph = "<p>山中无甲子，寒尽不知年。清晨推窗，雾气从竹林间慢慢散开。</p>\n".getBytes(StandardCharsets.UTF_8);
+                    BookFixtures apk = MemoryTests.SingleChapterEpub.book(2, n -> out -> {
+                        for (int i = 0; i < (n == 0 ? 100 : (4 << 20) / paragraph.length); i++) {
+                            out.write(paragraph);
+                        }
+                    });
+                    try (BookFixtures.Opened opened = open(work, apk)) {
+                        Book book = opened.book();
+                        String page = book.slice(0, 100, 50).text();
+                        Thread search = new Thread(() -> {
+                            try {
+                                BookSearch.find(book.searchView(), "no such words", null, () -> false);
+                            } catch (IOException e) {
+                                throw new IllegalStateException(e);
+                            }
+                        });
+                        search.start();
+                        while (search.isAlive() && !converting(search)) {
+                            Thread.onSpinWait();
+                        }
+                        expect(search.isAlive(), "the search reached a conversion");
+                        expectEqual(page, book.slice(0, 100, 50).text(), "the page read meanwhile");
+                        expect(converting(search), "the page was read while the search still converted");
+                        search.join();
+                    }
+                })
                 .add("broken package documents are errors, not crashes", work -> {
                     String[] packages = {
                         "<package><manifest/><spine/></package>",
@@ -111,6 +224,32 @@ final class EpubTests {
                         }
                     }
                 });
+    }
+
+    /** Whether a thread is converting chapter markup just now. */
+    private static boolean converting(Thread thread) {
+        for (StackTraceElement frame : thread.getStackTrace()) {
+            if (frame.getClassName().equals(MarkupConverter.class.getName())) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    private static byte[] xor(byte[] bytes, byte[] key, int length) {
+        byte[] out = bytes.clone();
+        for (int i = 0; i < length; i++) {
+            out[i] ^= key[i % key.length];
+        }
+        return out;
+    }
+
+    private static String titles(List<TocEntry> entries) {
+        StringBuilder joined = new StringBuilder();
+        for (TocEntry entry : entries) {
+            joined.append(joined.length() > 0 ? " " : "").append(entry.title);
+        }
+        return joined.toString();
     }
 
     private static BookFixtures.Opened open(Path work, BookFixtures apk) throws IOException {

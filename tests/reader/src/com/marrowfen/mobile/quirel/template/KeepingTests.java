@@ -3,9 +3,15 @@ package com.marrowfen.mobile.quirel.template;
 import static com.marrowfen.mobile.quirel.template.Cases.expect;
 import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
+import java.io.File;
+import java.nio.file.Files;
+import java.util.ArrayList;
 import java.util.List;
 
-/** What the reader keeps in its settings (places, bookmarks, reading settings) and book search. */
+/**
+ * What the reader keeps: its settings (places, bookmarks, reading settings), its caches (book
+ * copies, decoded text, pictures at page size), and book search.
+ */
 final class KeepingTests {
     private KeepingTests() {
     }
@@ -49,14 +55,62 @@ final class KeepingTests {
                             .put("book1/1.txt", filler + "NeedLE" + filler + "needle")
                             .put("book1/2.txt", "İ needle");
                     try (BookFixtures.Opened opened = BookFixtures.openFirst(apk.writeApk(work.resolve("a.apk")), "encoding=UTF-8", null)) {
-                        List<BookSearch.Result> found = BookSearch.find(opened.book(), "needle", () -> false);
+                        List<BookSearch.Result> found = BookSearch.find(opened.book(), "needle", null, () -> false);
                         StringBuilder places = new StringBuilder();
                         for (BookSearch.Result result : found) {
                             places.append(result.place).append(' ');
                         }
                         expectEqual("0:65530 0:131066 1:2 ", places.toString(), "places");
                         expect(found.get(0).excerpt.contains("NeedLE") && found.get(0).excerpt.startsWith("\u2026"), "excerpt");
-                        expect(BookSearch.find(opened.book(), "needle", () -> true).isEmpty(), "a stopped search finds nothing more");
+                        expect(BookSearch.find(opened.book(), "needle", null, () -> true).isEmpty(), "a stopped search finds nothing more");
+                        List<String> streamed = new ArrayList<>();
+                        int[] stopAfter = {1};
+                        BookSearch.find(opened.book(), "needle", null, () -> streamed.size() >= stopAfter[0], new BookSearch.Found() {
+                            @Override
+                            public void result(BookSearch.Result result) {
+                                streamed.add("found " + result.place);
+                            }
+
+                            @Override
+                            public void searched(int section, int sections, long chars) {
+                                streamed.add(section + "/" + sections + " " + chars);
+                            }
+                        });
+                        expectEqual("[found 0:65530, 0/2 65536]", streamed.toString(), "results and progress as found; stopped at once");
+                    }
+                })
+                .add("only the current package's book copies stay in the cache", work -> {
+                    File root = work.resolve("books").toFile();
+                    File apk = Files.write(work.resolve("app.apk"), new byte[] {1}).toFile();
+                    File current = BookCaches.forPackage(root, apk);
+                    Files.write(current.toPath().resolve("text-1.index"), new byte[] {1});
+                    expectEqual(current, BookCaches.forPackage(root, apk), "the same package, the same folder");
+                    expect(new File(current, "text-1.index").isFile(), "its files kept");
+                    Files.write(root.toPath().resolve("text-old.bytes"), new byte[] {2});
+                    Files.write(apk.toPath(), new byte[] {1, 2});
+                    File updated = BookCaches.forPackage(root, apk);
+                    expectEqual(List.of(updated.getName()), List.of(root.list()), "an updated package's copies replace the old");
+                })
+                .add("caches are bounded by size; pictures fit the page", work -> {
+                    BoundedCache<String, String> cache = new BoundedCache<>(10, String::length);
+                    cache.put("a", "aaaa");
+                    cache.put("b", "bbbb");
+                    cache.get("a");
+                    cache.put("c", "cccc");
+                    expect(cache.get("b") == null && cache.get("a") != null && cache.get("c") != null, "the least used goes first");
+                    cache.put("huge", "x".repeat(50));
+                    expect(cache.count() == 1 && cache.get("huge") != null, "a value over the bound alone stays, as the newest");
+                    int[][] pictures = {
+                        // width, height, page width, page height, shown width, shown height, sample
+                        {1200, 1600, 1080, 1800, 1080, 1440, 1},
+                        {4000, 3000, 1000, 2000, 1000, 750, 4},
+                        {300, 200, 1080, 1800, 300, 200, 1},
+                        {10000, 10, 100, 100, 100, 1, 8},
+                    };
+                    for (int[] p : pictures) {
+                        int[] shown = ImageSampling.fittedSize(p[0], p[1], p[2], p[3]);
+                        expectEqual(p[4] + "x" + p[5], shown[0] + "x" + shown[1], "shown size of " + p[0] + "x" + p[1]);
+                        expectEqual(p[6], ImageSampling.sampleSize(p[0], p[1], shown[0], shown[1]), "sampling of " + p[0] + "x" + p[1]);
                     }
                 });
     }

@@ -24,11 +24,14 @@ final class MarkupTests {
             {"an unclosed script hides only itself", "<p>x</p><script>var a = '<p>y</p>';", "x"},
             {"character references", "&amp;&lt;&#x4E2D;&#20013;&#xD800;&#99999999;&bogus;&nbsp;&", "&<中中\uFFFD\uFFFD&bogus;\u00A0&"},
             {"comments, CDATA and declarations", "<!DOCTYPE html><?xml x?><!-- <p>no</p> --><p><![CDATA[a<b>]]></p><!-- open", "a<b>"},
+            {"an inline DTD's declarations are no text", "<!DOCTYPE html [\n<!ENTITY nbsp \"&#160;\">\n<!ENTITY x \"]\">\n]>\n<p>a</p>", "a"},
             {"stray angle brackets", "a < b <3 c<", "a < b <3 c<"},
             {"an unclosed quote swallows the rest", "<p class=\"a>hidden</p><p>too", ""},
             {"unquoted and odd attributes", "<p class=a id=b/>x<img src=pic.png alt>y", "x\uFFFCy"},
             {"head, title and hidden elements", "<head><title>T</title></head><body><p hidden style='display:none'>h</p>v</body>", "v"},
             {"paragraphs, headings and breaks", "<h2>H</h2><p>a</p><p>b<br/>c</p><div>d</div><hr/>e", "H\n\na\n\nb\nc\n\nd\n\ne"},
+            {"a source line break between wide characters is no space; others are",
+                "<p>山中无甲子\r\n  寒尽不知年。\n<b>春</b>\nA\n字 <i>B</i> 山 水\nかな\n한국\n어</p>", "山中无甲子寒尽不知年。春 A 字 B 山 水かな 한국 어"},
             {"whitespace collapses outside pre", "<p>  a \n\t b  </p><pre> x\n  y</pre>", "a b\n\n x\n  y"},
             {"lists", "<ul><li>a<li>b</ul><ol start=\"3\"><li>c</li><li>d<ol><li>e</li></ol></li></ol>",
                 "\u2022 a\n\u2022 b\n\n3. c\n4. d\n\n\u00A0\u00A01. e"},
@@ -57,7 +60,7 @@ final class MarkupTests {
                     for (String document : hostile) {
                         convert(document);
                     }
-                    Stylesheet.parse("@media{".repeat(40_000) + "/*".repeat(40_000) + "p{x:y;".repeat(40_000));
+                    Stylesheet.parse("@media{".repeat(40_000) + "/*".repeat(40_000) + "p{x:y;".repeat(40_000), "a.css");
                 })
                 .add("a huge single paragraph", work -> {
                     String text = "长".repeat(4_000_000);

@@ -7,11 +7,15 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
 import java.util.Locale;
+import java.util.concurrent.atomic.AtomicBoolean;
 
 /**
  * Times the reader's book code on a generated 200 MB GBK text book and a 300-chapter EPUB: time
- * to the first page, time per page turn (the text of a page read, without the platform's layout)
- * and the heap's peak. Usage: ReaderBenchmark WORK_FOLDER (run it with the heap to be shown).
+ * to the first page, time per page turn (the text of a page read, without the platform's layout),
+ * the slowest EPUB page turn while a search reads the whole book, and the heap's peak; then the
+ * composition of a Chinese page (line breaking and justification, with a fixed-width face in
+ * place of the phone's fonts), the Chinese conversion's throughput and the size its tables add.
+ * Usage: ReaderBenchmark WORK_FOLDER VARIANTS_FOLDER (run it with the heap to be shown).
  */
 public final class ReaderBenchmark {
     private static final int PAGE = 2000;
@@ -25,6 +29,96 @@ public final class ReaderBenchmark {
         System.out.printf(Locale.ROOT, "heap limit %d MB%n", Runtime.getRuntime().maxMemory() >> 20);
         textBook(work);
         epub(work);
+        searchDuringTurns(work);
+        composition();
+        conversion(Path.of(args[1]));
+    }
+
+    /**
+     * Page turns in a small chapter on one thread while another searches the book, whose other
+     * chapter is a 4 MB one, as the reader's threads do.
+     */
+    private static void searchDuringTurns(Path work) throws Exception {
+        byte[] paragraph = "<p>山中无甲子，寒尽不知年。清晨推窗，雾气从竹林间慢慢散开。</p>\n".getBytes(java.nio.charset.StandardCharsets.UTF_8);
+        Path apk = MemoryTests.SingleChapterEpub.book(2, n -> out -> {
+            for (int i = 0; i < (n == 0 ? 100 : (4 << 20) / paragraph.length); i++) {
+                out.write(paragraph);
+            }
+        }).writeApk(work.resolve("search.apk"));
+        System.out.println("EPUB of a small and a 4 MB chapter: page turns in the small one");
+        try (BookFixtures.Opened opened = BookFixtures.openFirst(apk, "", null)) {
+            Book book = opened.book();
+            for (boolean searching : new boolean[] {false, true}) {
+                AtomicBoolean stop = new AtomicBoolean();
+                Thread search = new Thread(() -> {
+                    try {
+                        while (!stop.get()) {
+                            BookSearch.find(book.searchView(), "no such words", null, stop::get);
+                        }
+                    } catch (java.io.IOException e) {
+                        throw new IllegalStateException(e);
+                    }
+                });
+                if (searching) {
+                    search.start();
+                }
+                long worst = 0;
+                for (int turn = 0; turn < 2000; turn++) {
+                    long start = System.nanoTime();
+                    book.slice(0, (turn * 37) % 200, PAGE);
+                    worst = Math.max(worst, System.nanoTime() - start);
+                }
+                stop.set(true);
+                if (searching) {
+                    search.join();
+                }
+                System.out.printf(Locale.ROOT, "  slowest of 2000 page turns%s: %.3f ms%n",
+                        searching ? " while a search reads the whole book" : "", worst / 1e6);
+            }
+        }
+    }
+
+    /** Composing pages of a Chinese novel, a phone's page of text at a time. */
+    private static void composition() throws Exception {
+        String text = BookFixtures.decoded(BookFixtures.gbkNovel(2 << 20, 64 << 10));
+        System.out.println("Chinese page composition (a 360 x 640 page of 18 px type, fixed-width face)");
+        for (int kind = 0; kind < 3; kind++) {
+            boolean compress = kind == 1;
+            boolean vertical = kind == 2;
+            PageComposer composer = new PageComposer(new FixedMetrics(), new PageComposer.Settings(360, 640, FixedMetrics.EM,
+                    1.4f, 0.5f, 2f, true, compress, vertical));
+            int pages = 0;
+            long start = System.nanoTime();
+            for (int from = 0; from + 6000 < text.length(); pages++) {
+                PageComposer.Page page = composer.compose(new TextRuns(StyledText.plain(text.substring(from, from + 6000))), 0, true);
+                from += Math.max(1, page.end);
+            }
+            System.out.printf(Locale.ROOT, "  %s, justified%s: %.3f ms per page over %d pages%n", vertical ? "vertical" : "horizontal",
+                    compress ? ", punctuation compressed" : "", (System.nanoTime() - start) / 1e6 / pages, pages);
+        }
+    }
+
+    private static void conversion(Path variants) throws Exception {
+        String text = BookFixtures.decoded(BookFixtures.gbkNovel(4 << 20, 64 << 10));
+        System.out.println("Simplified to traditional conversion");
+        for (String table : new String[] {ChineseVariants.TO_TRADITIONAL, ChineseVariants.TO_SIMPLIFIED}) {
+            byte[] bytes = Files.readAllBytes(variants.resolve(table));
+            java.io.ByteArrayOutputStream deflated = new java.io.ByteArrayOutputStream();
+            try (java.util.zip.DeflaterOutputStream out = new java.util.zip.DeflaterOutputStream(deflated,
+                    new java.util.zip.Deflater(java.util.zip.Deflater.BEST_COMPRESSION))) {
+                out.write(bytes);
+            }
+            System.out.printf(Locale.ROOT, "  %s: %d KB in the template, %d KB compressed in the app%n", table,
+                    bytes.length >> 10, deflated.size() >> 10);
+        }
+        ChineseVariants toTraditional = new ChineseVariants(Files.readAllBytes(variants.resolve(ChineseVariants.TO_TRADITIONAL)));
+        long start = System.nanoTime();
+        long converted = 0;
+        for (int from = 0; from < text.length(); from += 6000) {
+            converted += toTraditional.convert(text.substring(from, Math.min(text.length(), from + 6000))).length();
+        }
+        System.out.printf(Locale.ROOT, "  %.1f million characters per second over %d characters%n",
+                converted / ((System.nanoTime() - start) / 1e9) / 1e6, converted);
     }
 
     private static void textBook(Path work) throws Exception {

@@ -16,8 +16,11 @@ public final class ReaderTests {
             case "epub" -> cases = EpubTests.cases();
             case "markup" -> cases = MarkupTests.cases();
             case "keeping" -> cases = KeepingTests.cases();
+            case "memory" -> cases = MemoryTests.cases();
+            case "typesetting" -> cases = TypesettingTests.cases();
+            case "variants" -> cases = VariantTests.cases();
             default -> {
-                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping");
+                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping|memory|typesetting|variants");
                 System.exit(2);
                 return;
             }

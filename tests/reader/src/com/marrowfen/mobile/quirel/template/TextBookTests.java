@@ -51,6 +51,8 @@ final class TextBookTests {
                             .put("book1/notes.md", "not a chapter");
                     try (BookFixtures.Opened opened = openText(apk.writeApk(work.resolve("app.apk")), null)) {
                         Book book = opened.book();
+                        expect(!book.isPrepared(), "nothing indexed yet");
+                        expectEqual(3, book.contentsSoFar().size(), "before indexing, the files' names at once");
                         StringBuilder listed = new StringBuilder();
                         for (TocEntry entry : book.contents()) {
                             listed.append(entry.title).append('@').append(entry.place).append(' ');
@@ -119,6 +121,27 @@ final class TextBookTests {
                         TocEntry last = contents.get(contents.size() - 1);
                         expect(book.slice(0, last.place.offset, 20).text().startsWith("第96章　风起"), "last chapter's page");
                         expect(book.sectionLength(0) * 2 > Runtime.getRuntime().maxMemory(), "the text outgrows the heap");
+                    }
+                    // Without the kept index a far place is read by indexing up to it: closing the book
+                    // meanwhile must not wait for that, and the read must stop.
+                    try (BookFixtures.Opened opened = openText(apk, null)) {
+                        Book book = opened.book();
+                        Throwable[] ended = new Throwable[1];
+                        Thread reader = new Thread(() -> {
+                            try {
+                                book.slice(0, 95L << 20, 100);
+                            } catch (Throwable e) {
+                                ended[0] = e;
+                            }
+                        });
+                        reader.start();
+                        while (book.contentsSoFar().size() < 3) {
+                            Thread.sleep(1);
+                        }
+                        book.close();
+                        reader.join();
+                        expect(ended[0] instanceof java.io.IOException, "the far read stopped: " + ended[0]);
+                        expect(!book.isPrepared(), "the indexing stopped");
                     }
                 });
     }

@@ -21,8 +21,11 @@ interface Book extends Closeable {
     /** The section's length in characters. */
     long sectionLength(int section) throws IOException;
 
-    /** The book's table of contents in reading order. */
+    /** The book's table of contents in reading order, the whole book indexed first if need be. */
     List<TocEntry> contents() throws IOException;
+
+    /** The contents found so far, at once: all of them once {@link #isPrepared()}. */
+    List<TocEntry> contentsSoFar() throws IOException;
 
     /** Where a link leads (a book path with an optional #fragment); null when nowhere in the book. */
     LinkTarget follow(String reference) throws IOException;
@@ -32,4 +35,19 @@ interface Book extends Closeable {
 
     /** Work that can be done ahead (indexes, caches), so that later calls are quick. */
     void prepare() throws IOException;
+
+    /** Whether {@link #prepare()} has nothing left to do. */
+    boolean isPrepared();
+
+    /** Whether the book asks to be set in vertical writing. */
+    boolean isVertical();
+
+    /** Whether the book is plain text, whose paragraphs the reader indents itself. */
+    boolean isPlainText();
+
+    /**
+     * The book for a thread that reads it through (a search): its own caches where reading
+     * through would evict the pages' or wait for them. Closing the book closes it too.
+     */
+    Book searchView();
 }

@@ -6,8 +6,9 @@ import java.util.List;
 
 /**
  * Finds a phrase in a book, section by section and a window of text at a time, so a book of any
- * size is searched in bounded memory. Letter case is ignored; results come in reading order with
- * the words around them.
+ * size is searched in bounded memory. Letter case is ignored, and with a folding table so is the
+ * Chinese form (simplified or traditional); results come in reading order with the words around
+ * them, each as soon as it is found.
  */
 final class BookSearch {
     static final int MAX_RESULTS = 300;
@@ -29,39 +30,73 @@ final class BookSearch {
         boolean requested();
     }
 
+    /** Hears of each result as it is found, and of the progress after each window searched. */
+    interface Found {
+        void result(Result result);
+
+        /** Searching the section'th of sections, having searched chars characters in all. */
+        void searched(int section, int sections, long chars);
+    }
+
     private BookSearch() {
     }
 
-    static List<Result> find(Book book, String phrase, Stop stop) throws IOException {
-        List<Result> results = new ArrayList<Result>();
-        String wanted = lowerCase(phrase);
+    /** All results at once (up to MAX_RESULTS); fold, when not null, makes both forms of Chinese match. */
+    static List<Result> find(Book book, String phrase, ChineseVariants fold, Stop stop) throws IOException {
+        final List<Result> results = new ArrayList<Result>();
+        find(book, phrase, fold, stop, new Found() {
+            @Override
+            public void result(Result result) {
+                results.add(result);
+            }
+
+            @Override
+            public void searched(int section, int sections, long chars) {
+                // Only the whole list is wanted.
+            }
+        });
+        return results;
+    }
+
+    /** Streams the results (up to MAX_RESULTS) to found; returns how many there were. */
+    static int find(Book book, String phrase, ChineseVariants fold, Stop stop, Found found) throws IOException {
+        String wanted = folded(phrase, fold);
+        int count = 0;
         if (wanted.isEmpty()) {
-            return results;
+            return count;
         }
         // Windows overlap by the phrase's length so a match across their border is found once.
         int overlap = wanted.length() - 1;
-        for (int section = 0; section < book.sectionCount() && results.size() < MAX_RESULTS; section++) {
+        int sections = book.sectionCount();
+        long searched = 0;
+        for (int section = 0; section < sections && count < MAX_RESULTS && !stop.requested(); section++) {
             long start = 0;
-            while (results.size() < MAX_RESULTS && !stop.requested()) {
+            while (count < MAX_RESULTS && !stop.requested()) {
                 String window = book.slice(section, start, WINDOW + overlap).text();
-                String lower = lowerCase(window);
+                String lower = folded(window, fold);
                 int limit = Math.min(window.length(), WINDOW);
-                for (int at = lower.indexOf(wanted); at >= 0 && at < limit && results.size() < MAX_RESULTS;
+                for (int at = lower.indexOf(wanted); at >= 0 && at < limit && count < MAX_RESULTS;
                         at = lower.indexOf(wanted, at + wanted.length())) {
-                    results.add(new Result(new Place(section, start + at), excerpt(window, at, wanted.length())));
+                    found.result(new Result(new Place(section, start + at), excerpt(window, at, wanted.length())));
+                    count++;
                 }
+                searched += limit;
+                found.searched(section, sections, searched);
                 if (window.length() <= WINDOW) {
                     break;
                 }
                 start += WINDOW;
             }
         }
-        return results;
+        return count;
     }
 
-    /** Lower case char by char: String.toLowerCase may change the length and shift the offsets. */
-    private static String lowerCase(String text) {
-        char[] chars = text.toCharArray();
+    /**
+     * Lower case char by char (String.toLowerCase may change the length and shift the offsets),
+     * then folded to one Chinese form, which keeps the length too.
+     */
+    private static String folded(String text, ChineseVariants fold) {
+        char[] chars = (fold == null ? text : fold.convert(text)).toCharArray();
         for (int i = 0; i < chars.length; i++) {
             chars[i] = Character.toLowerCase(chars[i]);
         }

@@ -18,14 +18,19 @@ final class DocumentCharset {
     }
 
     static String decode(byte[] bytes) {
-        if (bytes.length >= 3 && (bytes[0] & 0xFF) == 0xEF && (bytes[1] & 0xFF) == 0xBB && (bytes[2] & 0xFF) == 0xBF) {
-            return new String(bytes, 3, bytes.length - 3, charset("UTF-8"));
+        Charset charset = detect(bytes);
+        int mark = markLength(bytes);
+        return new String(bytes, mark, bytes.length - mark, charset);
+    }
+
+    /** The character set of a document from its first bytes. */
+    static Charset detect(byte[] bytes) {
+        int mark = markLength(bytes);
+        if (mark == 3) {
+            return charset("UTF-8");
         }
-        if (bytes.length >= 2 && (bytes[0] & 0xFF) == 0xFF && (bytes[1] & 0xFF) == 0xFE) {
-            return new String(bytes, 2, bytes.length - 2, charset("UTF-16LE"));
-        }
-        if (bytes.length >= 2 && (bytes[0] & 0xFF) == 0xFE && (bytes[1] & 0xFF) == 0xFF) {
-            return new String(bytes, 2, bytes.length - 2, charset("UTF-16BE"));
+        if (mark == 2) {
+            return charset((bytes[0] & 0xFF) == 0xFF ? "UTF-16LE" : "UTF-16BE");
         }
         String head = new String(bytes, 0, Math.min(bytes.length, DECLARATION_REACH), charset("ISO-8859-1"));
         Matcher declared = DECLARED.matcher(head);
@@ -34,7 +39,17 @@ final class DocumentCharset {
         if (name.toUpperCase(Locale.ROOT).startsWith("UTF-16")) {
             name = "UTF-8";
         }
-        return new String(bytes, charset(name));
+        return charset(name);
+    }
+
+    /** The length of the byte-order mark the bytes start with; 0 without one. */
+    static int markLength(byte[] bytes) {
+        if (bytes.length >= 3 && (bytes[0] & 0xFF) == 0xEF && (bytes[1] & 0xFF) == 0xBB && (bytes[2] & 0xFF) == 0xBF) {
+            return 3;
+        }
+        boolean utf16 = bytes.length >= 2 && ((bytes[0] & 0xFF) == 0xFF && (bytes[1] & 0xFF) == 0xFE
+                || (bytes[0] & 0xFF) == 0xFE && (bytes[1] & 0xFF) == 0xFF);
+        return utf16 ? 2 : 0;
     }
 
     /** The named character set; UTF-8 when this system lacks it or the name is not one. */

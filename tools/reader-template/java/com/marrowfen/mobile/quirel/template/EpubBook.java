@@ -9,28 +9,53 @@ import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Locale;
 import java.util.Map;
+import java.util.zip.ZipEntry;
 import org.w3c.dom.Document;
 import org.w3c.dom.Element;
 
 /**
  * An EPUB book. Opening reads only the container, the package document and the navigation
- * document (nav, else NCX); chapters are converted when they are read, a few kept at a time.
- * The page flow is the spine's linear documents; non-linear ones are reached through links.
+ * document (nav, else NCX); chapters are converted when they are read, a few kept at a time, and
+ * a big chapter is read in parts, each a section of its own. The page flow is the spine's linear
+ * documents; non-linear ones are reached through links. Navigation that leads nowhere gives way
+ * to the spine, titled by the chapters' own headings once the book is prepared.
  */
 final class EpubBook implements Book {
-    /** A chapter is cut here: a bigger one would cost the reader its memory. */
-    static final int CHAPTER_BYTES_LIMIT = 8 << 20;
+    /** The package, navigation and container documents are read up to this size. */
+    static final int PACKAGE_BYTES_LIMIT = 8 << 20;
+    /** A stylesheet's rules past this size are not honoured: the book stays readable, only plainer. */
+    static final int STYLESHEET_BYTES_LIMIT = 512 << 10;
     static final int RESOURCE_BYTES_LIMIT = 16 << 20;
     private static final int NOTE_CHARS_LIMIT = 4000;
     private static final int CACHED_CHAPTERS = 3;
     private static final String CONTAINER = "META-INF/container.xml";
 
+    /** One section of the page flow: a spine document, or one part of a big one. */
+    private static final class Section {
+        final String path;
+        final int part;
+        final int parts;
+
+        Section(String path, int part, int parts) {
+            this.path = path;
+            this.part = part;
+            this.parts = parts;
+        }
+    }
+
     private final BookFolder folder;
-    private final List<String> sections;
-    private final Map<String, Integer> sectionIndex = new HashMap<String, Integer>();
+    private final List<Section> sections;
+    /** A document's first section. */
+    private final Map<String, Integer> sectionIndex;
     private final List<String> documents;
-    private final List<TocEntry> contents;
-    private final Map<String, Stylesheet> stylesheets = new HashMap<String, Stylesheet>();
+    private final Map<String, Stylesheet> stylesheets;
+    private final FontObfuscation fonts;
+    /** The book whose contents this one gives: itself, or the book a search view was made of. */
+    private final EpubBook owner;
+    private volatile List<TocEntry> contents;
+    private volatile boolean prepared;
+    private volatile boolean closed;
+    private final boolean vertical;
     private final Map<String, MarkupConverter.Chapter> chapters =
             new LinkedHashMap<String, MarkupConverter.Chapter>(8, 0.75f, true) {
                 @Override
@@ -39,15 +64,53 @@ final class EpubBook implements Book {
                 }
             };
 
-    private EpubBook(BookFolder folder, List<String> sections, List<String> documents, String navPath,
-            boolean navIsNcx) throws IOException {
+    private EpubBook(BookFolder folder, List<String> flow, List<String> documents, String navPath, boolean navIsNcx,
+            FontObfuscation fonts, boolean rightToLeft, String language) {
         this.folder = folder;
-        this.sections = sections;
+        this.fonts = fonts;
         this.documents = documents;
-        for (int i = 0; i < sections.size(); i++) {
-            sectionIndex.put(sections.get(i), i);
+        this.sections = new ArrayList<Section>();
+        this.sectionIndex = new HashMap<String, Integer>();
+        this.stylesheets = Collections.synchronizedMap(new HashMap<String, Stylesheet>());
+        this.owner = this;
+        for (String path : flow) {
+            ZipEntry entry = folder.entry(path);
+            int parts = entry == null ? 1 : ChapterParts.count(entry.getSize());
+            if (!sectionIndex.containsKey(path)) {
+                sectionIndex.put(path, sections.size());
+            }
+            for (int part = 0; part < parts; part++) {
+                sections.add(new Section(path, part, parts));
+            }
         }
-        this.contents = readContents(navPath, navIsNcx);
+        this.vertical = !flow.isEmpty() && WritingMode.isVertical(startOf(flow.get(0)), flow.get(0),
+                new MarkupConverter.StylesheetSource() {
+                    @Override
+                    public Stylesheet load(String sheetPath) {
+                        return stylesheet(sheetPath);
+                    }
+                }, rightToLeft, language);
+        List<TocEntry> navigation = readContents(navPath, navIsNcx);
+        // A contents list of one entry for a book of many chapters is navigation gone wrong.
+        if (navigation.size() >= 2 || sectionIndex.size() <= 1 && !navigation.isEmpty()) {
+            contents = navigation;
+            prepared = true;
+        } else {
+            contents = spineContents(false);
+        }
+    }
+
+    /** A view sharing the book's structure but with caches of its own. */
+    private EpubBook(EpubBook book) {
+        this.folder = book.folder;
+        this.fonts = book.fonts;
+        this.vertical = book.vertical;
+        this.documents = book.documents;
+        this.sections = book.sections;
+        this.sectionIndex = book.sectionIndex;
+        this.stylesheets = book.stylesheets;
+        this.owner = book;
+        this.prepared = true;
     }
 
     /** Whether the book's files make an EPUB: a container or a package document. */
@@ -57,7 +120,7 @@ final class EpubBook implements Book {
 
     static EpubBook open(BookFolder folder) throws IOException {
         String opfPath = packageDocument(folder);
-        byte[] opfBytes = opfPath == null ? null : folder.read(opfPath, CHAPTER_BYTES_LIMIT);
+        byte[] opfBytes = opfPath == null ? null : folder.read(opfPath, PACKAGE_BYTES_LIMIT);
         if (opfBytes == null) {
             throw new IOException("the book has no package document");
         }
@@ -95,7 +158,16 @@ final class EpubBook implements Book {
         }
         List<String> flow = linear.isEmpty() ? all : linear;
         boolean useNcx = navPath == null;
-        return new EpubBook(folder, flow, all, useNcx ? ncxPath : navPath, useNcx);
+        boolean rightToLeft = false;
+        for (Element spine : XmlDocuments.elements(opf, "spine")) {
+            rightToLeft = spine.getAttribute("page-progression-direction").trim().equalsIgnoreCase("rtl");
+        }
+        String language = "";
+        for (Element element : XmlDocuments.elements(opf, "language")) {
+            language = language.isEmpty() ? element.getTextContent() : language;
+        }
+        return new EpubBook(folder, flow, all, useNcx ? ncxPath : navPath, useNcx, FontObfuscation.of(folder, opf),
+                rightToLeft, language);
     }
 
     @Override
@@ -117,7 +189,13 @@ final class EpubBook implements Book {
 
     @Override
     public List<TocEntry> contents() {
-        return contents;
+        prepare();
+        return contentsSoFar();
+    }
+
+    @Override
+    public List<TocEntry> contentsSoFar() {
+        return owner.contents;
     }
 
     @Override
@@ -126,31 +204,67 @@ final class EpubBook implements Book {
             return null;
         }
         String path = BookHref.pathOf(reference);
-        Integer section = sectionIndex.get(path);
-        if (section == null && !documents.contains(path) && !isMarkupFile(path)) {
+        Integer first = sectionIndex.get(path);
+        if (first == null && !documents.contains(path) && !isMarkupFile(path)) {
             return null;
         }
-        MarkupConverter.Chapter chapter = chapter(path);
-        MarkupConverter.Anchor anchor = chapter.anchors.get(BookHref.fragmentOf(reference));
-        Place place = section == null ? null : new Place(section, anchor == null ? 0 : anchor.start);
-        StyledText note = anchor != null ? noteAt(chapter.text, anchor)
-                : section == null ? chapter.text.slice(0, NOTE_CHARS_LIMIT) : null;
-        return new LinkTarget(place, note);
+        ZipEntry entry = folder.entry(path);
+        int parts = first != null ? sections.get(first).parts : entry == null ? 1 : ChapterParts.count(entry.getSize());
+        String fragment = BookHref.fragmentOf(reference);
+        for (int part = 0; part < parts; part++) {
+            MarkupConverter.Chapter chapter = chapter(new Section(path, part, parts));
+            MarkupConverter.Anchor anchor = fragment.isEmpty() ? null : chapter.anchors.get(fragment);
+            if (anchor != null || part + 1 == parts || fragment.isEmpty()) {
+                Place place = first == null ? null : new Place(first + (anchor == null ? 0 : part), anchor == null ? 0 : anchor.start);
+                StyledText note = anchor != null ? noteAt(chapter.text, anchor)
+                        : first == null ? chapter(new Section(path, 0, parts)).text.slice(0, NOTE_CHARS_LIMIT) : null;
+                return new LinkTarget(place, note);
+            }
+        }
+        return null;
     }
 
     @Override
     public byte[] resource(String path) throws IOException {
-        return folder.read(path, RESOURCE_BYTES_LIMIT);
+        return fonts.reveal(path, folder.read(path, RESOURCE_BYTES_LIMIT));
+    }
+
+    /** Titles the spine's chapters when the navigation led nowhere. */
+    @Override
+    public void prepare() {
+        if (!owner.prepared) {
+            List<TocEntry> titled = owner.spineContents(true);
+            if (!owner.closed) {
+                owner.contents = titled;
+                owner.prepared = true;
+            }
+        }
     }
 
     @Override
-    public void prepare() {
-        // Opening has read all that the book needs ahead; chapters are converted as they are read.
+    public boolean isPrepared() {
+        return owner.prepared;
+    }
+
+    @Override
+    public boolean isVertical() {
+        return vertical;
+    }
+
+    @Override
+    public boolean isPlainText() {
+        return false;
+    }
+
+    @Override
+    public Book searchView() {
+        return new EpubBook(this);
     }
 
     @Override
     public void close() {
-        // The package's archive belongs to the shelf; nothing of the book's own stays open.
+        // The package's archive belongs to the shelf; only work still running is told to stop.
+        closed = true;
     }
 
     /** The note an anchor names: its block, or for an inline anchor the paragraph holding it. */
@@ -169,18 +283,24 @@ final class EpubBook implements Book {
         return text.slice(start, Math.min(end, start + NOTE_CHARS_LIMIT));
     }
 
-    private synchronized MarkupConverter.Chapter chapter(String path) throws IOException {
-        MarkupConverter.Chapter chapter = chapters.get(path);
-        if (chapter == null) {
-            byte[] bytes = folder.read(path, CHAPTER_BYTES_LIMIT);
-            String document = bytes == null ? "" : DocumentCharset.decode(bytes);
-            chapter = MarkupConverter.convert(document, path, new MarkupConverter.StylesheetSource() {
-                @Override
-                public Stylesheet load(String sheetPath) {
-                    return stylesheet(sheetPath);
-                }
-            });
-            chapters.put(path, chapter);
+    /** A section converted, or taken from the cache; converting takes no lock, so reads never queue behind it. */
+    private MarkupConverter.Chapter chapter(Section section) throws IOException {
+        String key = section.part + "/" + section.path;
+        synchronized (chapters) {
+            MarkupConverter.Chapter chapter = chapters.get(key);
+            if (chapter != null) {
+                return chapter;
+            }
+        }
+        String document = ChapterParts.read(folder, section.path, section.part, section.parts);
+        MarkupConverter.Chapter chapter = MarkupConverter.convert(document, section.path, new MarkupConverter.StylesheetSource() {
+            @Override
+            public Stylesheet load(String sheetPath) {
+                return stylesheet(sheetPath);
+            }
+        });
+        synchronized (chapters) {
+            chapters.put(key, chapter);
         }
         return chapter;
     }
@@ -189,8 +309,8 @@ final class EpubBook implements Book {
         Stylesheet sheet = stylesheets.get(path);
         if (sheet == null) {
             try {
-                byte[] css = folder.read(path, CHAPTER_BYTES_LIMIT);
-                sheet = css == null ? new Stylesheet() : Stylesheet.parse(new String(css, Charset.forName("UTF-8")));
+                byte[] css = folder.read(path, STYLESHEET_BYTES_LIMIT);
+                sheet = css == null ? new Stylesheet() : Stylesheet.parse(new String(css, Charset.forName("UTF-8")), path);
             } catch (IOException unreadable) {
                 sheet = new Stylesheet();
             }
@@ -199,11 +319,38 @@ final class EpubBook implements Book {
         return sheet;
     }
 
+    /** One entry for each spine document: its file name, or with titled its own title. */
+    private List<TocEntry> spineContents(boolean titled) {
+        List<TocEntry> entries = new ArrayList<TocEntry>();
+        for (int i = 0; i < sections.size() && !closed; i++) {
+            Section section = sections.get(i);
+            if (section.part == 0) {
+                String title = titled ? ownTitle(section.path) : null;
+                entries.add(new TocEntry(title != null ? title : BookHref.fileTitle(section.path), 0, new Place(i, 0), null));
+            }
+        }
+        return entries;
+    }
+
+    private String ownTitle(String path) {
+        return ChapterTitle.of(startOf(path));
+    }
+
+    /** The first ChapterTitle.REACH bytes of a chapter as text; empty when unreadable. */
+    private String startOf(String path) {
+        try {
+            byte[] start = folder.read(path, ChapterTitle.REACH);
+            return start == null ? "" : DocumentCharset.decode(start);
+        } catch (IOException unreadable) {
+            return "";
+        }
+    }
+
     private List<TocEntry> readContents(String navPath, boolean ncx) {
         List<TocEntry> entries = new ArrayList<TocEntry>();
         if (navPath != null) {
             try {
-                byte[] nav = folder.read(navPath, CHAPTER_BYTES_LIMIT);
+                byte[] nav = folder.read(navPath, PACKAGE_BYTES_LIMIT);
                 List<NavDocument.Entry> found = nav == null ? Collections.<NavDocument.Entry>emptyList()
                         : ncx ? NavDocument.fromNcx(nav) : NavDocument.fromNav(DocumentCharset.decode(nav));
                 for (NavDocument.Entry entry : found) {
@@ -211,11 +358,6 @@ final class EpubBook implements Book {
                 }
             } catch (IOException unreadable) {
                 entries.clear();
-            }
-        }
-        if (entries.isEmpty()) {
-            for (int i = 0; i < sections.size(); i++) {
-                entries.add(new TocEntry(BookHref.fileTitle(sections.get(i)), 0, new Place(i, 0), null));
             }
         }
         return entries;
@@ -232,7 +374,7 @@ final class EpubBook implements Book {
 
     /** The package document: as the container names it, else the first .opf file of the book. */
     private static String packageDocument(BookFolder folder) throws IOException {
-        byte[] container = folder.read(CONTAINER, CHAPTER_BYTES_LIMIT);
+        byte[] container = folder.read(CONTAINER, PACKAGE_BYTES_LIMIT);
         if (container != null) {
             try {
                 for (Element rootfile : XmlDocuments.elements(XmlDocuments.parse(container), "rootfile")) {

@@ -16,4 +16,13 @@ final class ImageSampling {
         }
         return sample;
     }
+
+    /**
+     * The size a picture is shown at on a page: its own, or scaled down keeping its proportions
+     * until it fits the page; never below one pixel.
+     */
+    static int[] fittedSize(int width, int height, int maxWidth, int maxHeight) {
+        double scale = Math.min(1.0, Math.min((double) Math.max(1, maxWidth) / width, (double) Math.max(1, maxHeight) / height));
+        return new int[] {Math.max(1, (int) Math.round(width * scale)), Math.max(1, (int) Math.round(height * scale))};
+    }
 }

@@ -51,7 +51,7 @@ final class MarkupConverter {
     private static final Set<String> BLOCKS = words(
             "div li dt dd tr section article aside header footer nav figcaption address main center body caption");
     private static final Set<String> PARAGRAPHS = words("p h1 h2 h3 h4 h5 h6 blockquote table ul ol dl pre figure hr");
-    private static final Set<String> UNSHOWN = words("head title template");
+    private static final Set<String> UNSHOWN = words("head title template rp");
     private static final float[] HEADING_SIZES = {1.6f, 1.4f, 1.2f, 1.1f, 1.0f, 0.9f};
     /** The mark of a note that books without note markup put in their links: "1", "[12]", "*", "注". */
     private static final Pattern NOTE_MARK = Pattern.compile("[\\[(]?(?:[0-9]{1,3}|[*\u2020\u2021a-z\u6CE8])[\\])]?");
@@ -62,6 +62,9 @@ final class MarkupConverter {
         final List<StyledText.Kind> kinds = new ArrayList<StyledText.Kind>(2);
         float size;
         String link;
+        float indent = Float.NaN;
+        /** The book's font for the element, as {@link FontNames} gives it; null when it sets none. */
+        String font;
         boolean hidden;
         Anchor anchor;
         int listNumber;
@@ -83,6 +86,14 @@ final class MarkupConverter {
     private final List<Open> lists = new ArrayList<Open>();
     private int hiddenDepth;
     private int preDepth;
+    /** Collapsed white space not yet written: a space, unless a line break between wide characters. */
+    private boolean pendingSpace;
+    private boolean pendingLineBreak;
+    /** Open ruby elements; the start of the base text that the next annotation is for. */
+    private int rubyDepth;
+    private int rubyBase;
+    /** The annotation being read, inside rt; null elsewhere. */
+    private StringBuilder rubyText;
 
     private MarkupConverter(String chapterPath, StylesheetSource stylesheets) {
         this.chapterPath = chapterPath;
@@ -105,7 +116,7 @@ final class MarkupConverter {
             } else if (scanner.name().equals("script")) {
                 scanner.rawTextOf("script");
             } else if (scanner.name().equals("style")) {
-                sheet.add(scanner.rawTextOf("style"));
+                sheet.add(scanner.rawTextOf("style"), chapterPath);
             } else {
                 openElement(scanner);
             }
@@ -135,11 +146,16 @@ final class MarkupConverter {
             addLinkedStylesheet(tag);
             return;
         }
-        if (name.equals("p") || name.equals("li")) {
+        if (name.equals("p") || name.equals("li") || name.equals("rt")) {
             closeOpen(name);
         }
         if (PARAGRAPHS.contains(name) || BLOCKS.contains(name)) {
             lineBreak(PARAGRAPHS.contains(name) ? 2 : 1);
+        }
+        // A space before an element is written now so that it stays outside it; a line break after
+        // a wide character waits for the element's first character to decide.
+        if (pendingSpace && !(pendingLineBreak && out.length() > 0 && CjkText.isWide(out.charAt(out.length() - 1)))) {
+            writePending(' ');
         }
         if (VOID.contains(name) || tag.isSelfClosing() || open.size() >= MAX_DEPTH) {
             voidElement(name, tag);
@@ -148,7 +164,14 @@ final class MarkupConverter {
         Open element = new Open(name, out.length());
         element.insideSuperscript = name.equals("sup") || !open.isEmpty() && top().insideSuperscript;
         Stylesheet.Style style = sheet.styleOf(name, tag.attribute("class"), tag.attribute("style"));
-        element.hidden = style.hidden || UNSHOWN.contains(name);
+        boolean annotation = name.equals("rt") && rubyDepth > 0 && hiddenDepth == 0;
+        element.hidden = style.hidden || UNSHOWN.contains(name) || annotation;
+        if (annotation) {
+            rubyText = new StringBuilder();
+        } else if (name.equals("ruby")) {
+            rubyDepth++;
+            rubyBase = out.length();
+        }
         if (element.hidden) {
             hiddenDepth++;
         }
@@ -187,6 +210,7 @@ final class MarkupConverter {
                 source = tag.attribute("xlink:href") != null ? tag.attribute("xlink:href") : tag.attribute("href");
             }
             if (source != null && !source.isEmpty()) {
+                writePending(StyledText.OBJECT);
                 int at = out.length();
                 out.append(StyledText.OBJECT);
                 spans.add(new StyledText.Span(StyledText.Kind.IMAGE, at, at + 1, BookHref.resolve(chapterPath, source), 0f));
@@ -251,7 +275,7 @@ final class MarkupConverter {
         return type != null && type.contains("noteref") || role != null && role.contains("noteref");
     }
 
-    private static void addCssStyle(Open element, Stylesheet.Style style) {
+    private void addCssStyle(Open element, Stylesheet.Style style) {
         if (Boolean.TRUE.equals(style.bold)) {
             element.kinds.add(StyledText.Kind.BOLD);
         }
@@ -266,6 +290,9 @@ final class MarkupConverter {
         if (style.size != 0f) {
             element.size = style.size;
         }
+        element.indent = style.indent;
+        String file = style.font == null ? null : sheet.fontFile(style.font);
+        element.font = file != null ? FontNames.EMBEDDED + file : FontNames.generic(style.font);
     }
 
     private void startListItemOrCell(Open element, MarkupScanner tag) {
@@ -275,11 +302,13 @@ final class MarkupConverter {
         if (element.name.equals("li")) {
             if (!lists.isEmpty()) {
                 Open list = lists.get(lists.size() - 1);
+                writePending(' ');
                 out.append(indent(lists.size() - 1));
                 out.append(list.listNumber < 0 ? "\u2022 " : (list.listNumber++) + ". ");
             }
         } else if ((element.name.equals("td") || element.name.equals("th")) && out.length() > 0
                 && out.charAt(out.length() - 1) != '\n') {
+            trimTrailingSpace();
             out.append(" | ");
         }
     }
@@ -328,6 +357,11 @@ final class MarkupConverter {
         if (element.hidden) {
             hiddenDepth--;
         }
+        if (element.name.equals("rt") && rubyText != null) {
+            endAnnotation();
+        } else if (element.name.equals("ruby")) {
+            rubyDepth--;
+        }
         if (end > element.start) {
             for (StyledText.Kind kind : element.kinds) {
                 StyledText.Kind shown = kind == StyledText.Kind.LINK && (element.insideSuperscript || looksLikeNoteMark(element.start, end))
@@ -337,10 +371,26 @@ final class MarkupConverter {
             if (element.size != 0f) {
                 spans.add(new StyledText.Span(StyledText.Kind.SIZE, element.start, end, null, element.size));
             }
+            if (element.font != null) {
+                spans.add(new StyledText.Span(StyledText.Kind.FONT, element.start, end, element.font, 0f));
+            }
+            if (!Float.isNaN(element.indent) && (PARAGRAPHS.contains(element.name) || BLOCKS.contains(element.name))) {
+                spans.add(new StyledText.Span(StyledText.Kind.INDENT, element.start, end, null, element.indent));
+            }
         }
         if (PARAGRAPHS.contains(element.name) || BLOCKS.contains(element.name)) {
             lineBreak(PARAGRAPHS.contains(element.name) ? 2 : 1);
         }
+    }
+
+    /** The annotation read is set over the base text since the ruby's start or its last annotation. */
+    private void endAnnotation() {
+        String annotation = rubyText.toString().replaceAll("[\\s\u3000]+", " ").trim();
+        rubyText = null;
+        if (!annotation.isEmpty() && out.length() > rubyBase) {
+            spans.add(new StyledText.Span(StyledText.Kind.RUBY, rubyBase, out.length(), annotation, 0f));
+        }
+        rubyBase = out.length();
     }
 
     private boolean looksLikeNoteMark(int start, int end) {
@@ -348,10 +398,15 @@ final class MarkupConverter {
     }
 
     private void appendText(String text) {
+        if (rubyText != null) {
+            rubyText.append(text);
+            return;
+        }
         if (hiddenDepth > 0) {
             return;
         }
         if (preDepth > 0) {
+            writePending(' ');
             out.append(text);
             return;
         }
@@ -361,12 +416,26 @@ final class MarkupConverter {
             if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f') {
                 int last = out.length() - 1;
                 if (last >= 0 && out.charAt(last) != ' ' && out.charAt(last) != '\n') {
-                    out.append(' ');
+                    pendingSpace = true;
+                    pendingLineBreak |= c == '\n' || c == '\r';
                 }
             } else {
+                writePending(c);
                 out.append(c);
             }
         }
+    }
+
+    /**
+     * Writes the collapsed white space before the character next: none where a line break of the
+     * source falls between two wide characters (Chinese has no spaces between words), else one space.
+     */
+    private void writePending(char next) {
+        if (pendingSpace && !(pendingLineBreak && CjkText.isWide(out.charAt(out.length() - 1)) && CjkText.isWide(next))) {
+            out.append(' ');
+        }
+        pendingSpace = false;
+        pendingLineBreak = false;
     }
 
     /** Ends the current line so that at least lines - 1 empty lines follow the text so far. */
@@ -388,6 +457,8 @@ final class MarkupConverter {
     }
 
     private void trimTrailingSpace() {
+        pendingSpace = false;
+        pendingLineBreak = false;
         int length = out.length();
         while (length > 0 && out.charAt(length - 1) == ' ') {
             length--;

@@ -97,6 +97,10 @@ final class MarkupScanner {
             return text(document.substring(at + 9, stop), end < 0 ? stop : end + 3, true);
         }
         char next = at + 1 < document.length() ? document.charAt(at + 1) : ' ';
+        if (document.regionMatches(true, at, "<!DOCTYPE", 0, 9)) {
+            position = doctypeEnd(at);
+            return null;
+        }
         if (next == '!' || next == '?') {
             position = skipPast('>', at);
             return null;
@@ -164,6 +168,22 @@ final class MarkupScanner {
             attributeValues.add(value);
         }
         position = length;
+    }
+
+    /** Past a document type declaration, its internal subset (declarations in [ ]) included. */
+    private int doctypeEnd(int from) {
+        int gt = document.indexOf('>', from);
+        int bracket = document.indexOf('[', from);
+        if (bracket < 0 || gt >= 0 && gt < bracket) {
+            return gt < 0 ? document.length() : gt + 1;
+        }
+        for (int close = document.indexOf(']', bracket); close >= 0; close = document.indexOf(']', close + 1)) {
+            int after = skipSpaces(close + 1);
+            if (after < document.length() && document.charAt(after) == '>') {
+                return after + 1;
+            }
+        }
+        return document.length();
     }
 
     private int nameEnd(int from) {

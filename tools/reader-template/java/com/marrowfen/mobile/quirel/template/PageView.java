@@ -2,9 +2,6 @@ package com.marrowfen.mobile.quirel.template;
 
 import android.content.Context;
 import android.graphics.Canvas;
-import android.text.Layout;
-import android.text.Spanned;
-import android.text.style.ClickableSpan;
 import android.view.GestureDetector;
 import android.view.MotionEvent;
 import android.view.View;
@@ -22,6 +19,9 @@ final class PageView extends View {
 
         /** The room for text changed: pages must be laid out again. */
         void resized(int width, int height);
+
+        /** A link on the page was tapped. */
+        void follow(String reference, boolean note);
     }
 
     private final Turns turns;
@@ -48,7 +48,8 @@ final class PageView extends View {
                 if (start == null || Math.abs(velocityX) < Math.abs(velocityY)) {
                     return false;
                 }
-                PageView.this.turns.turn(velocityX < 0);
+                // Vertical books turn leftward: a swipe to the right brings the next page.
+                PageView.this.turns.turn(velocityX < 0 != isVertical());
                 return true;
             }
         });
@@ -69,8 +70,8 @@ final class PageView extends View {
         if (page == null) {
             return "";
         }
-        CharSequence text = page.layout.getText();
-        return text.subSequence(0, Math.min(count, text.length())).toString().replace(StyledText.OBJECT, ' ');
+        String text = page.lines.runs.text().text();
+        return text.substring(0, Math.min(count, text.length())).replace(StyledText.OBJECT, ' ');
     }
 
     @Override
@@ -91,8 +92,7 @@ final class PageView extends View {
         }
         canvas.save();
         canvas.translate(getPaddingLeft(), getPaddingTop());
-        canvas.clipRect(0, 0, page.layout.getWidth(), page.height);
-        page.layout.draw(canvas);
+        page.painter.draw(canvas, page.lines);
         canvas.restore();
     }
 
@@ -102,29 +102,25 @@ final class PageView extends View {
         }
         float third = getWidth() / 3f;
         if (x < third) {
-            turns.turn(false);
+            turns.turn(isVertical());
         } else if (x > getWidth() - third) {
-            turns.turn(true);
+            turns.turn(!isVertical());
         } else {
             turns.showMenu();
         }
     }
 
+    private boolean isVertical() {
+        return page != null && page.lines.vertical;
+    }
+
     private boolean followLink(float x, float y) {
-        if (y < 0 || y > page.height || !(page.layout.getText() instanceof Spanned)) {
+        int offset = page.lines.offsetAt(x, y);
+        TextRuns.Look look = offset < 0 ? null : page.lines.runs.lookAt(offset);
+        if (look == null || look.link == null) {
             return false;
         }
-        Layout layout = page.layout;
-        int line = layout.getLineForVertical((int) y);
-        if (x < layout.getLineLeft(line) || x > layout.getLineRight(line)) {
-            return false;
-        }
-        int offset = layout.getOffsetForHorizontal(line, x);
-        ClickableSpan[] links = ((Spanned) layout.getText()).getSpans(offset, offset, ClickableSpan.class);
-        if (links.length == 0) {
-            return false;
-        }
-        links[0].onClick(this);
+        turns.follow(look.link, look.note);
         return true;
     }
 }

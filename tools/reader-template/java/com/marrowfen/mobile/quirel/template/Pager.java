@@ -1,56 +1,44 @@
 package com.marrowfen.mobile.quirel.template;
 
-import android.text.Layout;
-import android.text.SpannableStringBuilder;
-import android.text.StaticLayout;
-import android.text.TextPaint;
 import java.io.IOException;
+import java.util.List;
 
 /**
- * Cuts a book into pages of the reader's size: a page is laid out from a window of text at its
- * start place, and ends with the last line that fits. Runs off the UI thread; the page's layout
- * is then only drawn.
+ * Cuts a book into pages of the reader's size: a page is composed from a window of text at its
+ * start place, and ends with the last line that fits. Runs off the UI thread; the page's lines
+ * are then only drawn.
  */
 final class Pager {
     /** More text than the fullest page can hold. */
     private static final int WINDOW = 6000;
 
-    /** One laid-out page. */
+    /** One composed page. */
     static final class Page {
         final Place start;
         /** Where the next page starts; null at the end of the book. */
         final Place next;
-        final Layout layout;
-        /** The height of the lines shown. */
-        final int height;
+        final PageComposer.Page lines;
+        final PagePainter painter;
 
-        Page(Place start, Place next, Layout layout, int height) {
+        Page(Place start, Place next, PageComposer.Page lines, PagePainter painter) {
             this.start = start;
             this.next = next;
-            this.layout = layout;
-            this.height = height;
+            this.lines = lines;
+            this.painter = painter;
         }
     }
 
     private final Book book;
-    private final TextPaint paint;
-    private final int width;
-    private final int height;
-    private final float spacing;
-    private final PageImages images;
-    private final PageSpans.Links links;
-    private final int linkColor;
+    private final PagePainter painter;
+    private final PageComposer composer;
+    /** The room across lines: the page's height, or in vertical writing its width. */
+    private final float height;
 
-    Pager(Book book, TextPaint paint, int width, int height, float spacing, PageImages images, PageSpans.Links links,
-            int linkColor) {
+    Pager(Book book, PagePainter painter, PageComposer.Settings settings) {
         this.book = book;
-        this.paint = paint;
-        this.width = Math.max(1, width);
-        this.height = Math.max(1, height);
-        this.spacing = spacing;
-        this.images = images;
-        this.links = links;
-        this.linkColor = linkColor;
+        this.painter = painter;
+        this.composer = new PageComposer(painter, settings);
+        this.height = settings.vertical ? settings.width : settings.height;
     }
 
     /** The page that starts at a place (blank lines there passed over); null past the book's end. */
@@ -77,12 +65,11 @@ final class Pager {
                 offset = 0;
                 continue;
             }
-            Layout layout = layout(window.slice(skip, window.length()));
-            int last = lastFittingLine(layout);
-            int end = skip + layout.getLineEnd(last);
+            PageComposer.Page lines = composer.compose(new TextRuns(window.slice(skip, window.length())), 0, true);
+            int end = skip + lines.end;
             Place next = end < window.length() || window.length() == WINDOW ? new Place(section, offset + end)
                     : section + 1 < book.sectionCount() ? new Place(section + 1, 0) : null;
-            return new Page(new Place(section, offset + skip), next, layout, layout.getLineBottom(last));
+            return new Page(new Place(section, offset + skip), next, lines, painter);
         }
     }
 
@@ -98,33 +85,18 @@ final class Pager {
             offset = book.sectionLength(section);
         }
         long from = Math.max(0, offset - WINDOW);
-        Layout layout = layout(book.slice(section, from, (int) (offset - from)));
-        int lines = layout.getLineCount();
-        int top = layout.getLineBottom(lines - 1) - height;
-        int first = top <= 0 ? 0 : layout.getLineForVertical(top);
-        if (first < lines - 1 && layout.getLineTop(first) < top) {
-            first++;
+        StyledText before = book.slice(section, from, (int) (offset - from));
+        // Lines break as the forward pass breaks them only from a paragraph's start.
+        int paragraph = from == 0 ? 0 : before.text().indexOf('\n') + 1;
+        List<PageComposer.Line> lines = composer.compose(new TextRuns(before), paragraph, false).lines;
+        if (lines.isEmpty()) {
+            return new Place(section, from);
         }
-        return new Place(section, from + layout.getLineStart(first));
-    }
-
-    /** The text from a place, as laid out for the scrolling view; maxChars at most. */
-    SpannableStringBuilder text(Place place, int maxChars) throws IOException {
-        return PageSpans.of(book.slice(place.section, place.offset, maxChars), images, links, linkColor, width / 16);
-    }
-
-    @SuppressWarnings("deprecation") // StaticLayout.Builder needs API level 23; the app runs from 19
-    private Layout layout(StyledText text) {
-        SpannableStringBuilder spanned = PageSpans.of(text, images, links, linkColor, width / 16);
-        return new StaticLayout(spanned, paint, width, Layout.Alignment.ALIGN_NORMAL, spacing, 0f, false);
-    }
-
-    /** The last line that ends within the page; the first one even when it alone is taller. */
-    private int lastFittingLine(Layout layout) {
-        int last = layout.getLineForVertical(height);
-        while (last > 0 && layout.getLineBottom(last) > height) {
-            last--;
+        PageComposer.Line last = lines.get(lines.size() - 1);
+        int first = lines.size() - 1;
+        while (first > 0 && last.bottom - lines.get(first - 1).top <= height) {
+            first--;
         }
-        return last;
+        return new Place(section, from + lines.get(first).start);
     }
 }

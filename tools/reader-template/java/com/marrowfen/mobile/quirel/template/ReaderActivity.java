@@ -6,6 +6,7 @@ import android.content.DialogInterface;
 import android.content.SharedPreferences;
 import android.content.res.Configuration;
 import android.graphics.Bitmap;
+import android.graphics.Typeface;
 import android.os.Bundle;
 import android.text.TextPaint;
 import android.text.method.LinkMovementMethod;
@@ -44,6 +45,8 @@ import java.util.concurrent.ExecutorService;
 public final class ReaderActivity extends Activity {
     private static final String PREFERENCES = "reader";
     private static final String LAST_BOOK = "last_book";
+    /** The book being opened until its first page shows: one that never showed is not reopened at start. */
+    private static final String OPENING = "opening";
     private static final String SETTINGS = "settings";
     private static final String STATE_FOLDER = "folder";
     private static final String STATE_PLACE = "place";
@@ -67,12 +70,13 @@ public final class ReaderActivity extends Activity {
     private TextView status;
     private LinearLayout menuBar;
     private int generation;
+    /** Whether the open book has shown a page, and so may open again at the next start. */
+    private boolean shownOnce;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         words = UiText.forLocale(Locale.getDefault());
-        settings = ReadingSettings.decode(preferences().getString(SETTINGS, null));
         back = new BackNavigation(this, new Runnable() {
             @Override
             public void run() {
@@ -124,10 +128,18 @@ public final class ReaderActivity extends Activity {
         }, "reader-start").start();
     }
 
-    /** Shows the book being read when the app was left (or rotated), else the book list. */
+    /**
+     * Shows the book being read when the app was left (or rotated), else the book list. A book
+     * that was still opening when the app last ended (it may have crashed it) waits on the list.
+     */
     private void begin(Bundle savedInstanceState) {
+        settings = ReadingSettings.decode(preferences().getString(SETTINGS, null));
+        String unfinished = preferences().getString(OPENING, null);
+        if (savedInstanceState == null && unfinished != null) {
+            preferences().edit().remove(OPENING).remove(LAST_BOOK).apply();
+        }
         String folder = savedInstanceState != null ? savedInstanceState.getString(STATE_FOLDER)
-                : preferences().getString(LAST_BOOK, null);
+                : unfinished != null ? null : preferences().getString(LAST_BOOK, null);
         Shelf.Entry entry = folder == null ? null : session.shelf.entry(folder);
         if (entry != null) {
             Place kept = savedInstanceState != null ? Place.decode(savedInstanceState.getString(STATE_PLACE))
@@ -203,7 +215,11 @@ public final class ReaderActivity extends Activity {
         PackageConfig config = PackageConfig.parse(files.read("config.ini"));
         int width = getResources().getDisplayMetrics().widthPixels;
         int height = getResources().getDisplayMetrics().heightPixels;
-        return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height));
+        SharedPreferences preferences = getSharedPreferences(PREFERENCES, MODE_PRIVATE);
+        // The first read waits for the file to load: here, not on the UI thread.
+        preferences.getString(SETTINGS, null);
+        File cache = BookCaches.forPackage(new File(getCacheDir(), "books"), new File(getPackageCodePath()));
+        return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height), preferences, cache);
     }
 
     private void goBack() {
@@ -276,18 +292,25 @@ public final class ReaderActivity extends Activity {
     // The open book.
 
     private void openBook(final Shelf.Entry entry, final Place at) {
-        final File cache = new File(getCacheDir(), "books");
-        cache.mkdirs();
         final int opening = ++generation;
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() {
                 final Book book;
+                boolean reopened = session.openEntry == entry && session.openBook != null;
                 try {
-                    book = session.openEntry == entry && session.openBook != null ? session.openBook
-                            : session.shelf.open(entry, cache);
+                    if (!reopened) {
+                        // Written at once (this is no UI thread) so that a crash while opening is remembered.
+                        preferences().edit().putString(OPENING, entry.folder).commit();
+                    }
+                    book = reopened ? session.openBook
+                            : VariantBook.of(session.shelf.open(entry, session.cacheFolder), shownForm());
                 } catch (IOException e) {
                     return cannotOpen(e);
+                } catch (RuntimeException e) {
+                    return cannotOpen(new IOException(e.toString()));
+                } catch (OutOfMemoryError e) {
+                    return cannotOpen(new IOException(words.outOfMemory));
                 }
                 return new Runnable() {
                     @Override
@@ -298,10 +321,10 @@ public final class ReaderActivity extends Activity {
                         if (session.openBook != book) {
                             session.closeBook();
                             contents = null;
+                            shownOnce = false;
                         }
                         session.openEntry = entry;
                         session.openBook = book;
-                        preferences().edit().putString(LAST_BOOK, entry.folder).apply();
                         prepareInBackground(book);
                         showReader(at);
                     }
@@ -329,6 +352,10 @@ public final class ReaderActivity extends Activity {
                     });
                 } catch (IOException unreadable) {
                     // Pages are still read as far as the book allows.
+                } catch (RuntimeException unreadable) {
+                    // As above: a broken part of the book costs only its contents.
+                } catch (OutOfMemoryError tooBig) {
+                    // As above; the memory held while indexing is free again.
                 }
             }
         });
@@ -381,6 +408,11 @@ public final class ReaderActivity extends Activity {
                 newPager(width, height);
                 showPlace(place);
             }
+
+            @Override
+            public void follow(String reference, boolean note) {
+                followLink(reference, note);
+            }
         });
         pageView.setPadding(padding, padding, padding, padding / 2);
         return pageView;
@@ -393,12 +425,14 @@ public final class ReaderActivity extends Activity {
         paint.setColor(session.style.textColor(theme));
         paint.linkColor = session.style.linkColor(theme);
         PageImages images = new PageImages(session.openBook, getResources(), width, height);
-        pager = new Pager(session.openBook, paint, width, height, settings.spacing, images, new PageSpans.Links() {
-            @Override
-            public void open(String reference, boolean note) {
-                followLink(reference, note);
-            }
-        }, session.style.linkColor(theme));
+        paint.setTypeface(settings.serif ? Typeface.SERIF : Typeface.SANS_SERIF);
+        BookFonts fonts = settings.publisherFonts ? new BookFonts(session.openBook, session.cacheFolder) : null;
+        PagePainter painter = new PagePainter(paint, images, fonts, session.style.linkColor(theme));
+        // Text books get the reader's first-line indent; an EPUB's paragraphs are indented as its styles say.
+        float indent = session.openBook.isPlainText() ? settings.indentEm : 0f;
+        pager = new Pager(session.openBook, painter, new PageComposer.Settings(width, height, paint.getTextSize(),
+                settings.spacing, settings.paragraphSpacing, indent, settings.justify, settings.compressPunctuation,
+                settings.vertical || session.openBook.isVertical()));
     }
 
     /** Shows the page at a place: the page view's page, or the scrolling window from there. */
@@ -423,7 +457,7 @@ public final class ReaderActivity extends Activity {
                         if (showing == generation && page != null && pageView != null) {
                             place = page.start;
                             pageView.show(page);
-                            keepPlace();
+                            shown();
                             updateStatus();
                         }
                     }
@@ -478,6 +512,7 @@ public final class ReaderActivity extends Activity {
             }
         });
         scrollText = newText("", settings.fontSp, color);
+        scrollText.setTypeface(settings.serif ? Typeface.SERIF : Typeface.SANS_SERIF);
         scrollText.setLineSpacing(0f, settings.spacing);
         scrollText.setLinkTextColor(session.style.linkColor(theme()));
         scrollText.setMovementMethod(LinkMovementMethod.getInstance());
@@ -507,14 +542,13 @@ public final class ReaderActivity extends Activity {
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() throws IOException {
-                Pager scrollPager = new Pager(session.openBook, new TextPaint(), width, height, settings.spacing,
+                final CharSequence text = PageSpans.of(session.openBook.slice(at.section, at.offset, SCROLL_CHARS),
                         new PageImages(session.openBook, getResources(), width, height), new PageSpans.Links() {
                             @Override
                             public void open(String reference, boolean note) {
                                 followLink(reference, note);
                             }
-                        }, session.style.linkColor(theme()));
-                final CharSequence text = scrollPager.text(at, SCROLL_CHARS);
+                        }, session.style.linkColor(theme()), width / 16);
                 return new Runnable() {
                     @Override
                     public void run() {
@@ -525,7 +559,7 @@ public final class ReaderActivity extends Activity {
                         place = at;
                         scrollText.setText(text);
                         scrollView.scrollTo(0, 0);
-                        keepPlace();
+                        shown();
                         updateStatus();
                     }
                 };
@@ -575,6 +609,15 @@ public final class ReaderActivity extends Activity {
             return new Place(scrollStart.section, scrollStart.offset + scrollText.getLayout().getLineStart(line));
         }
         return place;
+    }
+
+    /** A page of the open book is on screen: keeps the place, and the book as the one to reopen. */
+    private void shown() {
+        keepPlace();
+        if (!shownOnce && session.openEntry != null) {
+            shownOnce = true;
+            preferences().edit().remove(OPENING).putString(LAST_BOOK, session.openEntry.folder).apply();
+        }
     }
 
     private void keepPlace() {
@@ -704,42 +747,12 @@ public final class ReaderActivity extends Activity {
     }
 
     private void showContents() {
-        onWorker(session.background, new Task() {
+        new ContentsDialog(this, session, words, currentPlace(), new ContentsDialog.Chosen() {
             @Override
-            public Runnable run() throws IOException {
-                final List<TocEntry> entries = session.openBook.contents();
-                return new Runnable() {
-                    @Override
-                    public void run() {
-                        chooseFromContents(entries);
-                    }
-                };
+            public void go(TocEntry entry) {
+                goToEntry(entry);
             }
-        });
-    }
-
-    private void chooseFromContents(final List<TocEntry> entries) {
-        int current = TocEntry.indexAt(entries, currentPlace());
-        CharSequence[] titles = new CharSequence[entries.size()];
-        for (int i = 0; i < titles.length; i++) {
-            TocEntry entry = entries.get(i);
-            StringBuilder line = new StringBuilder(i == current ? "\u25B6 " : "    ");
-            for (int d = 0; d < Math.min(entry.depth, 6); d++) {
-                line.append("    ");
-            }
-            titles[i] = line.append(entry.title).toString();
-        }
-        AlertDialog dialog = new AlertDialog.Builder(this).setTitle(words.contents).setItems(titles,
-                new DialogInterface.OnClickListener() {
-                    @Override
-                    public void onClick(DialogInterface shown, int which) {
-                        goToEntry(entries.get(which));
-                    }
-                }).setNegativeButton(words.close, null).create();
-        dialog.show();
-        if (current > 0) {
-            dialog.getListView().setSelection(current);
-        }
+        }).show();
     }
 
     private void goToEntry(final TocEntry entry) {
@@ -825,12 +838,32 @@ public final class ReaderActivity extends Activity {
             public void changed() {
                 preferences().edit().putString(SETTINGS, settings.encode()).apply();
                 keepPlace();
-                showReader(place);
+                // The Chinese form may have changed: its table is read on the page thread.
+                onWorker(session.pages, new Task() {
+                    @Override
+                    public Runnable run() throws IOException {
+                        final Book shown = VariantBook.of(session.openBook, shownForm());
+                        return new Runnable() {
+                            @Override
+                            public void run() {
+                                if (session.openBook != null) {
+                                    session.openBook = shown;
+                                    showReader(place);
+                                }
+                            }
+                        };
+                    }
+                });
             }
         }).show();
     }
 
     // Helpers.
+
+    /** The variant table of the Chinese form chosen; null for the book's own form. Reads the package. */
+    private ChineseVariants shownForm() throws IOException {
+        return settings.form.table == null ? null : session.variants(settings.form.table);
+    }
 
     /** Work on a session thread whose result, a Runnable, runs on the UI thread if still wanted. */
     private interface Task {
@@ -852,6 +885,10 @@ public final class ReaderActivity extends Activity {
                 } catch (RuntimeException e) {
                     // A book this broken shows its problem rather than ending the app.
                     result = problem(new IOException(e.toString()));
+                    failed = true;
+                } catch (OutOfMemoryError e) {
+                    // What the failed work held is free again: the app goes on.
+                    result = problem(new IOException(words.outOfMemory));
                     failed = true;
                 }
                 final Runnable onUi = result;
@@ -875,7 +912,7 @@ public final class ReaderActivity extends Activity {
             @Override
             public void run() {
                 problem(e).run();
-                preferences().edit().remove(LAST_BOOK).apply();
+                preferences().edit().remove(LAST_BOOK).remove(OPENING).apply();
                 if (session.openBook == null) {
                     showShelf();
                 }
@@ -947,7 +984,8 @@ public final class ReaderActivity extends Activity {
         return Math.round(value * getResources().getDisplayMetrics().density);
     }
 
+    /** Loaded when the session started, off the UI thread. */
     private SharedPreferences preferences() {
-        return getSharedPreferences(PREFERENCES, MODE_PRIVATE);
+        return session.preferences;
     }
 }

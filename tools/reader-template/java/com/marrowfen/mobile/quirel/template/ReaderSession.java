@@ -1,6 +1,10 @@
 package com.marrowfen.mobile.quirel.template;
 
+import android.content.SharedPreferences;
+import java.io.File;
 import java.io.IOException;
+import java.util.HashMap;
+import java.util.Map;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 
@@ -14,18 +18,39 @@ final class ReaderSession {
     final PackageFiles files;
     final Shelf shelf;
     final PageStyle style;
+    /** The reader's kept settings and places, loaded off the UI thread before anything is shown. */
+    final SharedPreferences preferences;
+    /** Where the books keep their indexes, made and pruned off the UI thread. */
+    final File cacheFolder;
     final ExecutorService pages = Executors.newSingleThreadExecutor();
     final ExecutorService background = Executors.newSingleThreadExecutor();
     final ExecutorService searches = Executors.newSingleThreadExecutor();
     Shelf.Entry openEntry;
+    /** The open book as shown: in the other Chinese form when the reader asks for it. */
     Book openBook;
+    private final Map<String, ChineseVariants> variants = new HashMap<String, ChineseVariants>();
 
-    ReaderSession(PackageFiles files, Shelf shelf, PageStyle style) {
+    ReaderSession(PackageFiles files, Shelf shelf, PageStyle style, SharedPreferences preferences, File cacheFolder) {
         this.files = files;
         this.shelf = shelf;
         this.style = style;
+        this.preferences = preferences;
+        this.cacheFolder = cacheFolder;
     }
 
+    /**
+     * A Chinese variant table of the package (ChineseVariants.TO_TRADITIONAL or TO_SIMPLIFIED),
+     * read when first wanted, off the UI thread; null when the package has none.
+     */
+    synchronized ChineseVariants variants(String table) throws IOException {
+        if (!variants.containsKey(table)) {
+            byte[] bytes = files.read(table);
+            variants.put(table, bytes == null ? null : new ChineseVariants(bytes));
+        }
+        return variants.get(table);
+    }
+
+    /** Returns at once: work still running on the book stops at its next step. */
     void closeBook() {
         Book book = openBook;
         openBook = null;

@@ -1,8 +1,9 @@
 package com.marrowfen.mobile.quirel.template;
 
 /**
- * How the reader shows books: font size, line spacing, colours, paged or scrolling, and whether
- * the screen stays on. Kept as one line of text in the app's settings; values out of range or
+ * How the reader shows books: font size, line spacing, colours, paged or scrolling, whether the
+ * screen stays on, the typesetting of paragraphs (first-line indent of text books, room
+ * between paragraphs, justified lines, half-width adjacent punctuation), and the Chinese form. Kept as one line of text in the app's settings; values out of range or
  * unreadable fall back to the defaults.
  */
 final class ReadingSettings {
@@ -12,12 +13,39 @@ final class ReadingSettings {
     static final int MAX_FONT_SP = 36;
     static final float MIN_SPACING = 1.0f;
     static final float MAX_SPACING = 2.0f;
+    static final int MAX_INDENT_EM = 4;
+    static final float MAX_PARAGRAPH_SPACING = 2.0f;
 
     int fontSp = 18;
     float spacing = 1.4f;
     Theme theme = Theme.SYSTEM;
     boolean paged = true;
     boolean keepScreenOn;
+    /** First-line indent of text books' paragraphs, in em: two, as Chinese is set. */
+    int indentEm = 2;
+    /** Room between paragraphs, in lines. */
+    float paragraphSpacing = 0.5f;
+    boolean justify = true;
+    boolean compressPunctuation = true;
+    /** The phone's serif family for the text, else its sans. */
+    boolean serif;
+    /** Whether a book's own fonts (its families and embedded files) are honoured. */
+    boolean publisherFonts = true;
+    /** Columns right to left, pages turning leftward, as traditional Chinese books are set. */
+    boolean vertical;
+    /** The Chinese form books are shown in: their own, or converted to the other. */
+    ChineseForm form = ChineseForm.OWN;
+
+    enum ChineseForm {
+        OWN(null), TRADITIONAL(ChineseVariants.TO_TRADITIONAL), SIMPLIFIED(ChineseVariants.TO_SIMPLIFIED);
+
+        /** The variant table that converts to this form; null for the book's own. */
+        final String table;
+
+        ChineseForm(String table) {
+            this.table = table;
+        }
+    }
 
     static ReadingSettings decode(String kept) {
         ReadingSettings settings = new ReadingSettings();
@@ -42,6 +70,22 @@ final class ReadingSettings {
                     settings.paged = Boolean.parseBoolean(value);
                 } else if (name.equals("awake")) {
                     settings.keepScreenOn = Boolean.parseBoolean(value);
+                } else if (name.equals("indent")) {
+                    settings.indentEm = clamp(Integer.parseInt(value), 0, MAX_INDENT_EM);
+                } else if (name.equals("paragraph")) {
+                    settings.paragraphSpacing = Math.max(0f, Math.min(MAX_PARAGRAPH_SPACING, Float.parseFloat(value)));
+                } else if (name.equals("justify")) {
+                    settings.justify = Boolean.parseBoolean(value);
+                } else if (name.equals("compress")) {
+                    settings.compressPunctuation = Boolean.parseBoolean(value);
+                } else if (name.equals("serif")) {
+                    settings.serif = Boolean.parseBoolean(value);
+                } else if (name.equals("publisher")) {
+                    settings.publisherFonts = Boolean.parseBoolean(value);
+                } else if (name.equals("vertical")) {
+                    settings.vertical = Boolean.parseBoolean(value);
+                } else if (name.equals("form")) {
+                    settings.form = ChineseForm.valueOf(value);
                 }
             } catch (IllegalArgumentException unreadable) {
                 // The default stays.
@@ -52,7 +96,9 @@ final class ReadingSettings {
 
     String encode() {
         return "font=" + fontSp + ";spacing=" + spacing + ";theme=" + theme.name() + ";paged=" + paged
-                + ";awake=" + keepScreenOn;
+                + ";awake=" + keepScreenOn + ";indent=" + indentEm + ";paragraph=" + paragraphSpacing
+                + ";justify=" + justify + ";compress=" + compressPunctuation + ";form=" + form.name()
+                + ";vertical=" + vertical + ";serif=" + serif + ";publisher=" + publisherFonts;
     }
 
     /** The theme to show: SYSTEM follows the system's dark setting. */

@@ -3,6 +3,7 @@ package com.marrowfen.mobile.quirel.template;
 import android.app.Activity;
 import android.app.AlertDialog;
 import android.content.DialogInterface;
+import android.os.SystemClock;
 import android.view.View;
 import android.widget.AdapterView;
 import android.widget.ArrayAdapter;
@@ -16,9 +17,10 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * Search within the open book: a phrase, the places found listed with the words around them,
- * and a tap on one goes there. The search runs on the session's search thread and stops when the
- * dialog closes.
+ * Search within the open book: a phrase, the places found listed with the words around them as
+ * they are found, the progress, and Cancel; a tap on one goes there. The search runs on the
+ * session's search thread over the book's search view, so page turns never wait behind it, and
+ * stops when the dialog closes or a new search starts.
  */
 final class SearchDialog {
     /** Where the reader goes when a result is chosen. */
@@ -26,11 +28,20 @@ final class SearchDialog {
         void go(Place place);
     }
 
+    /** How often found results are handed to the list, at most. */
+    private static final long SHOW_EVERY_MS = 250;
+
     private final Activity activity;
     private final ReaderSession session;
     private final UiText words;
     private final Chosen chosen;
+    private final List<BookSearch.Result> results = new ArrayList<BookSearch.Result>();
     private volatile boolean closed;
+    /** The search running now; an older one stops. */
+    private volatile int running;
+    private TextView note;
+    private Button cancel;
+    private ArrayAdapter<String> lines;
 
     SearchDialog(Activity activity, ReaderSession session, UiText words, Chosen chosen) {
         this.activity = activity;
@@ -49,11 +60,17 @@ final class SearchDialog {
         Button find = new Button(activity);
         find.setText(words.find);
         row.addView(find);
+        cancel = new Button(activity);
+        cancel.setText(words.cancel);
+        cancel.setEnabled(false);
+        row.addView(cancel);
         column.addView(row);
-        final TextView note = new TextView(activity);
+        note = new TextView(activity);
         column.addView(note);
-        final ListView results = new ListView(activity);
-        column.addView(results, new LinearLayout.LayoutParams(LinearLayout.LayoutParams.MATCH_PARENT, 0, 1f));
+        ListView list = new ListView(activity);
+        lines = new ArrayAdapter<String>(activity, android.R.layout.simple_list_item_1);
+        list.setAdapter(lines);
+        column.addView(list, new LinearLayout.LayoutParams(LinearLayout.LayoutParams.MATCH_PARENT, 0, 1f));
         final AlertDialog dialog = new AlertDialog.Builder(activity).setTitle(words.search).setView(column)
                 .setNegativeButton(words.close, null).create();
         dialog.setOnDismissListener(new DialogInterface.OnDismissListener() {
@@ -65,54 +82,99 @@ final class SearchDialog {
         find.setOnClickListener(new View.OnClickListener() {
             @Override
             public void onClick(View view) {
-                search(phrase.getText().toString(), note, results, dialog);
+                search(phrase.getText().toString().trim());
             }
         });
-        dialog.show();
-    }
-
-    private void search(final String phrase, final TextView note, final ListView list, final AlertDialog dialog) {
-        note.setText(words.searching);
-        final Book book = session.openBook;
-        session.searches.execute(new Runnable() {
+        cancel.setOnClickListener(new View.OnClickListener() {
             @Override
-            public void run() {
-                List<BookSearch.Result> found;
-                try {
-                    found = BookSearch.find(book, phrase.trim(), new BookSearch.Stop() {
-                        @Override
-                        public boolean requested() {
-                            return closed;
-                        }
-                    });
-                } catch (IOException unreadable) {
-                    found = new ArrayList<BookSearch.Result>();
-                }
-                final List<BookSearch.Result> results = found;
-                activity.runOnUiThread(new Runnable() {
-                    @Override
-                    public void run() {
-                        if (!closed) {
-                            show(results, note, list, dialog);
-                        }
-                    }
-                });
+            public void onClick(View view) {
+                running++;
+                cancel.setEnabled(false);
+                note.setText(String.valueOf(results.size()));
             }
         });
-    }
-
-    private void show(final List<BookSearch.Result> results, TextView note, ListView list, final AlertDialog dialog) {
-        note.setText(results.isEmpty() ? words.noResults : String.valueOf(results.size()));
-        List<String> lines = new ArrayList<String>();
-        for (BookSearch.Result result : results) {
-            lines.add(result.excerpt);
-        }
-        list.setAdapter(new ArrayAdapter<String>(activity, android.R.layout.simple_list_item_1, lines));
         list.setOnItemClickListener(new AdapterView.OnItemClickListener() {
             @Override
             public void onItemClick(AdapterView<?> parent, View view, int position, long id) {
                 dialog.dismiss();
                 chosen.go(results.get(position).place);
+            }
+        });
+        dialog.show();
+    }
+
+    private void search(final String phrase) {
+        final Book book = session.openBook;
+        if (book == null || phrase.isEmpty()) {
+            return;
+        }
+        final int search = ++running;
+        results.clear();
+        lines.clear();
+        note.setText(words.searching);
+        cancel.setEnabled(true);
+        final Book view = book.searchView();
+        session.searches.execute(new Runnable() {
+            private final List<BookSearch.Result> batch = new ArrayList<BookSearch.Result>();
+            private long shownAt = SystemClock.uptimeMillis();
+            private int handedCount;
+
+            @Override
+            public void run() {
+                final BookSearch.Stop stop = new BookSearch.Stop() {
+                    @Override
+                    public boolean requested() {
+                        return closed || running != search;
+                    }
+                };
+                try {
+                    // Either Chinese form of the phrase finds either form in the book.
+                    BookSearch.find(view, phrase, session.variants(ChineseVariants.TO_SIMPLIFIED), stop, new BookSearch.Found() {
+                        @Override
+                        public void result(BookSearch.Result result) {
+                            batch.add(result);
+                        }
+
+                        @Override
+                        public void searched(int section, int sections, long chars) {
+                            if (SystemClock.uptimeMillis() - shownAt >= SHOW_EVERY_MS) {
+                                shownAt = SystemClock.uptimeMillis();
+                                hand(search, words.searching + " " + (section + 1) + "/" + sections + " \u00B7 "
+                                        + (handedCount + batch.size()), false);
+                            }
+                        }
+                    });
+                } catch (IOException unreadable) {
+                    // What was found before the book failed to read is still shown.
+                } catch (RuntimeException broken) {
+                    // As for a book that cannot be read: the search ends, the app goes on.
+                }
+                hand(search, null, true);
+            }
+
+            /** Hands the batch found so far to the list on the UI thread, with a progress line. */
+            private void hand(final int search, final String progress, final boolean last) {
+                final List<BookSearch.Result> handed = new ArrayList<BookSearch.Result>(batch);
+                handedCount += handed.size();
+                batch.clear();
+                activity.runOnUiThread(new Runnable() {
+                    @Override
+                    public void run() {
+                        if (closed || running != search) {
+                            return;
+                        }
+                        for (BookSearch.Result result : handed) {
+                            results.add(result);
+                            lines.add(result.excerpt);
+                        }
+                        if (last) {
+                            cancel.setEnabled(false);
+                            note.setText(results.isEmpty() ? words.noResults : String.valueOf(results.size()));
+                        } else {
+                            note.setText(progress);
+                        }
+                    }
+                });
             }
         });
     }

@@ -9,7 +9,11 @@ import android.widget.CompoundButton;
 import android.widget.LinearLayout;
 import android.widget.TextView;
 
-/** Reading comfort: font size, line spacing, theme, paged or scrolling, screen kept on. */
+/**
+ * Reading comfort: font size, line spacing, theme, paged or scrolling, screen kept on, and how
+ * paragraphs are set (indent, spacing, justification, punctuation compression), and the Chinese
+ * form books are shown in.
+ */
 final class SettingsDialog {
     /** Told after every change, so the page shows it at once. */
     interface Changed {
@@ -49,6 +53,64 @@ final class SettingsDialog {
                 return String.valueOf(settings.spacing);
             }
         }));
+        column.addView(stepper(words.indent, new Step() {
+            @Override
+            public String apply(int direction) {
+                settings.indentEm = Math.max(0, Math.min(ReadingSettings.MAX_INDENT_EM, settings.indentEm + direction));
+                return String.valueOf(settings.indentEm);
+            }
+        }));
+        column.addView(stepper(words.paragraphSpacing, new Step() {
+            @Override
+            public String apply(int direction) {
+                float spacing = Math.round((settings.paragraphSpacing + direction * 0.25f) * 100f) / 100f;
+                settings.paragraphSpacing = Math.max(0f, Math.min(ReadingSettings.MAX_PARAGRAPH_SPACING, spacing));
+                return String.valueOf(settings.paragraphSpacing);
+            }
+        }));
+        column.addView(checkBox(words.justify, settings.justify, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.justify = checked;
+            }
+        }));
+        column.addView(checkBox(words.compressPunctuation, settings.compressPunctuation, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.compressPunctuation = checked;
+            }
+        }));
+        column.addView(checkBox(words.serif, settings.serif, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.serif = checked;
+            }
+        }));
+        column.addView(checkBox(words.publisherFonts, settings.publisherFonts, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.publisherFonts = checked;
+            }
+        }));
+        column.addView(checkBox(words.vertical, settings.vertical, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.vertical = checked;
+            }
+        }));
+        LinearLayout forms = new LinearLayout(activity);
+        String[] formNames = {words.ownForm, words.traditionalForm, words.simplifiedForm};
+        for (int i = 0; i < formNames.length; i++) {
+            final ReadingSettings.ChineseForm form = ReadingSettings.ChineseForm.values()[i];
+            forms.addView(button(formNames[i], new View.OnClickListener() {
+                @Override
+                public void onClick(View view) {
+                    settings.form = form;
+                    changed.changed();
+                }
+            }));
+        }
+        column.addView(forms);
         LinearLayout themes = new LinearLayout(activity);
         String[] names = {words.day, words.sepia, words.night, words.system};
         for (int i = 0; i < names.length; i++) {
@@ -75,17 +137,12 @@ final class SettingsDialog {
             }));
         }
         column.addView(modes);
-        CheckBox awake = new CheckBox(activity);
-        awake.setText(words.keepScreenOn);
-        awake.setChecked(settings.keepScreenOn);
-        awake.setOnCheckedChangeListener(new CompoundButton.OnCheckedChangeListener() {
+        column.addView(checkBox(words.keepScreenOn, settings.keepScreenOn, new Check() {
             @Override
-            public void onCheckedChanged(CompoundButton box, boolean checked) {
+            public void set(boolean checked) {
                 settings.keepScreenOn = checked;
-                changed.changed();
             }
-        });
-        column.addView(awake);
+        }));
         new AlertDialog.Builder(activity).setTitle(words.settings).setView(column)
                 .setPositiveButton(words.close, null).show();
     }
@@ -93,6 +150,25 @@ final class SettingsDialog {
     /** One setting changed a step at a time; the step returns the value to show. */
     private interface Step {
         String apply(int direction);
+    }
+
+    /** One setting switched on or off. */
+    private interface Check {
+        void set(boolean checked);
+    }
+
+    private CheckBox checkBox(String label, boolean checked, final Check check) {
+        CheckBox box = new CheckBox(activity);
+        box.setText(label);
+        box.setChecked(checked);
+        box.setOnCheckedChangeListener(new CompoundButton.OnCheckedChangeListener() {
+            @Override
+            public void onCheckedChanged(CompoundButton view, boolean on) {
+                check.set(on);
+                changed.changed();
+            }
+        });
+        return box;
     }
 
     private LinearLayout stepper(String label, final Step step) {

@@ -18,6 +18,12 @@ final class StyledText {
         /** Relative font size in {@link Span#size}. */
         SIZE,
         CENTER, RIGHT, QUOTE,
+        /** A paragraph's first-line indent in em, in {@link Span#size}. */
+        INDENT,
+        /** Ruby: the annotation in {@link Span#value}, set above the base text the span covers. */
+        RUBY,
+        /** The book's font: a generic family or an embedded file ({@link FontNames}) in {@link Span#value}. */
+        FONT,
         /** A link to {@link Span#value}, a book path with an optional #fragment or an outside address. */
         LINK,
         /** A link to a note: tapping shows the note rather than going there. */

@@ -6,7 +6,7 @@ import java.util.Map;
 
 /**
  * The part of a book's CSS that a reader can honour: alignment, bold, italic, font size in em or
- * per cent, and hiding, for selectors of one element name, one class or both (as "p.note").
+ * per cent, first-line indent, and hiding, for selectors of one element name, one class or both (as "p.note").
  * Other selectors and properties are passed over; the book still reads, only plainer.
  */
 final class Stylesheet {
@@ -16,6 +16,12 @@ final class Stylesheet {
         Boolean bold;
         Boolean italic;
         float size;
+        /** The first-line indent in em; NaN when not set. */
+        float indent = Float.NaN;
+        /** The first family font-family names, lower case and unquoted; null when not set. */
+        String font;
+        /** writing-mode, lower case; null when not set. */
+        String writingMode;
         boolean hidden;
 
         void apply(Style other) {
@@ -23,20 +29,31 @@ final class Stylesheet {
             bold = other.bold != null ? other.bold : bold;
             italic = other.italic != null ? other.italic : italic;
             size = other.size != 0f ? other.size : size;
+            indent = !Float.isNaN(other.indent) ? other.indent : indent;
+            font = other.font != null ? other.font : font;
+            writingMode = other.writingMode != null ? other.writingMode : writingMode;
             hidden |= other.hidden;
         }
     }
 
     private final Map<String, Style> rules = new HashMap<String, Style>();
+    /** The book's own fonts: the book path of each family's file, by family name (lower case). */
+    private final Map<String, String> fontFaces = new HashMap<String, String>();
 
-    static Stylesheet parse(String css) {
+    /** basePath is the book path that the sheet's url()s are relative to. */
+    static Stylesheet parse(String css, String basePath) {
         Stylesheet sheet = new Stylesheet();
-        sheet.add(css);
+        sheet.add(css, basePath);
         return sheet;
     }
 
+    /** The book path of an embedded font family's file; null when the book embeds none of that name. */
+    String fontFile(String family) {
+        return fontFaces.get(family);
+    }
+
     /** Adds the rules of more CSS; later rules win, as in the cascade. */
-    void add(String css) {
+    void add(String css, String basePath) {
         String text = withoutComments(css);
         int from = 0;
         while (from < text.length()) {
@@ -49,8 +66,10 @@ final class Stylesheet {
             String prelude = text.substring(from, open);
             // Statements such as @import or @charset end at ";" and come before the selectors.
             String selectors = prelude.substring(prelude.lastIndexOf(';') + 1).trim();
-            if (selectors.startsWith("@")) {
-                // An at-rule: a block of its own (media, font-face, page) is left out whole.
+            if (selectors.toLowerCase(Locale.ROOT).equals("@font-face")) {
+                addFontFace(text.substring(open + 1, end), basePath);
+            } else if (selectors.startsWith("@")) {
+                // An at-rule: a block of its own (media, page) is left out whole.
                 end = blockEnd(text, open);
             } else {
                 Style style = declarations(text.substring(open + 1, end));
@@ -62,11 +81,42 @@ final class Stylesheet {
         }
     }
 
-    /** Adds another sheet's rules after this one's. */
+    /** Adds another sheet's rules and fonts after this one's. */
     void addAll(Stylesheet other) {
         for (Map.Entry<String, Style> rule : other.rules.entrySet()) {
             addRule(rule.getKey(), rule.getValue());
         }
+        fontFaces.putAll(other.fontFaces);
+    }
+
+    /** An @font-face rule: its family and the first url() of its src, a book path. */
+    private void addFontFace(String block, String basePath) {
+        String family = null;
+        String source = null;
+        for (String declaration : block.split(";")) {
+            int colon = declaration.indexOf(':');
+            if (colon < 0) {
+                continue;
+            }
+            String property = declaration.substring(0, colon).trim().toLowerCase(Locale.ROOT);
+            String value = declaration.substring(colon + 1).trim();
+            if (property.equals("font-family")) {
+                family = firstFamily(value);
+            } else if (property.equals("src") && value.toLowerCase(Locale.ROOT).contains("url(")) {
+                int start = value.toLowerCase(Locale.ROOT).indexOf("url(") + 4;
+                int close = value.indexOf(')', start);
+                source = value.substring(start, close < 0 ? value.length() : close).trim().replaceAll("^[\"']|[\"']$", "");
+            }
+        }
+        if (family != null && source != null && !source.isEmpty() && !BookHref.isOutside(source)) {
+            fontFaces.put(family, BookHref.pathOf(BookHref.resolve(basePath, source)));
+        }
+    }
+
+    /** The first name of a font-family list, lower case and unquoted. */
+    static String firstFamily(String value) {
+        String first = value.split(",")[0].trim().replaceAll("^[\"']|[\"']$", "").trim();
+        return first.isEmpty() ? null : first.toLowerCase(Locale.ROOT);
     }
 
     /** The style an element gets from the rules for its name, its classes and its style attribute. */
@@ -123,11 +173,30 @@ final class Stylesheet {
                 style.italic = value.equals("italic") || value.equals("oblique");
             } else if (property.equals("font-size")) {
                 style.size = relativeSize(value);
+            } else if (property.equals("text-indent")) {
+                style.indent = indentEm(value);
+            } else if (property.equals("font-family")) {
+                style.font = firstFamily(value);
+            } else if (property.endsWith("writing-mode")) {
+                // Also -epub-writing-mode and -webkit-writing-mode, as older books write it.
+                style.writingMode = value;
             } else if (property.equals("display")) {
                 style.hidden = value.equals("none");
             }
         }
         return style;
+    }
+
+    /** A first-line indent in em (pixels taken at 16 to the em); NaN when unreadable or out of reason. */
+    private static float indentEm(String value) {
+        try {
+            float em = value.endsWith("em") ? Float.parseFloat(value.substring(0, value.length() - 2).trim())
+                    : value.endsWith("px") ? Float.parseFloat(value.substring(0, value.length() - 2).trim()) / 16f
+                    : value.equals("0") ? 0f : Float.NaN;
+            return em >= 0f && em <= 8f ? em : Float.NaN;
+        } catch (NumberFormatException notNumber) {
+            return Float.NaN;
+        }
     }
 
     /** A font size relative to the surrounding text; 0 when it is not relative or out of reason. */

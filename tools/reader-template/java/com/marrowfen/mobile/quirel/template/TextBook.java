@@ -17,9 +17,18 @@ import java.util.Locale;
 final class TextBook implements Book {
     /** Text before a file's first heading longer than this is a preface of its own. */
     private static final int LEADING_BLANKS = 256;
+    /** Decoded text kept for all the book's files together: a few pages around the place read. */
+    private static final int CACHED_CHARS = 24 * TextFile.BLOCK_CHARS;
 
     private final List<String> names = new ArrayList<String>();
     private final List<TextFile> files = new ArrayList<TextFile>();
+    private final BoundedCache<Long, String> blocks = new BoundedCache<Long, String>(CACHED_CHARS,
+            new BoundedCache.Measure<String>() {
+                @Override
+                public long sizeOf(String block) {
+                    return block.length();
+                }
+            });
 
     TextBook(BookFolder folder, List<String> paths, Charset charset, File cacheFolder) throws IOException {
         for (String path : paths) {
@@ -32,7 +41,7 @@ final class TextBook implements Book {
         }
         Collections.sort(names, new NaturalOrder());
         for (String name : names) {
-            files.add(new TextFile(folder, name, charset, cacheFolder));
+            files.add(new TextFile(folder, name, charset, cacheFolder, files.size(), blocks));
         }
     }
 
@@ -53,9 +62,15 @@ final class TextBook implements Book {
 
     @Override
     public List<TocEntry> contents() throws IOException {
+        prepare();
+        return contentsSoFar();
+    }
+
+    @Override
+    public List<TocEntry> contentsSoFar() throws IOException {
         List<TocEntry> entries = new ArrayList<TocEntry>();
         for (int section = 0; section < files.size(); section++) {
-            List<TextIndex.Heading> headings = files.get(section).headings();
+            List<TextIndex.Heading> headings = files.get(section).headingsSoFar();
             if (headings.isEmpty() || !startsWithHeading(files.get(section), headings.get(0))) {
                 entries.add(new TocEntry(BookHref.fileTitle(names.get(section)), 0, new Place(section, 0), null));
             }
@@ -81,6 +96,31 @@ final class TextBook implements Book {
         for (TextFile file : files) {
             file.scanAll();
         }
+    }
+
+    @Override
+    public boolean isPrepared() {
+        for (int i = files.size() - 1; i >= 0; i--) {
+            if (!files.get(i).isIndexed()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    @Override
+    public boolean isVertical() {
+        return false;
+    }
+
+    @Override
+    public boolean isPlainText() {
+        return true;
+    }
+
+    @Override
+    public Book searchView() {
+        return this;
     }
 
     /**

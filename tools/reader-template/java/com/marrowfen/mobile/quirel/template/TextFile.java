@@ -17,22 +17,24 @@ import java.nio.charset.Charset;
 import java.nio.charset.CharsetDecoder;
 import java.nio.charset.CoderResult;
 import java.nio.charset.CodingErrorAction;
-import java.util.LinkedHashMap;
+import java.util.ArrayList;
 import java.util.List;
-import java.util.Map;
 import java.util.zip.ZipEntry;
 
 /**
  * One text file of a book, read a block of characters at a time and never whole. A single scan
  * builds the {@link TextIndex} (block offsets and chapter headings) as far as reading needs it,
  * or to the end when the reader prepares the book in the background; the finished index is kept
- * in the cache folder. A compressed file cannot be read from the middle, so the scan also copies
- * its bytes into the cache folder, from where pages are then read directly.
+ * in the cache folder. A big compressed file cannot be read from the middle quickly, so the scan
+ * also copies its bytes into the cache folder, from where pages are then read directly.
+ * The scan takes the file's lock one block at a time, so closing never waits for a long scan:
+ * a closed file stops scanning at the next block and refuses further reads.
  */
 final class TextFile implements Closeable {
     static final int BLOCK_CHARS = 8192;
     private static final int READ_BUFFER = 65536;
-    private static final int CACHED_BLOCKS = 6;
+    /** Smaller compressed files are read again from the package: a copy would only fill the disk. */
+    private static final long COPY_MIN_BYTES = 1 << 20;
 
     private final BookFolder folder;
     private final String path;
@@ -40,13 +42,9 @@ final class TextFile implements Closeable {
     private final ZipEntry entry;
     private final File indexFile;
     private final File copyFile;
+    private final int id;
+    private final BoundedCache<Long, String> blockCache;
     private TextIndex index;
-    private final Map<Integer, String> blockCache = new LinkedHashMap<Integer, String>(16, 0.75f, true) {
-        @Override
-        protected boolean removeEldestEntry(Map.Entry<Integer, String> eldest) {
-            return size() > CACHED_BLOCKS;
-        }
-    };
 
     // The scan, while it runs.
     private InputStream scanned;
@@ -56,16 +54,22 @@ final class TextFile implements Closeable {
     private boolean endOfInput;
     private boolean flushed;
     private long bytesRead;
-    private final StringBuilder line = new StringBuilder();
+    private StringBuilder line;
     private long lineStart;
     private RandomAccessFile copy;
-    private boolean closed;
+    private volatile boolean closed;
 
-    /** cacheFolder keeps the index and copies of compressed files; null keeps nothing. */
-    TextFile(BookFolder folder, String path, Charset charset, File cacheFolder) throws IOException {
+    /**
+     * cacheFolder keeps the index and copies of compressed files (null keeps nothing); id names
+     * the file in the book's shared block cache.
+     */
+    TextFile(BookFolder folder, String path, Charset charset, File cacheFolder, int id, BoundedCache<Long, String> blockCache)
+            throws IOException {
         this.folder = folder;
         this.path = path;
         this.askedCharset = charset;
+        this.id = id;
+        this.blockCache = blockCache;
         this.entry = folder.entry(path);
         if (entry == null) {
             throw new IOException("missing " + path);
@@ -73,7 +77,8 @@ final class TextFile implements Closeable {
         String key = cacheFolder == null ? null : "text-" + Integer.toHexString((folder.name() + "/" + path).hashCode())
                 + "-" + Long.toHexString(entry.getCrc());
         this.indexFile = key == null ? null : new File(cacheFolder, key + ".index");
-        this.copyFile = key == null || entry.getMethod() == ZipEntry.STORED ? null : new File(cacheFolder, key + ".bytes");
+        this.copyFile = key == null || entry.getMethod() == ZipEntry.STORED || entry.getSize() < COPY_MIN_BYTES ? null
+                : new File(cacheFolder, key + ".bytes");
         this.index = keptIndex();
         if (index == null) {
             index = new TextIndex(charset.name());
@@ -81,11 +86,19 @@ final class TextFile implements Closeable {
     }
 
     /** The characters from start, at most maxChars of them; fewer only at the end of the file. */
-    synchronized String read(long start, int maxChars) throws IOException {
-        if (closed) {
-            throw new IOException(path + " is closed");
+    String read(long start, int maxChars) throws IOException {
+        while (true) {
+            synchronized (this) {
+                ensureOpen();
+                if (index.isComplete() || index.indexedChars() >= start + maxChars) {
+                    return readIndexed(start, maxChars);
+                }
+                scanBlock();
+            }
         }
-        indexTo(start + maxChars);
+    }
+
+    private String readIndexed(long start, int maxChars) throws IOException {
         StringBuilder text = new StringBuilder(Math.min(maxChars, BLOCK_CHARS * 4));
         for (int block = index.blockAt(start); block >= 0 && block < index.blockCount() && text.length() < maxChars; block++) {
             String characters = block(block);
@@ -99,20 +112,33 @@ final class TextFile implements Closeable {
     /** The file's length in characters: the whole file is scanned first if need be. */
     long length() throws IOException {
         scanAll();
-        return index.indexedChars();
+        synchronized (this) {
+            ensureOpen();
+            return index.indexedChars();
+        }
     }
 
     /** The chapter headings of the whole file, scanned first if need be. */
     List<TextIndex.Heading> headings() throws IOException {
         scanAll();
-        return index.headings();
+        return headingsSoFar();
+    }
+
+    /** The chapter headings found so far, without waiting for the scan. */
+    synchronized List<TextIndex.Heading> headingsSoFar() {
+        return new ArrayList<TextIndex.Heading>(index.headings());
+    }
+
+    synchronized boolean isIndexed() {
+        return index.isComplete();
     }
 
     /** Scans to the end a block at a time, letting reads in between, and keeps the index. */
     void scanAll() throws IOException {
         while (true) {
             synchronized (this) {
-                if (index.isComplete() || closed) {
+                ensureOpen();
+                if (index.isComplete()) {
                     return;
                 }
                 scanBlock();
@@ -120,26 +146,35 @@ final class TextFile implements Closeable {
         }
     }
 
+    /** Returns at once: a scan running on another thread stops at its next block. */
     @Override
-    public synchronized void close() throws IOException {
+    public void close() throws IOException {
         closed = true;
-        closeScan();
+        synchronized (this) {
+            closeScan();
+        }
     }
 
-    private void indexTo(long offset) throws IOException {
-        while (!index.isComplete() && index.indexedChars() < offset) {
-            scanBlock();
+    /** The block's key in the book's cache, shared by all its files. */
+    private Long blockKey(int block) {
+        return ((long) id << 32) | (block & 0xFFFFFFFFL);
+    }
+
+    private void ensureOpen() throws IOException {
+        if (closed) {
+            closeScan();
+            throw new IOException(path + " is closed");
         }
     }
 
     private String block(int block) throws IOException {
-        String characters = blockCache.get(block);
+        String characters = blockCache.get(blockKey(block));
         if (characters == null) {
             long start = index.blockStartByte(block);
             byte[] bytes = new byte[(int) (index.blockEndByte(block) - start)];
             readBytes(start, bytes);
             characters = newDecoder(Charset.forName(index.charset())).decode(ByteBuffer.wrap(bytes)).toString();
-            blockCache.put(block, characters);
+            blockCache.put(blockKey(block), characters);
         }
         return characters;
     }
@@ -208,14 +243,15 @@ final class TextFile implements Closeable {
         long startChar = index.indexedChars();
         findHeadings(characters, startChar);
         index.addBlock(startByte, startChar, bytesRead - input.remaining(), startChar + characters.length());
-        blockCache.put(index.blockCount() - 1, characters);
+        blockCache.put(blockKey(index.blockCount() - 1), characters);
     }
 
     private void startScan() throws IOException {
         scanned = folder.open(path);
-        input = ByteBuffer.allocate(READ_BUFFER);
+        line = new StringBuilder();
+        input = ByteBuffer.allocate((int) Math.max(16, Math.min(READ_BUFFER, entry.getSize() + 1)));
         input.flip();
-        output = CharBuffer.allocate(BLOCK_CHARS);
+        output = CharBuffer.allocate((int) Math.max(16, Math.min(BLOCK_CHARS, entry.getSize() + 1)));
         if (copyFile != null) {
             copy = new RandomAccessFile(copyFile, "rw");
             copy.setLength(0);
@@ -293,7 +329,12 @@ final class TextFile implements Closeable {
                 scanned.close();
             }
         } finally {
+            // A book of thousands of files must not keep a scan's buffers for each of them.
             scanned = null;
+            input = null;
+            output = null;
+            decoder = null;
+            line = null;
             if (copy != null) {
                 copy.close();
                 copy = null;

@@ -28,8 +28,8 @@ final class TextIndex {
         }
     }
 
-    private long[] blockBytes = new long[64];
-    private long[] blockChars = new long[64];
+    private long[] blockBytes = new long[4];
+    private long[] blockChars = new long[4];
     private int blocks;
     private long endByte;
     private long endChar;

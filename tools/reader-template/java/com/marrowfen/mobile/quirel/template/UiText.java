@@ -33,6 +33,20 @@ final class UiText {
     final String cannotOpen;
     final String linkLeadsOut;
     final String removeBookmark;
+    final String cancel;
+    /** Shown while the contents are still being found. */
+    final String indexing;
+    final String outOfMemory;
+    final String indent;
+    final String paragraphSpacing;
+    final String justify;
+    final String compressPunctuation;
+    final String ownForm;
+    final String traditionalForm;
+    final String simplifiedForm;
+    final String vertical;
+    final String serif;
+    final String publisherFonts;
 
     private UiText(String[] words) {
         int i = 0;
@@ -61,7 +75,20 @@ final class UiText {
         later = words[i++];
         cannotOpen = words[i++];
         linkLeadsOut = words[i++];
-        removeBookmark = words[i];
+        removeBookmark = words[i++];
+        cancel = words[i++];
+        indexing = words[i++];
+        outOfMemory = words[i++];
+        indent = words[i++];
+        paragraphSpacing = words[i++];
+        justify = words[i++];
+        compressPunctuation = words[i++];
+        ownForm = words[i++];
+        traditionalForm = words[i++];
+        simplifiedForm = words[i++];
+        vertical = words[i++];
+        serif = words[i++];
+        publisherFonts = words[i];
     }
 
     static UiText forLocale(Locale locale) {
@@ -70,7 +97,10 @@ final class UiText {
                 "Books", "Close", "Go there", "No bookmarks yet", "Not found", "Searching\u2026", "Font size",
                 "Line spacing", "Day", "Sepia", "Night", "System", "Pages", "Scroll", "Keep screen on",
                 "\u25B2 Earlier", "Later \u25BC", "Cannot open: ", "Links outside the book are not opened",
-                "Remove bookmark?"});
+                "Remove bookmark?", "Cancel", "Still indexing\u2026",
+                "The phone gives the app too little memory for this book", "First-line indent (text books)",
+                "Paragraph spacing", "Justify lines", "Half-width adjacent punctuation", "As written", "Traditional",
+                "Simplified", "Vertical writing", "Serif font", "The book's own fonts"});
         }
         String country = locale.getCountry();
         boolean traditional = country.equals("TW") || country.equals("HK") || country.equals("MO")
@@ -78,9 +108,15 @@ final class UiText {
         return traditional
                 ? new UiText(new String[] {"目錄", "書籤", "加書籤", "搜尋", "搜尋", "Aa", "書架", "關閉", "跳至該處",
                     "尚無書籤", "未找到", "搜尋中\u2026", "字號", "行距", "白天", "護眼", "夜間", "跟隨系統", "翻頁",
-                    "捲動", "保持螢幕常亮", "\u25B2 上文", "下文 \u25BC", "無法開啟：", "不開啟書外的連結", "刪除書籤？"})
+                    "捲動", "保持螢幕常亮", "\u25B2 上文", "下文 \u25BC", "無法開啟：", "不開啟書外的連結", "刪除書籤？",
+                    "取消", "仍在索引\u2026", "手機分給本程式的記憶體不足以開啟此書",
+                    "首行縮排（純文字書）", "段距", "兩端對齊", "標點擠壓", "原文", "繁體", "简体", "直排", "襯線字體（明體）",
+                    "使用書籍自帶字體"})
                 : new UiText(new String[] {"目录", "书签", "加书签", "搜索", "搜索", "Aa", "书架", "关闭", "跳至该处",
                     "尚无书签", "未找到", "搜索中\u2026", "字号", "行距", "白天", "护眼", "夜间", "跟随系统", "翻页",
-                    "滚动", "保持屏幕常亮", "\u25B2 上文", "下文 \u25BC", "无法打开：", "不打开书外的链接", "删除书签？"});
+                    "滚动", "保持屏幕常亮", "\u25B2 上文", "下文 \u25BC", "无法打开：", "不打开书外的链接", "删除书签？",
+                    "取消", "仍在索引\u2026", "手机分给本程序的内存不足以打开此书",
+                    "首行缩进（纯文本书）", "段距", "两端对齐", "标点挤压", "原文", "繁體", "简体", "竖排", "衬线字体（宋体）",
+                    "使用书籍自带字体"});
     }
 }
