@@ -72,7 +72,6 @@ public final class ReaderActivity extends Activity {
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         words = UiText.forLocale(Locale.getDefault());
-        settings = ReadingSettings.decode(preferences().getString(SETTINGS, null));
         back = new BackNavigation(this, new Runnable() {
             @Override
             public void run() {
@@ -126,6 +125,7 @@ public final class ReaderActivity extends Activity {
 
     /** Shows the book being read when the app was left (or rotated), else the book list. */
     private void begin(Bundle savedInstanceState) {
+        settings = ReadingSettings.decode(preferences().getString(SETTINGS, null));
         String folder = savedInstanceState != null ? savedInstanceState.getString(STATE_FOLDER)
                 : preferences().getString(LAST_BOOK, null);
         Shelf.Entry entry = folder == null ? null : session.shelf.entry(folder);
@@ -203,7 +203,10 @@ public final class ReaderActivity extends Activity {
         PackageConfig config = PackageConfig.parse(files.read("config.ini"));
         int width = getResources().getDisplayMetrics().widthPixels;
         int height = getResources().getDisplayMetrics().heightPixels;
-        return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height));
+        // Opened and loaded here, off the UI thread: the first use of the preferences reads the disk.
+        SharedPreferences preferences = getApplicationContext().getSharedPreferences(PREFERENCES, MODE_PRIVATE);
+        preferences.getAll();
+        return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height), preferences);
     }
 
     private void goBack() {
@@ -276,12 +279,12 @@ public final class ReaderActivity extends Activity {
     // The open book.
 
     private void openBook(final Shelf.Entry entry, final Place at) {
-        final File cache = new File(getCacheDir(), "books");
-        cache.mkdirs();
         final int opening = ++generation;
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() {
+                File cache = new File(getCacheDir(), "books");
+                cache.mkdirs();
                 final Book book;
                 try {
                     book = session.openEntry == entry && session.openBook != null ? session.openBook
@@ -948,6 +951,6 @@ public final class ReaderActivity extends Activity {
     }
 
     private SharedPreferences preferences() {
-        return getSharedPreferences(PREFERENCES, MODE_PRIVATE);
+        return session.preferences;
     }
 }
