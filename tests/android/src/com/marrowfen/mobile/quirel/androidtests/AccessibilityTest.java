@@ -12,6 +12,7 @@ import com.google.android.apps.common.testing.accessibility.framework.Accessibil
 import com.google.android.apps.common.testing.accessibility.framework.uielement.AccessibilityHierarchyAndroid;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Locale;
 import org.junit.Rule;
 import org.junit.Test;
 import org.junit.runner.RunWith;
@@ -63,7 +64,8 @@ public class AccessibilityTest {
                 : AccessibilityCheckPreset.getAccessibilityHierarchyChecksForPreset(AccessibilityCheckPreset.LATEST)) {
             for (AccessibilityHierarchyCheckResult result : check.runCheckOnHierarchy(hierarchy)) {
                 if (result.getType() == AccessibilityCheckResultType.ERROR) {
-                    problems.add(screen + ": " + check.getClass().getSimpleName() + ": " + result.getMessage(java.util.Locale.ENGLISH));
+                    problems.add(screen + ": " + check.getClass().getSimpleName() + ": " + result.getElement().getClassName()
+                            + " " + result.getElement().getText() + ": " + result.getMessage(Locale.ENGLISH));
                 }
             }
         }

@@ -6,6 +6,7 @@ import android.app.Dialog;
 import android.graphics.Bitmap;
 import android.graphics.BitmapFactory;
 import android.graphics.Canvas;
+import android.os.StrictMode;
 import android.view.View;
 import java.io.File;
 import java.io.FileOutputStream;
@@ -68,13 +69,21 @@ public class PicturesTest {
         Bitmap shown = Bitmap.createBitmap(root.getWidth(), root.getHeight(), Bitmap.Config.ARGB_8888);
         root.draw(new Canvas(shown));
         File kept = new File(System.getProperty("reader.pictures"), name + ".png");
-        if (Boolean.getBoolean("reader.pictures.update")) {
-            try (OutputStream out = new FileOutputStream(kept)) {
-                shown.compress(Bitmap.CompressFormat.PNG, 100, out);
+        // The test's own file work is no business of the app's StrictMode.
+        StrictMode.ThreadPolicy policy = StrictMode.getThreadPolicy();
+        StrictMode.setThreadPolicy(StrictMode.ThreadPolicy.LAX);
+        Bitmap expected;
+        try {
+            if (Boolean.getBoolean("reader.pictures.update")) {
+                try (OutputStream out = new FileOutputStream(kept)) {
+                    shown.compress(Bitmap.CompressFormat.PNG, 100, out);
+                }
+                return;
             }
-            return;
+            expected = BitmapFactory.decodeFile(kept.getPath());
+        } finally {
+            StrictMode.setThreadPolicy(policy);
         }
-        Bitmap expected = BitmapFactory.decodeFile(kept.getPath());
         assertTrue(kept + " is missing: run tests/android/update-pictures.sh", expected != null);
         assertTrue(name + ": " + expected.getWidth() + "x" + expected.getHeight() + " kept, " + shown.getWidth() + "x"
                 + shown.getHeight() + " drawn", expected.getWidth() == shown.getWidth() && expected.getHeight() == shown.getHeight());

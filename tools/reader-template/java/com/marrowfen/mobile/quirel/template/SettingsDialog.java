@@ -78,6 +78,7 @@ final class SettingsDialog {
         CheckBox awake = new CheckBox(activity);
         awake.setText(words.keepScreenOn);
         awake.setChecked(settings.keepScreenOn);
+        awake.setMinimumHeight(TouchTarget.minHeight(activity));
         awake.setOnCheckedChangeListener(new CompoundButton.OnCheckedChangeListener() {
             @Override
             public void onCheckedChanged(CompoundButton box, boolean checked) {
