@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints, for a generated 200 MB GBK text book and a 300-chapter EPUB, the reader's time to the
 # first page, time per page turn and peak heap, running the template's own book classes on the
-# JVM under the heap a phone gives an app (48 MB). The books are generated in a scratch folder.
+# JVM under the heap a phone gives an app (48 MB), then the first page and page turns of the test
+# app's books through the Android framework's layout. The books are generated in a scratch folder.
 # Usage: bench/reader-books.sh [READER_TESTS_JAR]   (the reader_tests target builds it)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,3 +12,12 @@ java=${JAVA:-java}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$java" -Xmx48m -classpath "$jar" com.marrowfen.mobile.quirel.template.ReaderBenchmark "$work"
+
+# The same app through Android's own layout and drawing (Robolectric's native graphics), when the
+# framework tests are set up in the build folder (ctest -R reader.android.setup).
+android_build=$(dirname "$(dirname "$(dirname "$jar")")")/tests/android
+if [ -d "$android_build/setup/classes" ]; then
+  "$top/tests/android/run-level.sh" 35 "$android_build/app" "$android_build/setup" PageTurnBenchmark | grep '^framework '
+else
+  echo "no $android_build/setup: run ctest -R reader.android.setup for the framework's page-turn timings"
+fi

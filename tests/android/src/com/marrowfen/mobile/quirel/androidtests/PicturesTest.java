@@ -87,16 +87,22 @@ public class PicturesTest {
         assertTrue(kept + " is missing: run tests/android/update-pictures.sh", expected != null);
         assertTrue(name + ": " + expected.getWidth() + "x" + expected.getHeight() + " kept, " + shown.getWidth() + "x"
                 + shown.getHeight() + " drawn", expected.getWidth() == shown.getWidth() && expected.getHeight() == shown.getHeight());
+        int[] drawn = pixels(shown);
+        int[] wanted = pixels(expected);
         int off = 0;
-        for (int y = 0; y < shown.getHeight(); y++) {
-            for (int x = 0; x < shown.getWidth(); x++) {
-                if (distance(shown.getPixel(x, y), expected.getPixel(x, y)) > CHANNEL_TOLERANCE) {
-                    off++;
-                }
+        for (int i = 0; i < drawn.length; i++) {
+            if (distance(drawn[i], wanted[i]) > CHANNEL_TOLERANCE) {
+                off++;
             }
         }
-        double share = off / (double) (shown.getWidth() * shown.getHeight());
+        double share = off / (double) drawn.length;
         assertTrue(name + ": " + off + " pixels differ from " + kept, share <= PIXEL_TOLERANCE);
+    }
+
+    private static int[] pixels(Bitmap bitmap) {
+        int[] pixels = new int[bitmap.getWidth() * bitmap.getHeight()];
+        bitmap.getPixels(pixels, 0, bitmap.getWidth(), 0, 0, bitmap.getWidth(), bitmap.getHeight());
+        return pixels;
     }
 
     private static int distance(int a, int b) {

@@ -13,6 +13,7 @@ import android.view.View;
 import android.view.ViewGroup;
 import android.widget.Button;
 import android.widget.ListView;
+import android.widget.ScrollView;
 import android.widget.TextView;
 import android.window.OnBackInvokedCallback;
 import android.window.OnBackInvokedDispatcher;
@@ -116,7 +117,7 @@ public final class ReaderRule extends ExternalResource {
                 throw new AssertionError("never came: " + what);
             }
             try {
-                Thread.sleep(5);
+                Thread.sleep(1);
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
                 throw new AssertionError(e);
@@ -185,10 +186,28 @@ public final class ReaderRule extends ExternalResource {
         return ReflectionHelpers.getField(page, "layout");
     }
 
-    /** The status line under the page: the book's title and chapter. */
-    String status() {
+    /** The text of scrolling reading, or empty text when none shows. */
+    String scrollingText() {
+        for (View scroll : views(screen(), v -> v instanceof ScrollView && v.isShown())) {
+            for (View text : views(scroll, v -> v instanceof TextView && !(v instanceof Button))) {
+                String shown = ((TextView) text).getText().toString();
+                if (!shown.isEmpty()) {
+                    return shown;
+                }
+            }
+        }
+        return "";
+    }
+
+    /** The status line under the page: the book's title and chapter; null when none shows. */
+    TextView statusLine() {
         List<View> lines = views(screen(), v -> v instanceof TextView && v.isShown() && ((TextView) v).getText().toString().contains("\u00B7"));
-        return lines.isEmpty() ? "" : ((TextView) lines.get(0)).getText().toString();
+        return lines.isEmpty() ? null : (TextView) lines.get(0);
+    }
+
+    String status() {
+        TextView line = statusLine();
+        return line == null ? "" : line.getText().toString();
     }
 
     void openBook(String title) {

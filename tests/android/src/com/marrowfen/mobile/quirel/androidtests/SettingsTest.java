@@ -5,9 +5,6 @@ import static org.junit.Assert.assertNotEquals;
 import static org.junit.Assert.assertTrue;
 
 import android.app.Dialog;
-import android.view.View;
-import android.widget.ScrollView;
-import android.widget.TextView;
 import java.util.HashSet;
 import java.util.Set;
 import org.junit.Rule;
@@ -35,7 +32,7 @@ public class SettingsTest {
             reader.press(settings, theme);
             reader.press(settings, "关闭");
             reader.await("the page in the " + theme + " theme", () -> reader.pageText().startsWith(opening));
-            colours.add(statusColour());
+            colours.add(reader.statusLine().getCurrentTextColor());
         }
         assertEquals("each theme has its own text colour", 3, colours.size());
 
@@ -52,29 +49,12 @@ public class SettingsTest {
         settings = reader.dialog();
         reader.press(settings, "滚动");
         reader.press(settings, "关闭");
-        reader.await("the scrolling text from the place", () -> reader.page() == null && scrollingText().startsWith(opening));
+        reader.await("the scrolling text from the place", () -> reader.page() == null && reader.scrollingText().startsWith(opening));
         reader.menu("Aa");
         settings = reader.dialog();
         reader.press(settings, "翻页");
         reader.press(settings, "关闭");
         reader.await("pages again", () -> reader.pageText().startsWith(opening));
         assertNotEquals("", reader.status());
-    }
-
-    private int statusColour() {
-        return ((TextView) ReaderRule.views(reader.screen(), v -> v instanceof TextView && v.isShown()
-                && ((TextView) v).getText().toString().contains("\u00B7")).get(0)).getCurrentTextColor();
-    }
-
-    private String scrollingText() {
-        for (View scroll : ReaderRule.views(reader.screen(), v -> v instanceof ScrollView && v.isShown())) {
-            for (View text : ReaderRule.views(scroll, v -> v instanceof TextView && !(v instanceof android.widget.Button))) {
-                String shown = ((TextView) text).getText().toString();
-                if (!shown.isEmpty()) {
-                    return shown;
-                }
-            }
-        }
-        return "";
     }
 }
