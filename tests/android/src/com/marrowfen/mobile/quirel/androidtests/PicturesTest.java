@@ -55,6 +55,10 @@ public class PicturesTest {
         reader.back();
         reader.openBook("港灣");
         picture(device + "-epub", reader.screen());
+        EpubTest.tapOn(reader.page(), reader.shownLayout(), reader.shownLayout().getText().toString().indexOf('注'));
+        Dialog note = reader.dialog();
+        picture(device + "-note", note.getWindow().getDecorView());
+        reader.press(note, "关闭");
         reader.menu("Aa");
         Dialog settings = reader.dialog();
         picture(device + "-settings", settings.getWindow().getDecorView());
