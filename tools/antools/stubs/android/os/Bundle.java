@@ -163,7 +163,7 @@ public final class Bundle implements Cloneable {
         throw new RuntimeException("Stub!");
     }
 
-    public byte getByte(String key, byte defaultValue) {
+    public Byte getByte(String key, byte defaultValue) {
         throw new RuntimeException("Stub!");
     }
 

@@ -7,9 +7,9 @@ public class Environment {
     public static final String MEDIA_MOUNTED_READ_ONLY = "mounted_ro";
     public static final String MEDIA_REMOVED = "removed";
     public static final String MEDIA_UNMOUNTED = "unmounted";
-    public static final String DIRECTORY_DOWNLOADS = "Download";
-    public static final String DIRECTORY_DOCUMENTS = "Documents";
-    public static final String DIRECTORY_PICTURES = "Pictures";
+    public static String DIRECTORY_DOWNLOADS = "Download";
+    public static String DIRECTORY_DOCUMENTS = "Documents";
+    public static String DIRECTORY_PICTURES = "Pictures";
 
     public Environment() {
         throw new RuntimeException("Stub!");

@@ -189,6 +189,10 @@ public class View {
         throw new RuntimeException("Stub!");
     }
 
+    public void setContentDescription(CharSequence contentDescription) {
+        throw new RuntimeException("Stub!");
+    }
+
     public void setFocusableInTouchMode(boolean focusableInTouchMode) {
         throw new RuntimeException("Stub!");
     }

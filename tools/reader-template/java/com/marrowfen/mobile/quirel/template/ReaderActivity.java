@@ -215,9 +215,9 @@ public final class ReaderActivity extends Activity {
         PackageConfig config = PackageConfig.parse(files.read("config.ini"));
         int width = getResources().getDisplayMetrics().widthPixels;
         int height = getResources().getDisplayMetrics().heightPixels;
-        SharedPreferences preferences = getSharedPreferences(PREFERENCES, MODE_PRIVATE);
-        // The first read waits for the file to load: here, not on the UI thread.
-        preferences.getString(SETTINGS, null);
+        // Opened and loaded here, off the UI thread: the first use of the preferences reads the disk.
+        SharedPreferences preferences = getApplicationContext().getSharedPreferences(PREFERENCES, MODE_PRIVATE);
+        preferences.getAll();
         File cache = BookCaches.forPackage(new File(getCacheDir(), "books"), new File(getPackageCodePath()));
         return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height), preferences, cache);
     }

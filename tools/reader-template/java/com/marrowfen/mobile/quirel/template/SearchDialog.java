@@ -56,6 +56,8 @@ final class SearchDialog {
         LinearLayout row = new LinearLayout(activity);
         final EditText phrase = new EditText(activity);
         phrase.setSingleLine(true);
+        phrase.setHint(words.search);
+        phrase.setMinimumHeight(TouchTarget.minHeight(activity));
         row.addView(phrase, new LinearLayout.LayoutParams(0, LinearLayout.LayoutParams.WRAP_CONTENT, 1f));
         Button find = new Button(activity);
         find.setText(words.find);

@@ -161,6 +161,7 @@ final class SettingsDialog {
         CheckBox box = new CheckBox(activity);
         box.setText(label);
         box.setChecked(checked);
+        box.setMinimumHeight(TouchTarget.minHeight(activity));
         box.setOnCheckedChangeListener(new CompoundButton.OnCheckedChangeListener() {
             @Override
             public void onCheckedChanged(CompoundButton view, boolean on) {

@@ -1,0 +1,60 @@
+package com.marrowfen.mobile.quirel.androidtests;
+
+import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertNotEquals;
+import static org.junit.Assert.assertTrue;
+
+import android.app.Dialog;
+import java.util.HashSet;
+import java.util.Set;
+import org.junit.Rule;
+import org.junit.Test;
+import org.junit.runner.RunWith;
+import org.robolectric.RobolectricTestRunner;
+
+/** The settings: each theme, a bigger font and scrolling, each shown at once at the same place. */
+@RunWith(RobolectricTestRunner.class)
+public class SettingsTest {
+    @Rule
+    public final ReaderRule reader = new ReaderRule();
+
+    @Test
+    public void themesAndFontSizeAndScrollingKeepThePlace() {
+        reader.start();
+        reader.openBook("山居");
+        String page = reader.turn(true);
+        String opening = page.substring(0, 12);
+
+        Set<Integer> colours = new HashSet<>();
+        for (String theme : new String[] {"白天", "护眼", "夜间"}) {
+            reader.menu("Aa");
+            Dialog settings = reader.dialog();
+            reader.press(settings, theme);
+            reader.press(settings, "关闭");
+            reader.await("the page in the " + theme + " theme", () -> reader.pageText().startsWith(opening));
+            colours.add(reader.statusLine().getCurrentTextColor());
+        }
+        assertEquals("each theme has its own text colour", 3, colours.size());
+
+        float size = reader.shownLayout().getPaint().getTextSize();
+        reader.menu("Aa");
+        Dialog settings = reader.dialog();
+        reader.press(settings, "+");
+        reader.press(settings, "+");
+        reader.press(settings, "关闭");
+        reader.await("the page in the bigger font", () -> reader.pageText().startsWith(opening)
+                && reader.shownLayout().getPaint().getTextSize() > size);
+
+        reader.menu("Aa");
+        settings = reader.dialog();
+        reader.press(settings, "滚动");
+        reader.press(settings, "关闭");
+        reader.await("the scrolling text from the place", () -> reader.page() == null && reader.scrollingText().startsWith(opening));
+        reader.menu("Aa");
+        settings = reader.dialog();
+        reader.press(settings, "翻页");
+        reader.press(settings, "关闭");
+        reader.await("pages again", () -> reader.pageText().startsWith(opening));
+        assertNotEquals("", reader.status());
+    }
+}
