@@ -1,6 +1,8 @@
 #include "apkbuild/BuildCommands.h"
 
+#include "apkbuild/ApkBuilderTool.h"
 #include "apkbuild/ApkSignerTool.h"
+#include "apkbuild/DexTool.h"
 #include "apkbuild/UnpackTool.h"
 #include "foundation/KeyValueList.h"
 
@@ -106,7 +108,9 @@ ToolCommand CompileResourcesCommand(const BuildLocations& at)
 ToolCommand ConvertClassesCommand(const BuildLocations& at)
 {
     const std::string& g = at.stagingFolder;
-    return JavaCommand(at, {"-jar", at.toolFolder + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"},
+    return JavaCommand(at,
+                       {"-jar", at.toolFolder + "/" + dex_tool::kJar, dex_tool::kDexMode,
+                        dex_tool::kOutputOption + g + "/classes.dex", g + "/bin"},
                        {}, BuildStep::ConvertCode);
 }
 
@@ -114,7 +118,7 @@ ToolCommand BuildPackageCommand(const BuildLocations& at)
 {
     const std::string& g = at.stagingFolder;
     return JavaCommand(at,
-                       {"-classpath", at.toolFolder + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain",
+                       {"-classpath", at.toolFolder + "/" + apk_builder_tool::kJar, apk_builder_tool::kMainClass,
                         at.outputBase + kUnsignedSuffix, "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex",
                         "-rf", g + "/bin"},
                        {}, BuildStep::Package);

@@ -12,6 +12,12 @@ echo "the stand-ins build a package when nothing goes wrong"
   || fail "a clean build failed: $(cat "$work/err.txt")"
 grep -q '"ok":true' "$work/out.txt" || fail "no success: $(cat "$work/out.txt")"
 [ "$(ls "$app/book")" = ends.apk ] || fail "book/ holds: $(ls "$app/book")"
+echo "--out naming the book folder under another name: the package is where it was made"
+ln -s "$app/book" "$work/book-link"
+"$folvane" --build "$project" --app-dir "$app" --out "$work/book-link" --json > "$work/out.txt" 2> "$work/err.txt" \
+  || fail "--out through a link: $(cat "$work/out.txt") $(cat "$work/err.txt")"
+grep -qF "\"ok\":true,\"package\":\"$work/book-link/ends.apk\"" "$work/out.txt" || fail "--out through a link: $(cat "$work/out.txt")"
+[ -f "$app/book/ends.apk" ] || fail "--out through a link: the package is gone"
 
 for step in U1 U2 U3 K A D P Z V C; do
   row "killed: $step" killed FAKE_TOOLS_KILL=$step
