@@ -55,12 +55,12 @@ void FileChoosers::ChooseFileFor(const std::string& key)
     mainPage_.CollectFields();
     state_.Project.SetValue(key, *chosen);
     mainPage_.FillFields();
+    SaveProject(state_);
     const std::string folder = chosen->substr(0, chosen->find_last_of('/') + 1);
     if (folder != state_.Config.GetValue("RecentBookDir")) {
         state_.Config.SetValue("RecentBookDir", folder);
         state_.SaveConfig();
     }
-    SaveProject(state_);
 }
 
 void FileChoosers::ChooseJdkHome()

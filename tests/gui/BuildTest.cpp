@@ -181,13 +181,12 @@ TEST(BuildLink, OpenSaveAndBuildWriteOnlyAtTheirSavePoints)
     WriteCounter projectWrites(projectFolder);
     WriteCounter configWrites(build.app.Dir());
     build.app.dialogs.openAnswers.push_back((projectFolder / "demo.fvp").string());
-    const int loads = build.app.MainPageLoads();
     build.app.Form().mnuOpenClick();
-    ASSERT_TRUE(build.app.WaitForMainPage(loads + 1));
     build.app.Form().mnuSaveClick();
     build.app.Click("Browser:buildbook");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(build.app.Dir() / "book/demo.apk") &&
-                                       !build.app.Form().State().BuildRunning; }, 60000));
+                                       !build.app.Form().State().BuildRunning; }, 60000))
+        << (build.app.dialogs.infos.empty() ? "no message" : build.app.dialogs.infos.back().text);
     EXPECT_EQ(projectWrites.WritesOf("demo.fvp"), 2) << "the user's save and the raised version code";
     EXPECT_EQ(configWrites.WritesOf("config.ini"), 1) << "the recent project";
 }

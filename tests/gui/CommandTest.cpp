@@ -136,6 +136,9 @@ TEST(PopupWindows, SizeThatIsNoWholeNumberShowsConversionError)
 TEST(Choosers, JdkStatusFromConfigAndFromEnvironment)
 {
     TempDir jdk;
+    // A folder whose java answers as a JVM does.
+    WriteFile(jdk.path() / "bin/java", "#!/bin/sh\necho 'openjdk version \"17.0.15\"' >&2\n");
+    std::filesystem::permissions(jdk.path() / "bin/java", std::filesystem::perms::owner_all);
     {
         GuiApp app([&](const std::filesystem::path& dir) { WriteFile(dir / "config.ini", "java_home=" + jdk.path().string() + "\r\n"); });
         ASSERT_TRUE(app.WaitForMainPage());

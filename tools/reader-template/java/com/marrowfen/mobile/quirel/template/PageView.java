@@ -59,7 +59,7 @@ final class PageView extends View {
     void show(Pager.Page shown) {
         page = shown;
         // Screen readers read the page's own text, not the whole window it was laid out from.
-        setContentDescription(firstWords(shown.layout.getLineEnd(shown.layout.getLineForVertical(Math.max(0, shown.height - 1)))));
+        setContentDescription(firstWords(shown.lines.end));
         invalidate();
     }
 
