@@ -42,10 +42,34 @@ TEST(HostRule, ServesOnlyItsOwnNamesOnAnyPort)
     for (const char* other : {"", "evil.example", "evil.example:47380", "127.0.0.1.evil.example", "127.0.0.1:80x",
                               "localhost@evil.example", "books.example.org.", "[::2]:80"})
         EXPECT_FALSE(rule.ServesHost(other)) << other;
-    for (const char* origin : {"http://localhost:47380", "https://books.example.org", "http://[::1]:8"})
-        EXPECT_TRUE(rule.AcceptsOrigin(origin)) << origin;
-    for (const char* origin : {"null", "http://evil.example", "ftp://localhost", "http://localhost/x", "localhost"})
-        EXPECT_FALSE(rule.AcceptsOrigin(origin)) << origin;
+}
+
+TEST(HostRule, AnOriginIsTheRequestsOwnSiteBySchemeHostAndPort)
+{
+    struct Case {
+        const char* origin;
+        const char* scheme;
+        const char* host;
+        bool same;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:47380", "http", "127.0.0.1:47380", true},
+        {"http://LOCALHOST:47380", "http", "localhost:47380", true},
+        {"https://books.example.org", "https", "books.example.org", true},
+        {"https://books.example.org:443", "https", "books.example.org", true},
+        {"http://[::1]:8", "http", "[::1]:8", true},
+        {"http://127.0.0.1:9999", "http", "127.0.0.1:47380", false},  // another port is another site
+        {"http://127.0.0.1", "http", "127.0.0.1:47380", false},
+        {"http://books.example.org", "https", "books.example.org", false},
+        {"https://books.example.org:8443", "https", "books.example.org", false},
+        {"http://localhost:47380", "http", "127.0.0.1:47380", false},
+        {"http://evil.example:47380", "http", "127.0.0.1:47380", false},
+        {"null", "http", "127.0.0.1:47380", false},
+        {"http://127.0.0.1:47380/x", "http", "127.0.0.1:47380", false},
+        {"http://127.0.0.1:47380", "http", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSameOrigin(c.origin, c.scheme, c.host), c.same) << c.origin << " for " << c.scheme << "://" << c.host;
 }
 
 TEST(FormEncoding, DecodesFieldsKeepingTheFirstValue)

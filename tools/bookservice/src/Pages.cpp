@@ -29,6 +29,20 @@ struct PageTexts {
     const char* errorTitle;
     const char* back;
     std::array<const char*, kPageErrorCount> errors;  // in the order of PageError
+    const char* signInTitle;
+    const char* signInIntro;
+    const char* publisherName;
+    const char* accountPassword;
+    const char* signIn;
+    std::array<const char*, 4> signInNotes;  // in the order of SignInNote
+    const char* signUpLink;
+    const char* signUpTitle;
+    const char* passwordAgain;
+    const char* signUp;
+    const char* signedInAs;
+    const char* signOut;
+    const char* showPassword;
+    const char* passwordTitle;
 };
 
 const PageTexts kSimplified = {
@@ -47,7 +61,18 @@ const PageTexts kSimplified = {
      "只接受普通表单提交（application/x-www-form-urlencoded），不接受：",
      "文件名无效：", "没有这个程序文件：", "没有这个页面：", "这个页面不接受这种请求方式：",
      "只接受本服务自己页面上的表单，不接受来自这里的提交：", "本服务不以这个名称提供页面：",
-     "申请太多，服务正忙，请稍后重试。建议等待的秒数：", "服务正在停止，申请没有处理，请稍后重试。"}};
+     "申请太多，服务正忙，请稍后重试。建议等待的秒数：", "服务正在停止，申请没有处理，请稍后重试。",
+     "请先登录发布者账号。", "这个应用标识不能由你申请（它属于另一个发布者或本服务的管理员）：",
+     "登录失败次数太多，请稍后再试。建议等待的秒数：", "本服务不开放注册，请向服务管理员申请账号。",
+     "账号名称不可用（1 到 64 个英文字母、数字和 . _ @ -，不以符号开头）：", "密码须有 10 到 256 个字符。",
+     "两次输入的密码不一致。", "这个账号名称已被使用：",
+     "程序文件库暂时不可用，没有签发任何文件；请通知服务管理员。", 
+     "这个应用标识以前签发过，但它的签名密钥已不在程序文件库中；为免签出无法更新的应用，没有签发。请通知服务管理员从备份恢复：",
+     "你已有申请正在处理，请等它完成后再提交。", "请求不合规范：", "你的应用中没有这个应用标识："},
+    "发布者登录", "请用发布者账号登录；应用标识归第一次申请它的账号所有。", "账号", "密码", "登录",
+    {"", "账号或密码不正确。", "已退出登录。", "账号已建立，请登录。"},
+    "注册新账号", "注册发布者账号", "再次输入密码", "注册", "已登录：", "退出登录", "显示签名密钥库密码",
+    "签名密钥库密码"};
 
 const PageTexts kTraditional = {
     "zh-TW", "書籍資訊", "填寫應用和書籍資訊，提交後即可下載這個應用的程式檔案。",
@@ -65,7 +90,18 @@ const PageTexts kTraditional = {
      "只接受一般表單提交（application/x-www-form-urlencoded），不接受：",
      "檔案名稱無效：", "沒有這個程式檔案：", "沒有這個頁面：", "這個頁面不接受這種請求方式：",
      "只接受本服務自己頁面上的表單，不接受來自這裡的提交：", "本服務不以這個名稱提供頁面：",
-     "申請太多，服務正忙，請稍後重試。建議等待的秒數：", "服務正在停止，申請沒有處理，請稍後重試。"}};
+     "申請太多，服務正忙，請稍後重試。建議等待的秒數：", "服務正在停止，申請沒有處理，請稍後重試。",
+     "請先登入發布者帳號。", "這個應用標識不能由你申請（它屬於另一個發布者或本服務的管理員）：",
+     "登入失敗次數太多，請稍後再試。建議等待的秒數：", "本服務不開放註冊，請向服務管理員申請帳號。",
+     "帳號名稱不可用（1 到 64 個英文字母、數字和 . _ @ -，不以符號開頭）：", "密碼須有 10 到 256 個字元。",
+     "兩次輸入的密碼不一致。", "這個帳號名稱已被使用：",
+     "程式檔案庫暫時無法使用，沒有簽發任何檔案；請通知服務管理員。",
+     "這個應用標識以前簽發過，但它的簽名金鑰已不在程式檔案庫中；為免簽出無法更新的應用，沒有簽發。請通知服務管理員從備份還原：",
+     "你已有申請正在處理，請等它完成後再提交。", "請求不合規範：", "你的應用中沒有這個應用標識："},
+    "發布者登入", "請用發布者帳號登入；應用標識歸第一次申請它的帳號所有。", "帳號", "密碼", "登入",
+    {"", "帳號或密碼不正確。", "已登出。", "帳號已建立，請登入。"},
+    "註冊新帳號", "註冊發布者帳號", "再次輸入密碼", "註冊", "已登入：", "登出", "顯示簽名金鑰庫密碼",
+    "簽名金鑰庫密碼"};
 
 const PageTexts& TextsOf(PageLanguage language)
 {
@@ -92,6 +128,53 @@ std::string CloseLink(const PageTexts& texts, const char* page)
     return "<p><a href=\"Browser:close;" + std::string(page) + "\">" + texts.close + "</a></p>\n";
 }
 
+std::string Hidden(const std::string& name, std::string_view value)
+{
+    return "<input type=\"hidden\" name=\"" + name + "\" value=\"" + EscapeHtml(value) + "\">";
+}
+
+struct AccountField {
+    const char* label;
+    const char* type;
+    const char* name;
+    const char* autocomplete;
+};
+
+// The account pages' inputs are wrapped in their labels and carry no id, so the program's form
+// binding never takes them for project fields.
+std::string AccountForm(PageLanguage language, std::string_view programVersion, const char* action,
+                        std::initializer_list<AccountField> fields, const char* submit)
+{
+    const std::string charset(CharsetOfLanguage(language));
+    std::string form = "<form method=\"post\" action=\"" + std::string(action) + "?enc=" + charset + "\">\n" + Hidden("enc", charset)
+        + Hidden("ver", programVersion) + "\n";
+    for (const AccountField& field : fields)
+        form += "<p><label>" + std::string(field.label) + " <input type=\"" + field.type + "\" name=\"" + field.name
+            + "\" autocomplete=\"" + field.autocomplete + "\"></label></p>\n";
+    return form + "<p><input type=\"submit\" value=\"" + submit + "\"></p>\n</form>\n";
+}
+
+std::string SignOutForm(const PageTexts& texts, PageLanguage language, std::string_view publisher)
+{
+    return "<form method=\"post\" action=\"logout.jsp?enc=" + std::string(CharsetOfLanguage(language)) + "\"><p class=\"hint\">"
+        + texts.signedInAs + EscapeHtml(publisher) + " " + Hidden("enc", CharsetOfLanguage(language)) + "<input type=\"submit\" value=\""
+        + texts.signOut + "\"></p></form>\n";
+}
+
+std::string ShowPasswordForm(const PageTexts& texts, PageLanguage language, std::string_view appId)
+{
+    return "<form method=\"post\" action=\"password.jsp?enc=" + std::string(CharsetOfLanguage(language)) + "\"><p>"
+        + Hidden("enc", CharsetOfLanguage(language)) + Hidden("appid", appId) + "<input type=\"submit\" value=\"" + texts.showPassword
+        + "\"></p></form>\n";
+}
+
+std::string PasswordLines(const PageTexts& texts, std::string_view keystorePassword)
+{
+    const std::string password = EscapeHtml(keystorePassword);
+    return "<p>" + std::string(texts.password) + "</p><p class=\"secret\">" + password + "</p>\n"
+        "<p>" + texts.passwordHint + "</p><p class=\"secret\">keystore_password=" + password + "</p>\n";
+}
+
 std::string BookNumber(const PageTexts& texts, int n)
 {
     std::string heading = texts.book;
@@ -111,10 +194,10 @@ std::string_view CharsetOfLanguage(PageLanguage language)
     return language == PageLanguage::Traditional ? "CHT" : "CHS";
 }
 
-std::string InfoPage(PageLanguage language, std::string_view programVersion)
+std::string InfoPage(PageLanguage language, std::string_view programVersion, std::string_view publisher)
 {
     const PageTexts& texts = TextsOf(language);
-    std::string form = "<p>" + std::string(texts.infoIntro) + "</p>\n<form method=\"post\" action=\"perform.jsp?enc=" + std::string(CharsetOfLanguage(language)) + "\">\n"
+    std::string form = SignOutForm(texts, language, publisher) + "<p>" + std::string(texts.infoIntro) + "</p>\n<form method=\"post\" action=\"perform.jsp?enc=" + std::string(CharsetOfLanguage(language)) + "\">\n"
         "<input type=\"hidden\" name=\"enc\" value=\"" + std::string(CharsetOfLanguage(language)) + "\">\n"
         "<p>" + TextField(texts.appId, "appid") + " <span class=\"hint\">" + texts.appIdHint + "</span></p>\n"
         "<p>" + TextField(texts.appName, "appname") + "</p>\n";
@@ -135,16 +218,47 @@ std::string ResultPage(PageLanguage language, const IssuedProgram& issued)
 {
     const PageTexts& texts = TextsOf(language);
     const std::string name = EscapeHtml(issued.programName);
-    const std::string password = EscapeHtml(issued.keystorePassword);
+    // Shown once: later issues offer it on the owner's explicit request only.
+    const std::string key = issued.keyIssuedBefore
+        ? "<p>" + std::string(texts.sameKey) + "</p>\n" + ShowPasswordForm(texts, language, issued.appId)
+        : PasswordLines(texts, issued.keystorePassword);
     const std::string body = "<p><label for=\"sn\">" + std::string(texts.reference) + "</label> "
         "<input type=\"text\" id=\"sn\" name=\"sn\" readonly value=\"" + EscapeHtml(issued.Reference()) + "\"></p>\n"
         "<p><a href=\"download?file=" + name + "\">" + texts.download + " (" + name + ".fvm)</a><br>"
-        "<span class=\"hint\">" + texts.downloadHint + "</span></p>\n"
-        + (issued.keyIssuedBefore ? "<p>" + std::string(texts.sameKey) + "</p>\n" : std::string())
-        + "<p>" + texts.password + "</p><p class=\"secret\">" + password + "</p>\n"
-        "<p>" + texts.passwordHint + "</p><p class=\"secret\">keystore_password=" + password + "</p>\n"
-        + CloseLink(texts, "perform.jsp");
+        "<span class=\"hint\">" + texts.downloadHint + "</span></p>\n" + key + CloseLink(texts, "perform.jsp");
     return Page(texts, texts.resultTitle, body);
+}
+
+std::string PasswordPage(PageLanguage language, std::string_view appId, std::string_view password)
+{
+    const PageTexts& texts = TextsOf(language);
+    const std::string body = "<p>" + EscapeHtml(appId) + "</p>\n" + PasswordLines(texts, password) + CloseLink(texts, "password.jsp");
+    return Page(texts, texts.passwordTitle, body);
+}
+
+std::string SignInPage(PageLanguage language, std::string_view programVersion, SignInNote note, bool openSignUp)
+{
+    const PageTexts& texts = TextsOf(language);
+    const std::string notice = texts.signInNotes[static_cast<std::size_t>(note)];
+    std::string body = (notice.empty() ? std::string() : "<p class=\"notice\">" + notice + "</p>\n") + "<p>" + texts.signInIntro + "</p>\n"
+        + AccountForm(language, programVersion, "login.jsp",
+                      {{texts.publisherName, "text", "name", "username"}, {texts.accountPassword, "password", "password", "current-password"}},
+                      texts.signIn);
+    if (openSignUp)
+        body += "<p><a href=\"signup.jsp?enc=" + std::string(CharsetOfLanguage(language)) + "\">" + texts.signUpLink + "</a></p>\n";
+    return Page(texts, texts.signInTitle, body + CloseLink(texts, "login.jsp"));
+}
+
+std::string SignUpPage(PageLanguage language, std::string_view programVersion)
+{
+    const PageTexts& texts = TextsOf(language);
+    const std::string body = AccountForm(language, programVersion, "signup.jsp",
+                                         {{texts.publisherName, "text", "name", "username"},
+                                          {texts.accountPassword, "password", "password", "new-password"},
+                                          {texts.passwordAgain, "password", "again", "new-password"}},
+                                         texts.signUp)
+        + CloseLink(texts, "signup.jsp");
+    return Page(texts, texts.signUpTitle, body);
 }
 
 std::string ErrorPage(PageLanguage language, PageError error, std::string_view detail)
