@@ -156,6 +156,31 @@ TEST(SqliteStore, AStoreDeletedReplacedOrMadeReadOnlyIsNoLongerIssuedInto)
     EXPECT_FALSE(fresh->WasIssued("app_x"));
 }
 
+TEST(SqliteStore, KeysAreSealedUnderTheServiceKeyAndOlderOnesStillRead)
+{
+    TempDir folder;
+    const fs::path file = folder.path() / "store.sqlite";
+    const KeySealer serviceKey(std::string(64, '1'));
+    ProgramStore(OpenSqliteDatabase(file)).KeepKey("old", {"old keystore", "old-password"}, "alice");
+    ProgramStore sealed(OpenSqliteDatabase(file), {}, serviceKey);
+    sealed.KeepKey("new", {std::string("new\0keystore", 12), "new-password"}, "alice");
+    auto raw = OpenSqliteDatabase(file);
+    const auto row = raw->Run("SELECT keystore, keystore_password FROM applications WHERE app_id = 'new'");
+    EXPECT_EQ(row[0][0].find("keystore"), std::string::npos);
+    EXPECT_EQ(row[0][1].find("new-password"), std::string::npos);
+    EXPECT_EQ(sealed.FindApp("new")->key.keystore, std::string("new\0keystore", 12));
+    EXPECT_EQ(sealed.FindApp("new")->key.password, "new-password");
+    EXPECT_EQ(sealed.FindApp("old")->key.password, "old-password") << "rows from before the service key read as they are";
+
+    // A sealed key opens with its service key only, and for its own id only.
+    raw->Run("INSERT INTO applications (app_id, keystore, keystore_password, created_at) "
+             "SELECT 'moved', keystore, keystore_password, created_at FROM applications WHERE app_id = 'new'");
+    EXPECT_THROW(sealed.FindApp("moved"), DatabaseError);
+    EXPECT_THROW(ProgramStore(OpenSqliteDatabase(file)).FindApp("new"), DatabaseError);
+    EXPECT_THROW(ProgramStore(OpenSqliteDatabase(file), {}, KeySealer(std::string(64, '2'))).FindApp("new"), DatabaseError);
+    EXPECT_THROW(KeySealer("not a key"), std::invalid_argument);
+}
+
 TEST(PostgresStore, InstancesStartingTogetherOnAnEmptyDatabaseAllOpenIt)
 {
     PostgresServer postgres;

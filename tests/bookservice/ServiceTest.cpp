@@ -64,13 +64,18 @@ protected:
     static void SetUpTestSuite()
     {
         data_ = new TempDir;
-        service_ = new RunningService(data_->path());
+        // Keys sealed under a service key kept beside, not in, the data folder.
+        const fs::path serviceKey = data_->path().parent_path() / (data_->path().filename().string() + ".key");
+        WriteFile(serviceKey, std::string(64, 'a') + "\n");
+        fs::permissions(serviceKey, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        service_ = new RunningService(data_->path(), {"--key-file", serviceKey.string()});
         alice_ = new std::string(service_->SignIn("alice"));
     }
     static void TearDownTestSuite()
     {
         delete alice_;
         delete service_;
+        fs::remove(data_->path().parent_path() / (data_->path().filename().string() + ".key"));
         delete data_;
     }
 
@@ -216,6 +221,28 @@ TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssuesAndShowsItsPasswordO
             EXPECT_EQ(certificate, firstCertificate);
         }
     }
+    // At rest the key is sealed: the store alone gives neither keystore nor password.
+    const auto row = OpenSqliteDatabase(data_->path() / "bookservice.sqlite")
+                         ->Run("SELECT keystore, keystore_password FROM applications WHERE app_id = 'keeper'");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_TRUE(row[0][0].starts_with("fvk1:"));
+    EXPECT_TRUE(row[0][1].starts_with("fvk1:"));
+    EXPECT_EQ(row[0][1].find(firstPassword), std::string::npos);
+
+    // The owner exports the key for Google Play under a password of its own: the same certificate.
+    EXPECT_EQ(Post("appid=keeper&password=export+password&again=other+password", "/export.jsp")->status, 400);
+    auto exported = Post("appid=keeper&password=export+password&again=export+password", "/export.jsp");
+    ASSERT_TRUE(exported);
+    ASSERT_EQ(exported->status, 200) << exported->body;
+    EXPECT_EQ(exported->get_header_value("Content-Disposition"), "attachment; filename=\"keeper.p12\"");
+    TempDir p12;
+    WriteFile(p12.path() / "keeper.p12", exported->body);
+    const ProcessResult listed = RunTool({FOLVANE_KEYTOOL, "-list", "-v", "-storetype", "PKCS12", "-keystore", (p12.path() / "keeper.p12").string(),
+                                          "-alias", "jggyn6194", "-storepass:env", "TRY_PASSWORD"},
+                                         {"TRY_PASSWORD=export password"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find("PrivateKeyEntry"), std::string::npos);
+    EXPECT_EQ(Match(listed.output, R"(SHA256: ([0-9A-F:]+))"), firstCertificate);
 }
 
 TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
@@ -230,8 +257,11 @@ TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
         {"appid=a%2Fb&appname=Reader", "a/b"},
         {"appid=..&appname=Reader", ".."},
         {"appid=1abc&appname=Reader", "1abc"},
-        {"appid=class&appname=Reader", "class"},
-        {"appid=a-b&appname=Reader", "a-b"},
+        {"appid=class&appname=Reader", "不能是 Java 关键字"},
+        {"appid=a-b&appname=Reader", "a-b（只能用英文字母、数字和下划线）"},
+        {"appid=_under&appname=Reader", "_under（不能以下划线开头"},
+        {"appid=cvs&appname=Reader", "cvs（不能是 CVS 或 SCCS"},
+        {"appid=SCCS&appname=Reader&enc=CHT", "SCCS（不能是 CVS 或 SCCS（打包工具會丟掉"},
         {"appid=demo&appname=%FF", "appname"},
         {"appid=demo&appname=Reader&bookname3=%C0%AF", "bookname3"},
     };
@@ -311,6 +341,7 @@ TEST_F(BookServiceTest, AnotherPublisherGetsNothingOfAnOwnedId)
         {"/perform.jsp", "appid=guarded&appname=Mine", 403},
         {"/download?file=" + name, "", 404},
         {"/password.jsp", "appid=guarded", 404},
+        {"/export.jsp", "appid=guarded&password=export+password&again=export+password", 404},
         {"/bookinfo.jsp", "", 200},
     };
     EXPECT_EQ(bobsFirst->status, 403) << bobsFirst->body;

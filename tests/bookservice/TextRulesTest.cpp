@@ -7,17 +7,37 @@
 
 namespace {
 
-TEST(AppIdRule, AcceptsJavaIdentifiersOfAsciiOnly)
+TEST(AppIdRule, AcceptsOnlyIdsThatBuildAndSaysWhyOthersDoNot)
 {
-    for (const char* good : {"demo", "Demo_2", "_x", "a", "classy", "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij1234"})
-        EXPECT_TRUE(IsAppId(good)) << good;
-}
-
-TEST(AppIdRule, RefusesPathsKeywordsAndOtherCharacters)
-{
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "c:d", "1abc", "a-b", "a.b", "a b", "class", "null", "true",
-                            "_", "书", "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij12345"})
-        EXPECT_FALSE(IsAppId(bad)) << bad;
+    for (const char* good : {"demo", "Demo_2", "x_", "a", "classy", "cvs2", "mycvs", "sccs_books",
+                             "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij1234"})
+        EXPECT_FALSE(AppIdProblemOf(good)) << good;
+    const std::pair<const char*, AppIdProblem> bad[] = {
+        {"", AppIdProblem::Empty},
+        {"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij12345", AppIdProblem::TooLong},
+        {".", AppIdProblem::BadCharacter},
+        {"..", AppIdProblem::BadCharacter},
+        {"a/b", AppIdProblem::BadCharacter},
+        {"a\\b", AppIdProblem::BadCharacter},
+        {"c:d", AppIdProblem::BadCharacter},
+        {"a-b", AppIdProblem::BadCharacter},
+        {"a.b", AppIdProblem::BadCharacter},
+        {"a b", AppIdProblem::BadCharacter},
+        {"书", AppIdProblem::BadCharacter},
+        {"1abc", AppIdProblem::LeadingDigit},
+        {"_", AppIdProblem::LeadingUnderscore},
+        {"_under", AppIdProblem::LeadingUnderscore},
+        {"__x", AppIdProblem::LeadingUnderscore},
+        {"class", AppIdProblem::JavaKeyword},
+        {"null", AppIdProblem::JavaKeyword},
+        {"true", AppIdProblem::JavaKeyword},
+        {"cvs", AppIdProblem::DroppedFolderName},
+        {"CVS", AppIdProblem::DroppedFolderName},
+        {"SCCS", AppIdProblem::DroppedFolderName},
+        {"Sccs", AppIdProblem::DroppedFolderName},
+    };
+    for (const auto& [text, problem] : bad)
+        EXPECT_EQ(AppIdProblemOf(text), problem) << text;
 }
 
 TEST(ModifiedUtf8, EncodesAsTheClassFileFormatWants)

@@ -1,15 +1,12 @@
 #include "AccountStore.h"
 
-namespace {
+#include "StoreSchema.h"
 
-std::int64_t Milliseconds(std::chrono::system_clock::time_point time)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-}
+namespace {
 
 SqlValue Now()
 {
-    return SqlValue::Integer(Milliseconds(std::chrono::system_clock::now()));
+    return SqlValue::Integer(StoreMilliseconds(std::chrono::system_clock::now()));
 }
 
 }
@@ -55,7 +52,7 @@ void AccountStore::AddSession(const std::string& tokenHash, const std::string& p
 {
     database_->Run("DELETE FROM sessions WHERE expires_at < $1", {Now()});
     database_->Run("INSERT INTO sessions (token_hash, publisher, expires_at) VALUES ($1, $2, $3)",
-                   {SqlValue::Text(tokenHash), SqlValue::Text(publisher), SqlValue::Integer(Milliseconds(expires))});
+                   {SqlValue::Text(tokenHash), SqlValue::Text(publisher), SqlValue::Integer(StoreMilliseconds(expires))});
 }
 
 std::optional<std::string> AccountStore::SessionPublisher(const std::string& tokenHash)

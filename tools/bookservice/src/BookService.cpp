@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include <iostream>
+#include <variant>
 
 namespace {
 
@@ -93,6 +94,17 @@ PageError PageErrorOf(RefusalKind kind)
     return PageError::MissingField;
 }
 
+HttpResponse RefusalAnswer(PageLanguage language, const IssueRefused& refused)
+{
+    if (refused.appIdProblem) {
+        HttpResponse response;
+        response.status = 400;
+        response.body = AppIdRefusalPage(language, *refused.appIdProblem, refused.shown);
+        return response;
+    }
+    return ErrorAnswer(refused.kind == RefusalKind::NotYours ? 403 : 400, language, PageErrorOf(refused.kind), refused.shown);
+}
+
 std::string SizeText(std::size_t bytes)
 {
     return bytes % 1024 == 0 ? std::to_string(bytes / 1024) + " KiB" : std::to_string(bytes) + " B";
@@ -109,7 +121,8 @@ bool IsWithin(const std::string& length, std::size_t limit)
 // The pages, and the methods each takes.
 bool IsPage(const std::string& path)
 {
-    for (const char* page : {"/bookinfo.jsp", "/perform.jsp", "/download", "/login.jsp", "/signup.jsp", "/logout.jsp", "/password.jsp"}) {
+    for (const char* page : {"/bookinfo.jsp", "/perform.jsp", "/download", "/login.jsp", "/signup.jsp", "/logout.jsp", "/password.jsp",
+                             "/export.jsp"}) {
         if (path == page)
             return true;
     }
@@ -118,7 +131,7 @@ bool IsPage(const std::string& path)
 
 const char* AllowedMethods(const std::string& path)
 {
-    if (path == "/perform.jsp" || path == "/logout.jsp" || path == "/password.jsp")
+    if (path == "/perform.jsp" || path == "/logout.jsp" || path == "/password.jsp" || path == "/export.jsp")
         return "POST";
     if (path == "/login.jsp" || path == "/signup.jsp")
         return "GET, HEAD, POST";
@@ -130,6 +143,18 @@ bool Allows(const std::string& path, const std::string& method)
     const std::string allowed = AllowedMethods(path);
     return method == "POST" ? allowed.find("POST") != std::string::npos
                             : (method == "GET" || method == "HEAD") && allowed.find("GET") != std::string::npos;
+}
+
+// The session token of the request's first Cookie header that names one.
+std::optional<std::string> SessionTokenOf(const HttpRequest& request)
+{
+    for (const auto& [name, value] : request.headers) {
+        if (strcasecmp(name.c_str(), "Cookie") != 0)
+            continue;
+        if (std::optional<std::string> token = SessionTokenIn(value))
+            return token;
+    }
+    return std::nullopt;
 }
 
 void Log(const std::string& line)
@@ -144,7 +169,7 @@ HttpResponse IssueAnswer(PageLanguage language, const IssueOutcome& outcome)
     try {
         std::rethrow_exception(outcome.failure);
     } catch (const IssueRefused& refused) {
-        return ErrorAnswer(refused.kind == RefusalKind::NotYours ? 403 : 400, language, PageErrorOf(refused.kind), refused.shown);
+        return RefusalAnswer(language, refused);
     } catch (const IssueQueue::Stopping&) {
         return ErrorAnswer(503, language, PageError::Stopping, "");
     } catch (const StoreUnavailable& failure) {
@@ -182,7 +207,7 @@ BookService::BookService(ProgramIssuer& issuer, ProgramStore& store, AccountStor
       unknownPublisherHash_(HashPassword(NewSessionToken())),
       throttle_(kSignInFailures, kSignInWindow),
       signUps_(kSignUpsPerHour, std::chrono::hours(1)),
-      passwordChecks_(1, kWaitingPasswordChecks),
+      slowWork_(1, kWaitingPasswordChecks),
       queue_([this](const IssueRequest& request) { return issuer_.Issue(request); }, QueueLimits(limits)),
       server_(limits.http, [this](const HttpRequest& head) { return CheckHead(head); },
               [this](const HttpRequest& request, HttpRespond respond) { Handle(request, std::move(respond)); },
@@ -204,7 +229,7 @@ void BookService::Stop()
 {
     // Waiting issues and sign-ins are answered first: the server stops only without suspended requests.
     queue_.Stop();
-    passwordChecks_.Stop();
+    slowWork_.Stop();
     server_.Stop();
 }
 
@@ -249,12 +274,8 @@ std::optional<HttpResponse> BookService::CheckHead(const HttpRequest& head) cons
 
 std::optional<std::string> BookService::SignedIn(const HttpRequest& request)
 {
-    for (const auto& [name, value] : request.headers) {
-        if (strcasecmp(name.c_str(), "Cookie") != 0)
-            continue;
-        if (const std::optional<std::string> token = SessionTokenIn(value))
-            return accounts_.SessionPublisher(SessionTokenHash(*token));
-    }
+    if (const std::optional<std::string> token = SessionTokenOf(request))
+        return accounts_.SessionPublisher(SessionTokenHash(*token));
     return std::nullopt;
 }
 
@@ -318,6 +339,8 @@ void BookService::Handle(const HttpRequest& request, HttpRespond respond)
         return answer(Download(request, *publisher));
     if (path == "/password.jsp")
         return answer(ShowPassword(request, *publisher));
+    if (path == "/export.jsp")
+        return ExportKey(request, *publisher, std::move(answer));
     answer(PageAnswer(200, InfoPage(language, request.Query("ver"), *publisher)));
 }
 
@@ -345,11 +368,8 @@ HttpResponse BookService::Download(const HttpRequest& request, const std::string
     return response;
 }
 
-HttpResponse BookService::ShowPassword(const HttpRequest& request, const std::string& publisher)
+std::variant<StoredApp, HttpResponse> BookService::OwnedApp(const std::string& appId, const std::string& publisher, PageLanguage language)
 {
-    const FormFields form = ParseFormBody(request.body);
-    const PageLanguage language = LanguageOf(request, form);
-    const std::string appId = Field(form, "appid");
     std::optional<StoredApp> app;
     try {
         app = store_.FindApp(appId);
@@ -360,7 +380,46 @@ HttpResponse BookService::ShowPassword(const HttpRequest& request, const std::st
     // Another's id and no id at all get the same answer.
     if (!app || app->owner != publisher)
         return ErrorAnswer(404, language, PageError::NoSuchApp, appId);
-    return PageAnswer(200, PasswordPage(language, appId, app->key.password));
+    return *app;
+}
+
+HttpResponse BookService::ShowPassword(const HttpRequest& request, const std::string& publisher)
+{
+    const FormFields form = ParseFormBody(request.body);
+    const PageLanguage language = LanguageOf(request, form);
+    std::variant<StoredApp, HttpResponse> app = OwnedApp(Field(form, "appid"), publisher, language);
+    if (auto* refusal = std::get_if<HttpResponse>(&app))
+        return std::move(*refusal);
+    const StoredApp& owned = std::get<StoredApp>(app);
+    return PageAnswer(200, PasswordPage(language, owned.appId, owned.key.password));
+}
+
+void BookService::ExportKey(const HttpRequest& request, const std::string& publisher, HttpRespond respond)
+{
+    const FormFields form = ParseFormBody(request.body);
+    const PageLanguage language = LanguageOf(request, form);
+    std::variant<StoredApp, HttpResponse> app = OwnedApp(Field(form, "appid"), publisher, language);
+    if (auto* refusal = std::get_if<HttpResponse>(&app))
+        return respond(std::move(*refusal));
+    const std::string password = Field(form, "password");
+    if (!IsAcceptablePassword(password))
+        return respond(ErrorAnswer(400, language, PageError::WeakPassword, ""));
+    if (password != Field(form, "again"))
+        return respond(ErrorAnswer(400, language, PageError::PasswordsDiffer, ""));
+    const auto work = [this, respond, language, password, owned = std::get<StoredApp>(app)] {
+        try {
+            HttpResponse response;
+            response.contentType = "application/x-pkcs12";
+            response.body = issuer_.Pkcs12Of(owned.key, password);
+            response.headers = {{"Content-Disposition", "attachment; filename=\"" + owned.appId + ".p12\""}, {"Cache-Control", "no-store"}};
+            respond(std::move(response));
+        } catch (const std::exception& failure) {
+            Log(failure.what());
+            respond(ErrorAnswer(500, language, PageError::ToolFailed, "keytool"));
+        }
+    };
+    if (!slowWork_.Submit(work))
+        respond(Busy(language, PageError::Busy, std::chrono::seconds(5)));
 }
 
 void BookService::Perform(const HttpRequest& request, const std::string& publisher, HttpRespond respond)
@@ -371,7 +430,7 @@ void BookService::Perform(const HttpRequest& request, const std::string& publish
     try {
         CheckFields(fields);
     } catch (const IssueRefused& refused) {
-        return respond(ErrorAnswer(400, language, PageErrorOf(refused.kind), refused.shown));
+        return respond(RefusalAnswer(language, refused));
     }
     const auto admission = queue_.Submit(ClientOf(request), {publisher, false, fields}, [respond, language](const IssueOutcome& outcome) {
         respond(IssueAnswer(language, outcome));
@@ -409,7 +468,7 @@ void BookService::SignIn(const HttpRequest& request, HttpRespond respond)
         throttle_.Failed(byAccount, failedAt);
         respond(PageAnswer(403, SignInPage(language, Field(form, "ver"), SignInNote::Failed, access_.openSignUp)));
     };
-    if (!passwordChecks_.Submit(check))
+    if (!slowWork_.Submit(check))
         respond(Busy(language, PageError::Busy, std::chrono::seconds(5)));
 }
 
@@ -440,7 +499,7 @@ void BookService::SignUp(const HttpRequest& request, HttpRespond respond)
             respond(ErrorAnswer(503, language, PageError::StoreUnavailable, ""));
         }
     };
-    if (!passwordChecks_.Submit(make))
+    if (!slowWork_.Submit(make))
         respond(Busy(language, PageError::Busy, std::chrono::seconds(5)));
 }
 
@@ -458,15 +517,11 @@ HttpResponse BookService::SignOut(const HttpRequest& request)
 {
     const FormFields form = ParseFormBody(request.body);
     const PageLanguage language = LanguageOf(request, form);
-    for (const auto& [name, value] : request.headers) {
-        if (strcasecmp(name.c_str(), "Cookie") != 0)
-            continue;
-        if (const std::optional<std::string> token = SessionTokenIn(value)) {
-            try {
-                accounts_.EndSession(SessionTokenHash(*token));
-            } catch (const DatabaseError& failure) {
-                Log(failure.what());
-            }
+    if (const std::optional<std::string> token = SessionTokenOf(request)) {
+        try {
+            accounts_.EndSession(SessionTokenHash(*token));
+        } catch (const DatabaseError& failure) {
+            Log(failure.what());
         }
     }
     HttpResponse response = PageAnswer(200, SignInPage(language, Field(form, "ver"), SignInNote::SignedOut, access_.openSignUp));

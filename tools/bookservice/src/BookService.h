@@ -5,12 +5,14 @@
 #include "HttpServer.h"
 #include "IssueQueue.h"
 #include "LoginThrottle.h"
+#include "Pages.h"
+#include "ProgramStore.h"
 
 #include <string>
+#include <variant>
 
 class AccountStore;
 class ProgramIssuer;
-class ProgramStore;
 
 struct ServiceLimits {
     HttpLimits http;
@@ -30,9 +32,9 @@ struct AccessSettings {
 
 // The reference book service: bookinfo.jsp (the form), perform.jsp (issues a program file),
 // /download?file=<name> (hands it out from the store), password.jsp (an application's keystore
-// password) for the signed-in owner of the application id, and the account pages login.jsp,
-// signup.jsp and logout.jsp. Issues run on the issue queue and password checks on a thread of
-// their own; every other answer is made at once on the server's polling threads.
+// password) and export.jsp (its key as PKCS#12) for the signed-in owner of the application id, and the account pages login.jsp,
+// signup.jsp and logout.jsp. Issues run on the issue queue, password checks and key exports on
+// a thread of their own; every other answer is made at once on the server's polling threads.
 class BookService {
 public:
     BookService(ProgramIssuer& issuer, ProgramStore& store, AccountStore& accounts, HostRule hosts,
@@ -51,7 +53,10 @@ private:
     std::optional<std::string> SignedIn(const HttpRequest& request);
     std::string ClientOf(const HttpRequest& request) const;
     HttpResponse Download(const HttpRequest& request, const std::string& publisher);
+    // The publisher's own application, or the refusal that does not tell whether it exists.
+    std::variant<StoredApp, HttpResponse> OwnedApp(const std::string& appId, const std::string& publisher, PageLanguage language);
     HttpResponse ShowPassword(const HttpRequest& request, const std::string& publisher);
+    void ExportKey(const HttpRequest& request, const std::string& publisher, HttpRespond respond);
     void Perform(const HttpRequest& request, const std::string& publisher, HttpRespond respond);
     void SignIn(const HttpRequest& request, HttpRespond respond);
     void SignUp(const HttpRequest& request, HttpRespond respond);
@@ -68,7 +73,7 @@ private:
     std::string unknownPublisherHash_;
     LoginThrottle throttle_;
     LoginThrottle signUps_;
-    BackgroundWork passwordChecks_;
+    BackgroundWork slowWork_;
     IssueQueue queue_;
     HttpServer server_;
 };

@@ -202,21 +202,21 @@ void HttpServer::Stop()
 bool HttpServer::Receive(MHD_Connection* connection, const char* url, const char* method, const char* upload,
                          std::size_t* uploadSize, void** context)
 {
+    // The exchange was made, with the version, when the request began.
     auto& exchange = *static_cast<Exchange*>(*context);
     if (exchange.answer->connection == nullptr) {
-        Exchange* const started = &exchange;
-        started->answer->connection = connection;
-        started->request.method = method;
-        started->request.path = url;
-        started->request.peer = PeerOf(connection);
-        started->request.received = Clock::now();
-        MHD_get_connection_values(connection, MHD_HEADER_KIND, &Collect, &started->request.headers);
-        MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &Collect, &started->request.query);
-        if (std::optional<HttpResponse> refusal = headCheck_(started->request)) {
+        exchange.answer->connection = connection;
+        exchange.request.method = method;
+        exchange.request.path = url;
+        exchange.request.peer = PeerOf(connection);
+        exchange.request.received = Clock::now();
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, &Collect, &exchange.request.headers);
+        MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &Collect, &exchange.request.query);
+        if (std::optional<HttpResponse> refusal = headCheck_(exchange.request)) {
             // Answered from the head alone: the library drops the body and closes.
-            started->dispatched = true;
+            exchange.dispatched = true;
             SetDeadline(connection, limits_.responseTime);
-            return Queue(connection, *refusal, *started->answer);
+            return Queue(connection, *refusal, *exchange.answer);
         }
         return true;
     }

@@ -132,6 +132,7 @@ int RunOperatorCommand(const ServiceOptions& options, ProgramStore& store, Accou
         return ExportIds(options, store);
     case Command::Serve:
     case Command::Issue:
+    case Command::NewServiceKey:
         break;
     }
     return Fail("not an operator command");

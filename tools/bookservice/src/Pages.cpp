@@ -43,11 +43,16 @@ struct PageTexts {
     const char* signOut;
     const char* showPassword;
     const char* passwordTitle;
+    std::array<const char*, kAppIdProblemCount> appIdProblems;  // in the order of AppIdProblem
+    const char* exportTitle;
+    const char* exportHint;
+    const char* exportPassword;
+    const char* exportButton;
 };
 
 const PageTexts kSimplified = {
     "zh-CN", "书籍信息", "填写应用和书籍信息，提交后即可下载这个应用的程序文件。",
-    "应用标识", "英文字母、数字和下划线，不以数字开头，最多 64 个字符",
+    "应用标识", "以英文字母开头，只用英文字母、数字和下划线，最多 64 个字符",
     "应用名称", "第 %d 本书", "书名", "作者", "出版日期", "提交申请", "关闭",
     "申请成功", "程序文件编号", "下载程序文件",
     "请把程序文件保存到 Folvane 的 project 文件夹中。",
@@ -55,7 +60,7 @@ const PageTexts kSimplified = {
     "这个应用的签名密钥库和密码与以前签发的相同。",
     "请把下面这一行写进 Folvane 旁边的 config.ini：",
     "无法处理申请", "返回书籍信息",
-    {"缺少必填项：", "应用标识不可用（只能用英文字母、数字和下划线，不以数字开头，不能是 Java 关键字，最多 64 个字符）：",
+    {"缺少必填项：", "应用标识不可用：",
      "内容不是有效的 UTF-8 文本：", "内容太长（每项最多 65535 字节）：", "生成程序文件失败：",
      "提交的内容太大，上限是 ", "请求行和请求头太大，上限是 ", "请求须带有长度（Content-Length），不接受分块传输的提交。",
      "只接受普通表单提交（application/x-www-form-urlencoded），不接受：",
@@ -71,12 +76,17 @@ const PageTexts kSimplified = {
      "你已有申请正在处理，请等它完成后再提交。", "请求不合规范：", "你的应用中没有这个应用标识："},
     "发布者登录", "请用发布者账号登录；应用标识归第一次申请它的账号所有。", "账号", "密码", "登录",
     {"", "账号或密码不正确。", "已退出登录。", "账号已建立，请登录。"},
-    "注册新账号", "注册发布者账号", "再次输入密码", "注册", "已登录：", "退出登录", "显示签名密钥库密码",
-    "签名密钥库密码"};
+    "注册新账号", "注册发布者账号", "再次输入密码", "注册", "已登录：", "退出登录", "签名密钥库密码与导出",
+    "签名密钥库",
+    {"不能为空", "超过 64 个字符", "只能用英文字母、数字和下划线", "不能以数字开头",
+     "不能以下划线开头（打包工具会丢掉以下划线开头的包文件夹）", "不能是 Java 关键字", "不能是 CVS 或 SCCS（打包工具会丢掉这些名称的文件夹）"},
+    "导出签名密钥（PKCS#12）",
+    "供 Google Play 应用签名的“使用自己的密钥”上传：下载的 .p12 文件含有这个应用的签名密钥（别名 jggyn6194），由你在下面设定的密码保护。请像保管密钥库一样保管它。",
+    "导出文件的密码", "导出 PKCS#12 文件"};
 
 const PageTexts kTraditional = {
     "zh-TW", "書籍資訊", "填寫應用和書籍資訊，提交後即可下載這個應用的程式檔案。",
-    "應用標識", "英文字母、數字和底線，不以數字開頭，最多 64 個字元",
+    "應用標識", "以英文字母開頭，只用英文字母、數字和底線，最多 64 個字元",
     "應用名稱", "第 %d 本書", "書名", "作者", "出版日期", "提交申請", "關閉",
     "申請成功", "程式檔案編號", "下載程式檔案",
     "請把程式檔案儲存到 Folvane 的 project 資料夾中。",
@@ -84,7 +94,7 @@ const PageTexts kTraditional = {
     "這個應用的簽名金鑰庫和密碼與以前簽發的相同。",
     "請把下面這一行寫進 Folvane 旁邊的 config.ini：",
     "無法處理申請", "返回書籍資訊",
-    {"缺少必填項：", "應用標識不可用（只能用英文字母、數字和底線，不以數字開頭，不能是 Java 關鍵字，最多 64 個字元）：",
+    {"缺少必填項：", "應用標識不可用：",
      "內容不是有效的 UTF-8 文字：", "內容太長（每項最多 65535 位元組）：", "產生程式檔案失敗：",
      "提交的內容太大，上限是 ", "請求行和請求標頭太大，上限是 ", "請求須帶有長度（Content-Length），不接受分塊傳輸的提交。",
      "只接受一般表單提交（application/x-www-form-urlencoded），不接受：",
@@ -100,8 +110,13 @@ const PageTexts kTraditional = {
      "你已有申請正在處理，請等它完成後再提交。", "請求不合規範：", "你的應用中沒有這個應用標識："},
     "發布者登入", "請用發布者帳號登入；應用標識歸第一次申請它的帳號所有。", "帳號", "密碼", "登入",
     {"", "帳號或密碼不正確。", "已登出。", "帳號已建立，請登入。"},
-    "註冊新帳號", "註冊發布者帳號", "再次輸入密碼", "註冊", "已登入：", "登出", "顯示簽名金鑰庫密碼",
-    "簽名金鑰庫密碼"};
+    "註冊新帳號", "註冊發布者帳號", "再次輸入密碼", "註冊", "已登入：", "登出", "簽名金鑰庫密碼與匯出",
+    "簽名金鑰庫",
+    {"不能為空", "超過 64 個字元", "只能用英文字母、數字和底線", "不能以數字開頭",
+     "不能以底線開頭（打包工具會丟掉以底線開頭的套件資料夾）", "不能是 Java 關鍵字", "不能是 CVS 或 SCCS（打包工具會丟掉這些名稱的資料夾）"},
+    "匯出簽名金鑰（PKCS#12）",
+    "供 Google Play 應用程式簽署的「使用自己的金鑰」上傳：下載的 .p12 檔案含有這個應用的簽名金鑰（別名 jggyn6194），由你在下面設定的密碼保護。請像保管金鑰庫一樣保管它。",
+    "匯出檔案的密碼", "匯出 PKCS#12 檔案"};
 
 const PageTexts& TextsOf(PageLanguage language)
 {
@@ -219,9 +234,9 @@ std::string ResultPage(PageLanguage language, const IssuedProgram& issued)
     const PageTexts& texts = TextsOf(language);
     const std::string name = EscapeHtml(issued.programName);
     // Shown once: later issues offer it on the owner's explicit request only.
-    const std::string key = issued.keyIssuedBefore
-        ? "<p>" + std::string(texts.sameKey) + "</p>\n" + ShowPasswordForm(texts, language, issued.appId)
-        : PasswordLines(texts, issued.keystorePassword);
+    const std::string key = (issued.keyIssuedBefore ? "<p>" + std::string(texts.sameKey) + "</p>\n"
+                                                    : PasswordLines(texts, issued.keystorePassword))
+        + ShowPasswordForm(texts, language, issued.appId);
     const std::string body = "<p><label for=\"sn\">" + std::string(texts.reference) + "</label> "
         "<input type=\"text\" id=\"sn\" name=\"sn\" readonly value=\"" + EscapeHtml(issued.Reference()) + "\"></p>\n"
         "<p><a href=\"download?file=" + name + "\">" + texts.download + " (" + name + ".fvm)</a><br>"
@@ -232,7 +247,13 @@ std::string ResultPage(PageLanguage language, const IssuedProgram& issued)
 std::string PasswordPage(PageLanguage language, std::string_view appId, std::string_view password)
 {
     const PageTexts& texts = TextsOf(language);
-    const std::string body = "<p>" + EscapeHtml(appId) + "</p>\n" + PasswordLines(texts, password) + CloseLink(texts, "password.jsp");
+    const std::string charset(CharsetOfLanguage(language));
+    const std::string exportForm = "<h2>" + std::string(texts.exportTitle) + "</h2>\n<p>" + texts.exportHint + "</p>\n"
+        "<form method=\"post\" action=\"export.jsp?enc=" + charset + "\">\n" + Hidden("enc", charset) + Hidden("appid", appId) + "\n"
+        "<p><label>" + texts.exportPassword + " <input type=\"password\" name=\"password\" autocomplete=\"new-password\"></label></p>\n"
+        "<p><label>" + texts.passwordAgain + " <input type=\"password\" name=\"again\" autocomplete=\"new-password\"></label></p>\n"
+        "<p><input type=\"submit\" value=\"" + texts.exportButton + "\"></p>\n</form>\n";
+    const std::string body = "<p>" + EscapeHtml(appId) + "</p>\n" + PasswordLines(texts, password) + exportForm + CloseLink(texts, "password.jsp");
     return Page(texts, texts.passwordTitle, body);
 }
 
@@ -268,4 +289,10 @@ std::string ErrorPage(PageLanguage language, PageError error, std::string_view d
         "<p><a href=\"bookinfo.jsp?enc=" + std::string(CharsetOfLanguage(language)) + "\">" + texts.back + "</a></p>\n"
         + CloseLink(texts, "perform.jsp");
     return Page(texts, texts.errorTitle, body);
+}
+
+std::string AppIdRefusalPage(PageLanguage language, AppIdProblem problem, std::string_view appId)
+{
+    const PageTexts& texts = TextsOf(language);
+    return ErrorPage(language, PageError::BadAppId, std::string(appId) + "（" + texts.appIdProblems[static_cast<std::size_t>(problem)] + "）");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppIdRule.h"
 #include "ProgramIssuer.h"
 
 #include <string>
@@ -29,9 +30,10 @@ std::string SignInPage(PageLanguage language, std::string_view programVersion, S
 std::string SignUpPage(PageLanguage language, std::string_view programVersion);
 
 // perform.jsp after success: field sn and the download link; the keystore password at the
-// first issue of the id only, later a button that shows it (password.jsp) when the owner asks.
+// first issue of the id only; a button to password.jsp, which shows it when the owner asks.
 std::string ResultPage(PageLanguage language, const IssuedProgram& issued);
-// password.jsp: an application's keystore password, for its owner.
+// password.jsp: an application's keystore password and the form that exports its key as
+// PKCS#12 (export.jsp), for its owner.
 std::string PasswordPage(PageLanguage language, std::string_view appId, std::string_view password);
 
 // Why a request was refused or failed; errorPage says it in the page's language.
@@ -43,3 +45,5 @@ enum class PageError {
 };
 inline constexpr std::size_t kPageErrorCount = 30;
 std::string ErrorPage(PageLanguage language, PageError error, std::string_view detail);
+// The refusal of an application id with the reason in the page's language.
+std::string AppIdRefusalPage(PageLanguage language, AppIdProblem problem, std::string_view appId);

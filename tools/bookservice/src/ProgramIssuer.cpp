@@ -22,6 +22,7 @@ constexpr std::chrono::seconds kPackLimit{120};
 // Keeps the JVMs from leaving performance-data files in the system's temporary folder.
 const std::string kJavaOptions = "JAVA_TOOL_OPTIONS=-XX:-UsePerfData";
 const char* const kKeystoreEntry = "mffvm.keystore";
+const char* const kKeyAlias = "jggyn6194";  // as the reader template's assembly names it
 const char* const kBookInfoEntry = "bin/BookInfo.class";
 
 std::string Field(const FormFields& fields, const std::string& name)
@@ -104,8 +105,8 @@ void CheckFields(const FormFields& fields)
         if (Field(fields, required).empty())
             throw IssueRefused(RefusalKind::MissingField, required, required);
     }
-    if (!IsAppId(Field(fields, "appid")))
-        throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"));
+    if (const std::optional<AppIdProblem> problem = AppIdProblemOf(Field(fields, "appid")))
+        throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"), problem);
     BookInfoClass(Field(fields, "appid"), fields);
 }
 
@@ -188,6 +189,23 @@ IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
                        std::chrono::system_clock::now()});
     store_.Prune(retention_);
     return issued;
+}
+
+std::string ProgramIssuer::Pkcs12Of(const AppKey& key, const std::string& exportPassword)
+{
+    ScratchFolder scratch(locations_.workFolder);
+    const fs::path keystore = scratch.Path() / "key.jks";
+    const fs::path exported = scratch.Path() / "key.p12";
+    WriteFile(keystore, key.keystore);
+    // Passwords travel in the environment, never on a command line others can read.
+    Run("exporting the key",
+        {{(locations_.jdkBin / "keytool").string(), "-importkeystore", "-noprompt", "-srckeystore", keystore.string(),
+          "-srcstoretype", "JKS", "-srcstorepass:env", "SOURCE_PASSWORD", "-srcalias", kKeyAlias, "-srckeypass:env",
+          "SOURCE_PASSWORD", "-destkeystore", exported.string(), "-deststoretype", "PKCS12", "-deststorepass:env",
+          "EXPORT_PASSWORD", "-destkeypass:env", "EXPORT_PASSWORD"},
+         {"SOURCE_PASSWORD=" + key.password, "EXPORT_PASSWORD=" + exportPassword, kJavaOptions},
+         kPackLimit});
+    return ReadFile(exported);
 }
 
 bool IsProgramName(const std::string& name)

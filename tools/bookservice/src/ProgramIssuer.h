@@ -1,11 +1,14 @@
 #pragma once
 
+#include "AppIdRule.h"
+
 #include <array>
 #include <chrono>
 #include <compare>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -47,10 +50,11 @@ struct IssuedProgram {
 enum class RefusalKind { MissingField, BadAppId, NotUtf8, TooLong, NotYours };
 class IssueRefused : public std::runtime_error {
 public:
-    IssueRefused(RefusalKind kind, const std::string& field, std::string shown)
-        : std::runtime_error("refused field " + field), kind(kind), shown(std::move(shown)) {}
+    IssueRefused(RefusalKind kind, const std::string& field, std::string shown, std::optional<AppIdProblem> appIdProblem = std::nullopt)
+        : std::runtime_error("refused field " + field), kind(kind), shown(std::move(shown)), appIdProblem(appIdProblem) {}
     RefusalKind kind;
     std::string shown;
+    std::optional<AppIdProblem> appIdProblem;  // why, for BadAppId
 };
 
 // A tool of the service failed; what holds the tool's own report.
@@ -74,6 +78,7 @@ void CheckFields(const FormFields& fields);
 
 class ProgramStore;
 class TemplateCache;
+struct AppKey;
 struct ProgramRetention;
 
 // Issues program files: the reader template assembled for the application id (once per id, then
@@ -87,6 +92,10 @@ public:
 
     // Throws IssueRefused, IssueFailed, KeyMissing, StoreUnavailable or DatabaseError.
     IssuedProgram Issue(const IssueRequest& request);
+
+    // An application's signing key as a PKCS#12 file under its own password (for Google Play
+    // App Signing's "use my own key"); the key keeps its alias. Throws IssueFailed.
+    std::string Pkcs12Of(const AppKey& key, const std::string& exportPassword);
 
 private:
     std::mutex& LockOf(const std::string& appId);

@@ -4,11 +4,6 @@
 
 namespace {
 
-std::int64_t Milliseconds(std::chrono::system_clock::time_point time)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-}
-
 std::chrono::system_clock::time_point TimeOf(const std::string& milliseconds)
 {
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(milliseconds)));
@@ -17,15 +12,10 @@ std::chrono::system_clock::time_point TimeOf(const std::string& milliseconds)
 const char* const kAppColumns = "app_id, keystore, keystore_password, COALESCE(owner, ''), "
                                 "CAST(created_at AS TEXT) FROM applications";
 
-StoredApp AppOf(const SqlRow& row)
-{
-    return {row[0], {row[1], row[2]}, row[3], TimeOf(row[4])};
 }
 
-}
-
-ProgramStore::ProgramStore(std::shared_ptr<Database> database, const std::filesystem::path& ledgerFile)
-    : database_(std::move(database)), identity_(PrepareStore(*database_))
+ProgramStore::ProgramStore(std::shared_ptr<Database> database, const std::filesystem::path& ledgerFile, KeySealer sealer)
+    : database_(std::move(database)), sealer_(std::move(sealer)), identity_(PrepareStore(*database_))
 {
     if (!ledgerFile.empty())
         ledger_.emplace(ledgerFile);
@@ -45,6 +35,15 @@ void ProgramStore::CheckIntact()
         throw StoreUnavailable("the store was made anew since the service opened it");
 }
 
+StoredApp ProgramStore::AppOf(const SqlRow& row) const
+{
+    try {
+        return {row[0], {sealer_.Open(row[1], row[0]), sealer_.OpenText(row[2], row[0])}, row[3], TimeOf(row[4])};
+    } catch (const std::runtime_error& failure) {
+        throw DatabaseError(failure.what());
+    }
+}
+
 std::optional<StoredApp> ProgramStore::FindApp(const std::string& appId)
 {
     const auto rows = database_->Run(std::string("SELECT ") + kAppColumns + " WHERE app_id = $1", {SqlValue::Text(appId)});
@@ -62,11 +61,12 @@ bool ProgramStore::WasIssued(const std::string& appId)
 
 StoredApp ProgramStore::KeepKey(const std::string& appId, const AppKey& key, const std::string& owner)
 {
-    const auto now = SqlValue::Integer(Milliseconds(std::chrono::system_clock::now()));
+    const auto now = SqlValue::Integer(StoreMilliseconds(std::chrono::system_clock::now()));
     // Two instances may make a key for a new id at once: the first one stored is the key.
     database_->Run("INSERT INTO applications (app_id, keystore, keystore_password, created_at, owner) "
                    "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (app_id) DO NOTHING",
-                   {SqlValue::Text(appId), SqlValue::Blob(key.keystore), SqlValue::Text(key.password), now,
+                   {SqlValue::Text(appId), SqlValue::Blob(sealer_.Seal(key.keystore, appId)),
+                    SqlValue::Text(sealer_.SealText(key.password, appId)), now,
                     owner.empty() ? SqlValue::Null() : SqlValue::Text(owner)});
     database_->Run("INSERT INTO issued_ids (app_id, issued_at) VALUES ($1, $2) ON CONFLICT (app_id) DO NOTHING",
                    {SqlValue::Text(appId), now});
@@ -102,7 +102,7 @@ void ProgramStore::AddProgram(const StoredProgram& program)
 {
     database_->Run("INSERT INTO programs (name, app_id, app_name, file, issued_at) VALUES ($1, $2, $3, $4, $5)",
                    {SqlValue::Text(program.name), SqlValue::Text(program.appId), SqlValue::Text(program.appName),
-                    SqlValue::Blob(program.file), SqlValue::Integer(Milliseconds(program.issuedAt))});
+                    SqlValue::Blob(program.file), SqlValue::Integer(StoreMilliseconds(program.issuedAt))});
 }
 
 std::optional<std::string> ProgramStore::ProgramFile(const std::string& name)
@@ -130,5 +130,5 @@ void ProgramStore::Prune(const ProgramRetention& retention)
     const auto oldest = std::chrono::system_clock::now() - retention.age;
     database_->Run("DELETE FROM programs WHERE issued_at < $1 OR name NOT IN "
                    "(SELECT name FROM programs ORDER BY issued_at DESC, name LIMIT $2)",
-                   {SqlValue::Integer(Milliseconds(oldest)), SqlValue::Integer(static_cast<std::int64_t>(retention.count))});
+                   {SqlValue::Integer(StoreMilliseconds(oldest)), SqlValue::Integer(static_cast<std::int64_t>(retention.count))});
 }

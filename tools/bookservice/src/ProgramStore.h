@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "IssuedLedger.h"
+#include "KeySealer.h"
 
 #include <chrono>
 #include <optional>
@@ -48,11 +49,14 @@ class StoreUnavailable : public DatabaseError {
 // given, outlive a lost key. Program files are pruned.
 class ProgramStore {
 public:
-    explicit ProgramStore(std::shared_ptr<Database> database, const std::filesystem::path& ledgerFile = {});
+    // Keys are sealed by sealer when it has a key (see KeySealer).
+    explicit ProgramStore(std::shared_ptr<Database> database, const std::filesystem::path& ledgerFile = {},
+                          KeySealer sealer = KeySealer());
 
     const std::shared_ptr<Database>& SharedDatabase() const { return database_; }
     // Throws StoreUnavailable when the store was deleted, replaced, made read-only or emptied
-    // of its schema since it was opened.
+    // of its schema since it was opened. Reading a sealed key the sealer cannot open throws
+    // DatabaseError.
     void CheckIntact();
 
     std::optional<StoredApp> FindApp(const std::string& appId);
@@ -75,7 +79,10 @@ public:
     void Prune(const ProgramRetention& retention);
 
 private:
+    StoredApp AppOf(const SqlRow& row) const;
+
     std::shared_ptr<Database> database_;
+    KeySealer sealer_;
     std::optional<IssuedLedger> ledger_;
     std::string identity_;
 };

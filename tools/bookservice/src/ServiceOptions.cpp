@@ -35,6 +35,10 @@ const char* const kServiceUsage =
     "                      bookservice.sqlite (the store, with every application's signing key) and work/\n"
     "  --database URL      keep the store in PostgreSQL instead (postgres://user@host/db or a libpq\n"
     "                      connection string; put the password in ~/.pgpass, not in the URL)\n"
+    "  --key-file FILE     the service key (owner-only) that seals new keys in the store; without it\n"
+    "                      FOLVANE_BOOKSERVICE_KEY, else keys are stored unsealed. Keep it apart from the\n"
+    "                      store and its backups: without it no sealed key can be read\n"
+    "       folvane-bookservice --new-service-key FILE    write a new random service key into FILE\n"
     "limits:\n"
     "  --connections N     connections at once (default 128); request line and headers 32 KiB,\n"
     "                      form bodies 64 KiB with Content-Length (no chunked bodies)\n"
@@ -163,7 +167,12 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
             setCommand(ServiceOptions::Command::SetPassword, value);
         else if (name == "--transfer")
             setCommand(ServiceOptions::Command::Transfer, value);
-        else if (name == "--export-ids") {
+        else if (name == "--key-file")
+            options.keyFile = value;
+        else if (name == "--new-service-key") {
+            setCommand(ServiceOptions::Command::NewServiceKey, "");
+            options.output = value;
+        } else if (name == "--export-ids") {
             setCommand(ServiceOptions::Command::ExportIds, "");
             options.output = value;
         } else if (name == "--owner")

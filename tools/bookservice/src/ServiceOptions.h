@@ -16,6 +16,7 @@ struct ServiceOptions {
     std::vector<std::string> hostNames;  // besides the loopback names
     std::filesystem::path dataFolder;
     std::string database;  // a PostgreSQL connection; empty for SQLite in the data folder
+    std::filesystem::path keyFile;  // the service key that seals keys in the store; else FOLVANE_BOOKSERVICE_KEY
     std::filesystem::path appDir;
     std::filesystem::path packerJar;
     std::filesystem::path templateSources;
@@ -25,7 +26,7 @@ struct ServiceOptions {
     AccessSettings access;
     std::string accessLog;  // a file, "-" for standard output, "" for none
     // What the run does: serve, or one of the operator's commands.
-    enum class Command { Serve, Issue, AddPublisher, SetPassword, ListIds, Transfer, ExportIds };
+    enum class Command { Serve, Issue, AddPublisher, SetPassword, ListIds, Transfer, ExportIds, NewServiceKey };
     Command command = Command::Serve;
     std::string subject;  // the application id or publisher the command is about
     std::string owner;    // --owner: the publisher a command issues for, lists or transfers to

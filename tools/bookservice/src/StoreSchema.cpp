@@ -40,3 +40,8 @@ std::string StoreIdentity(Database& database)
         throw DatabaseError("the store has no identity");
     return rows[0][0];
 }
+
+std::int64_t StoreMilliseconds(std::chrono::system_clock::time_point time)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}

@@ -2,6 +2,8 @@
 
 #include "Database.h"
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 // Creates whatever the store lacks, in SQLite and PostgreSQL alike, while no other instance does
@@ -17,3 +19,6 @@ std::string PrepareStore(Database& database);
 
 // The identity as the store holds it now; throws DatabaseError when the schema is gone.
 std::string StoreIdentity(Database& database);
+
+// Times are kept as milliseconds since the epoch (BIGINT in both dialects).
+std::int64_t StoreMilliseconds(std::chrono::system_clock::time_point time);

@@ -18,6 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Why an id cannot be built, for the operator, in the order of AppIdProblem.
+const char* AppIdProblemText(AppIdProblem problem)
+{
+    static const char* const kTexts[kAppIdProblemCount] = {
+        "it is empty", "it is longer than 64 characters", "only ASCII letters, digits and _ may be used",
+        "it starts with a digit", "the APK builder drops package folders starting with _", "it is a Java keyword or literal",
+        "the APK builder drops folders of this name (CVS, SCCS)"};
+    return kTexts[static_cast<std::size_t>(problem)];
+}
+
 // Templates kept ready for re-issues, at most (each a few hundred KiB).
 constexpr std::size_t kCachedTemplates = 64;
 
@@ -26,9 +36,10 @@ constexpr std::size_t kCachedTemplates = 64;
 ProgramStore OpenStore(const ServiceOptions& options)
 {
     const fs::path ledger = options.dataFolder / "issued-ids.txt";
+    KeySealer sealer = LoadKeySealer(options.keyFile);
     if (!options.database.empty())
-        return ProgramStore(OpenPostgresDatabase(options.database), ledger);
-    return ProgramStore(OpenSqliteDatabase(options.dataFolder / "bookservice.sqlite"), ledger);
+        return ProgramStore(OpenPostgresDatabase(options.database), ledger, std::move(sealer));
+    return ProgramStore(OpenSqliteDatabase(options.dataFolder / "bookservice.sqlite"), ledger, std::move(sealer));
 }
 
 int IssueFromCommandLine(const ServiceOptions& options, ProgramStore& store, AccountStore& accounts, ProgramIssuer& issuer)
@@ -48,7 +59,7 @@ int IssueFromCommandLine(const ServiceOptions& options, ProgramStore& store, Acc
     } catch (const IssueRefused& refused) {
         std::cerr << "folvane-bookservice: refused: " << refused.shown
                   << (refused.kind == RefusalKind::MissingField ? " is missing or empty"
-                      : refused.kind == RefusalKind::BadAppId ? " is not a usable application id"
+                      : refused.appIdProblem ? " is not a usable application id: " + std::string(AppIdProblemText(*refused.appIdProblem))
                       : refused.kind == RefusalKind::NotUtf8  ? " is not UTF-8 text"
                       : refused.kind == RefusalKind::NotYours ? " belongs to another publisher"
                                                               : " is too long")
@@ -109,6 +120,16 @@ int main(int argc, char** argv)
         return 0;
     }
     using Command = ServiceOptions::Command;
+    if (options.command == Command::NewServiceKey) {
+        try {
+            WriteNewServiceKey(options.output);
+        } catch (const std::exception& failure) {
+            std::cerr << "folvane-bookservice: " << failure.what() << std::endl;
+            return 1;
+        }
+        std::cout << "new service key in " << options.output.string() << ": keep a copy apart from the store's backups" << std::endl;
+        return 0;
+    }
     const bool issuing = options.command == Command::Serve || options.command == Command::Issue;
     const IssuerLocations locations = LocationsOf(options);
     const std::vector<std::string> missing = issuing ? MissingParts(locations) : std::vector<std::string>();
