@@ -437,7 +437,8 @@ TEST(BookServiceAccounts, SignUpSignInThrottleAndSignOut)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 403) << "sign-up is the operator's unless opened";
 
-    RunningService service(data.path() / "open", {"--open-signup", "--behind-https"});
+    const fs::path accessLog = data.path() / "access.log";
+    RunningService service(data.path() / "open", {"--open-signup", "--behind-https", "--access-log", accessLog.string()});
     httplib::Client client = service.Client();
     const std::pair<std::string, int> signUps[] = {
         {"name=-eve&password=long+enough+1&again=long+enough+1", 400},
@@ -497,6 +498,16 @@ TEST(BookServiceAccounts, SignUpSignInThrottleAndSignOut)
     auto after = service.ClientAs(cookie).Get("/bookinfo.jsp");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->status, 303) << "the session ended on the service, not only in the browser";
+
+    // One line a request, with the publisher once signed in, and no secret.
+    EXPECT_EQ(service.Stop(), 0);
+    const std::string log = ReadFile(accessLog);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 16) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex(R"(127\.0\.0\.1 - eve \[\d\d/\w{3}/\d{4}:\d\d:\d\d:\d\d \+0000\] "GET /bookinfo\.jsp HTTP/1\.1" 200 \d+ \d+\.\d{3}\n)")))
+        << log;
+    EXPECT_NE(log.find("127.0.0.1 - - ["), std::string::npos);
+    for (const char* secret : {"long", "enough", "wrong", "fvsession", cookie.c_str() + cookie.find('=') + 1, "enc=", "ver="})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 TEST(BookServiceStore, AVanishedStoreStopsIssuesAndNoIdEverGetsASecondKey)

@@ -1,3 +1,4 @@
+#include "AccessLog.h"
 #include "AppIdRule.h"
 #include "BookInfoClass.h"
 #include "FormEncoding.h"
@@ -90,6 +91,15 @@ TEST(HostRule, AnOriginIsTheRequestsOwnSiteBySchemeHostAndPort)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSameOrigin(c.origin, c.scheme, c.host), c.same) << c.origin << " for " << c.scheme << "://" << c.host;
+}
+
+TEST(AccessLog, WritesOneLineThatNoRequestCanForge)
+{
+    const auto time = std::chrono::system_clock::from_time_t(1765900800);  // 2025-12-16 16:00:00 UTC
+    EXPECT_EQ(AccessLine({time, "::1", "GET", "/bookinfo.jsp", "HTTP/1.1", 200, 4380, std::chrono::microseconds(12345), "alice"}),
+              "::1 - alice [16/Dec/2025:16:00:00 +0000] \"GET /bookinfo.jsp HTTP/1.1\" 200 4380 0.012");
+    EXPECT_EQ(AccessLine({time, "10.0.0.1", "GET", "/x\" 200 1 0.1\n10.0.0.2 - admin", "HTTP/1.1", 404, 0, {}, ""}),
+              "10.0.0.1 - - [16/Dec/2025:16:00:00 +0000] \"GET /x\\x22\\x20200\\x201\\x200.1\\x0A10.0.0.2\\x20-\\x20admin HTTP/1.1\" 404 0 0.000");
 }
 
 TEST(FormEncoding, DecodesFieldsKeepingTheFirstValue)
