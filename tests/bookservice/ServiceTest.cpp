@@ -120,7 +120,8 @@ TEST_F(BookServiceTest, InformationPageOffersTheProjectFormInTheAskedLanguage)
     const std::regex anyId(R"re(<input[^>]* id="([^"]*)")re");
     std::size_t ids = std::distance(std::sregex_iterator(html.begin(), html.end(), anyId), std::sregex_iterator());
     EXPECT_EQ(ids, keys.size());
-    EXPECT_NE(html.find(R"(<input type="submit" value=")"), std::string::npos);
+    // The project's form comes first: its button is the page's first, the sign-out one after it.
+    EXPECT_LT(html.find(R"(<input type="submit" value="提交申請">)"), html.find(R"(action="logout.jsp)"));
 
     for (const char* simplified : {"/bookinfo.jsp?enc=CHS", "/bookinfo.jsp"}) {
         auto other = Get(simplified);

@@ -212,7 +212,7 @@ std::string_view CharsetOfLanguage(PageLanguage language)
 std::string InfoPage(PageLanguage language, std::string_view programVersion, std::string_view publisher)
 {
     const PageTexts& texts = TextsOf(language);
-    std::string form = SignOutForm(texts, language, publisher) + "<p>" + std::string(texts.infoIntro) + "</p>\n<form method=\"post\" action=\"perform.jsp?enc=" + std::string(CharsetOfLanguage(language)) + "\">\n"
+    std::string form = "<p>" + std::string(texts.infoIntro) + "</p>\n<form method=\"post\" action=\"perform.jsp?enc=" + std::string(CharsetOfLanguage(language)) + "\">\n"
         "<input type=\"hidden\" name=\"enc\" value=\"" + std::string(CharsetOfLanguage(language)) + "\">\n"
         "<p>" + TextField(texts.appId, "appid") + " <span class=\"hint\">" + texts.appIdHint + "</span></p>\n"
         "<p>" + TextField(texts.appName, "appname") + "</p>\n";
@@ -223,6 +223,8 @@ std::string InfoPage(PageLanguage language, std::string_view programVersion, std
             + "</fieldset>\n";
     }
     form += "<p><input type=\"submit\" value=\"" + std::string(texts.submit) + "\"></p>\n</form>\n";
+    // After the project's form, so that its button stays the page's first.
+    form += SignOutForm(texts, language, publisher);
     form += CloseLink(texts, "bookinfo.jsp");
     if (!programVersion.empty())
         form += "<p class=\"hint\">Folvane " + EscapeHtml(programVersion) + "</p>\n";

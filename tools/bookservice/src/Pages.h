@@ -16,7 +16,7 @@ PageLanguage LanguageOfCharset(std::string_view enc);
 std::string_view CharsetOfLanguage(PageLanguage language);
 
 // bookinfo.jsp for a signed-in publisher: the form that posts the project's fields to
-// perform.jsp, and a button to sign out.
+// perform.jsp (its button the page's first), then a button to sign out.
 std::string InfoPage(PageLanguage language, std::string_view programVersion, std::string_view publisher);
 
 // Why the sign-in page is shown again.
