@@ -44,7 +44,8 @@ const char* const kServiceUsage =
     "                      form bodies 64 KiB with Content-Length (no chunked bodies)\n"
     "  --request-seconds N time a client has to send its whole request (default 10; one second\n"
     "                      while connections run short)\n"
-    "  --connections-per-client N  connections from one address at once (default 16; 0: no limit)\n"
+    "  --connections-per-client N  connections from one address at once (default 16, none with\n"
+    "                      --trusted-proxy; 0: no limit)\n"
     "  --workers N         issues at once (default: the number of processors)\n"
     "  --queue N           issue requests waiting at most, those joining a running issue included\n"
     "                      (default 4 per worker, at most three quarters of --connections); then a busy page\n"
@@ -96,6 +97,7 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
     options.jdkBin = FOLVANE_DEFAULT_JDK_BIN;
     options.limits.workers = std::max(1u, std::thread::hardware_concurrency());
     bool queueGiven = false;
+    bool perClientGiven = false;
     const auto setCommand = [&](ServiceOptions::Command command, const std::string& subject) {
         if (options.command != ServiceOptions::Command::Serve)
             throw std::invalid_argument("give one command at a time");
@@ -151,8 +153,10 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
             options.templateSources = value;
         else if (name == "--jdk")
             options.jdkBin = fs::path(value) / "bin";
-        else if (name == "--connections-per-client")
+        else if (name == "--connections-per-client") {
             options.limits.http.connectionsPerClient = ParseNumber(name, value, 0, 100000);
+            perClientGiven = true;
+        }
         else if (name == "--issues-per-client")
             options.limits.issuesPerClient = ParseNumber(name, value, 1, 100000);
         else if (name == "--trusted-proxy")
@@ -192,6 +196,9 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
     }
     if (!queueGiven)
         options.limits.queueCapacity = 4 * options.limits.workers;
+    // Behind a proxy every connection comes from the proxy: it limits connections per client.
+    if (!perClientGiven && !options.access.trustedProxy.empty())
+        options.limits.http.connectionsPerClient = 0;
     using Command = ServiceOptions::Command;
     if (options.command == Command::Issue) {
         options.issueFields["appid"] = options.subject;
