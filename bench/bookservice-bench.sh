@@ -13,9 +13,14 @@ import http.client, os, socket, subprocess, sys, tempfile, threading, time, urll
 
 service, options = sys.argv[1], sys.argv[2:]
 data = tempfile.mkdtemp(prefix="bookservice-bench-")
-process = subprocess.Popen([service, "--port", "0", "--data", data] + options, stdout=subprocess.PIPE)
+# One publisher issues everything from one address: its share of the queue is the whole queue.
+process = subprocess.Popen([service, "--port", "0", "--data", data, "--issues-per-client", "64"] + options, stdout=subprocess.PIPE)
 port = int(process.stdout.readline().decode().rsplit(":", 1)[1].split("/")[0])
-FORM = {"Content-Type": "application/x-www-form-urlencoded"}
+subprocess.run([service, "--data", data, "--add-publisher", "bench"], input=b"bench password\n", check=True, stdout=subprocess.DEVNULL)
+login = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+login.request("POST", "/login.jsp", "name=bench&password=bench+password", {"Content-Type": "application/x-www-form-urlencoded"})
+COOKIE = login.getresponse().getheader("Set-Cookie").split(";")[0]
+FORM = {"Content-Type": "application/x-www-form-urlencoded", "Cookie": COOKIE}
 
 def resident_kib():
     with open(f"/proc/{process.pid}/status") as status:
@@ -63,7 +68,7 @@ try:
         thread.start()
     pages = []
     while any(thread.is_alive() for thread in burst):
-        status, seconds = request("GET", "/bookinfo.jsp", timeout=120)
+        status, seconds = request("GET", "/bookinfo.jsp", headers={"Cookie": COOKIE}, timeout=120)
         pages.append(seconds)
     for thread in burst:
         thread.join()
@@ -106,7 +111,7 @@ try:
     slow = []
     for n in range(8):
         connection = socket.create_connection(("127.0.0.1", port), timeout=5)
-        connection.sendall(b"GET /bookinfo.jsp HTTP/1.1\r\n")
+        connection.sendall(b"GET /login.jsp HTTP/1.1\r\n")
         slow.append(connection)
     slowest = 0
     for line in range(5):
@@ -115,7 +120,7 @@ try:
                 connection.sendall(f"X-Slow-{line}: y\r\n".encode())
             except OSError:
                 pass
-        status, seconds = request("GET", "/bookinfo.jsp", timeout=60)
+        status, seconds = request("GET", "/login.jsp", timeout=60)
         slowest = max(slowest, seconds if status == 200 else 60)
         time.sleep(2)
     for connection in slow:
@@ -123,14 +128,14 @@ try:
     print(f"8 clients sending a header line every 2 s: slowest other page {slowest * 1000:.0f} ms")
 
     idle_connections = [socket.create_connection(("127.0.0.1", port), timeout=5) for _ in range(200)]
-    status, seconds = request("GET", "/bookinfo.jsp", timeout=60)
+    status, seconds = request("GET", "/login.jsp", timeout=60)
     print(f"200 idle connections: a page took {seconds * 1000:.0f} ms (status {status})")
     for connection in idle_connections:
         connection.close()
 
     ranges = "bytes=0-0" + ",0-0" * 2000
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
-    connection.request("GET", "/bookinfo.jsp", headers={"Range": ranges})
+    connection.request("GET", "/login.jsp", headers={"Range": ranges})
     answer = connection.getresponse()
     print(f"8 KB Range header: {len(answer.read())} bytes answered (status {answer.status})")
 

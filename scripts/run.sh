@@ -26,7 +26,8 @@ if [ -z "${DISPLAY:-}" ]; then
   exec "$build/app/folvane" --build "$work/app/project/$appid.fvp" --app-dir "$work/app"
 fi
 
-"$service" --app-dir "$build/app" &
+# Only this machine reaches it: the user makes an account on its sign-in page at first use.
+"$service" --app-dir "$build/app" --open-signup &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true' EXIT
 "$build/app/folvane"

@@ -6,6 +6,7 @@
 
 #include <future>
 #include <iostream>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -29,10 +30,13 @@ protected:
         fs::permissions(templateFolder / "assemble-template.sh", fs::perms::owner_all);
         service_ = new RunningService(data_->path() / "data",
                                       {"--template", templateFolder.string(), "--connections", "32", "--request-seconds",
-                                       std::to_string(kRequestTime.count()), "--workers", "1", "--queue", "1"});
+                                       std::to_string(kRequestTime.count()), "--workers", "1", "--queue", "1",
+                                       "--issues-per-client", "8", "--connections-per-client", "0"});
+        cookie_ = new std::string(service_->SignIn("mallory"));
     }
     static void TearDownTestSuite()
     {
+        delete cookie_;
         delete service_;
         delete data_;
     }
@@ -54,21 +58,22 @@ protected:
     }
     static httplib::Result PostForm(const std::string& body)
     {
-        httplib::Client client = service_->Client();
-        return client.Post("/perform.jsp", body, kForm);
+        return service_->ClientAs(*cookie_).Post("/perform.jsp", body, kForm);
     }
 
     static TempDir* data_;
     static RunningService* service_;
+    static std::string* cookie_;
 };
 
 TempDir* AbuseTest::data_ = nullptr;
 RunningService* AbuseTest::service_ = nullptr;
+std::string* AbuseTest::cookie_ = nullptr;
 
 TEST_F(AbuseTest, EachAbusiveRequestGetsItsOwnBoundedAnswerAndMemoryReturns)
 {
     const long idleKiB = service_->ResidentKiB();
-    const std::string page = Exchange(Head("GET /bookinfo.jsp"));
+    const std::string page = Exchange(Head("GET /login.jsp"));
     ASSERT_EQ(StatusOf(page), 200) << page;
     const std::string port = std::to_string(service_->Port());
     const std::string formHeaders = "Content-Type: " + kForm + "\r\n";
@@ -99,6 +104,15 @@ TEST_F(AbuseTest, EachAbusiveRequestGetsItsOwnBoundedAnswerAndMemoryReturns)
              + "appid=demo&appname=Reader", 403, "http://evil.example"},
         {"null origin", Head("POST /perform.jsp", "Origin: null\r\n" + formHeaders + "Content-Length: 25\r\n") + "appid=demo&appname=Reader",
          403, "null"},
+        {"HTTP/1.1 without Host", "GET /bookinfo.jsp HTTP/1.1\r\n\r\n", 400, "Host"},
+        {"two Host headers", Head("GET /bookinfo.jsp", "Host: evil.example\r\n"), 400, "Host"},
+        {"two Host headers, the foreign first", "GET /bookinfo.jsp HTTP/1.1\r\nHost: evil.example\r\nHost: 127.0.0.1:" + port + "\r\n\r\n",
+         400, "Host"},
+        {"two Origin headers", Head("POST /perform.jsp", "Origin: http://127.0.0.1:" + port + "\r\nOrigin: http://evil.example\r\n" + formHeaders
+             + "Content-Length: 25\r\n") + "appid=demo&appname=Reader", 400, "Origin"},
+        {"origin on another port", Head("POST /perform.jsp", "Origin: http://127.0.0.1:1\r\n" + formHeaders + "Content-Length: 25\r\n")
+             + "appid=demo&appname=Reader", 403, "http://127.0.0.1:1"},
+        {"HTTP/1.0 without Host", "GET /bookinfo.jsp HTTP/1.0\r\n\r\n", 303, ""},
         {"unknown page", Head("GET /nosuch.jsp?x=<i>"), 404, "/nosuch.jsp"},
         {"form page by GET", Head("GET /perform.jsp"), 405, "GET"},
         {"page by PUT", Head("PUT /bookinfo.jsp", "Content-Length: 0\r\n"), 405, "PUT"},
@@ -114,7 +128,7 @@ TEST_F(AbuseTest, EachAbusiveRequestGetsItsOwnBoundedAnswerAndMemoryReturns)
     std::string ranges = "Range: bytes=0-0";
     while (ranges.size() < 8192)
         ranges += ",0-0";
-    const std::string ranged = Exchange(Head("GET /bookinfo.jsp", ranges + "\r\n"));
+    const std::string ranged = Exchange(Head("GET /login.jsp", ranges + "\r\n"));
     EXPECT_EQ(StatusOf(ranged), 200);
     EXPECT_EQ(ranged.size(), page.size());
 
@@ -130,7 +144,7 @@ TEST_F(AbuseTest, EachAbusiveRequestGetsItsOwnBoundedAnswerAndMemoryReturns)
     for (auto& connection : slow)
         EXPECT_TRUE(connection->ClosedWithin(kRequestTime * 2));
     slow.clear();
-    EXPECT_EQ(StatusOf(Exchange(Head("GET /bookinfo.jsp"))), 200) << "served again once the slow clients are gone";
+    EXPECT_EQ(StatusOf(Exchange(Head("GET /login.jsp"))), 200) << "served again once the slow clients are gone";
 
     std::this_thread::sleep_for(1s);
     const long afterKiB = service_->ResidentKiB();
@@ -141,18 +155,18 @@ TEST_F(AbuseTest, EachAbusiveRequestGetsItsOwnBoundedAnswerAndMemoryReturns)
 TEST_F(AbuseTest, AFullQueueAnswersBusyAtOnceWhilePagesStayServed)
 {
     const std::size_t runsBefore = IssueRuns();
-    // One worker and one waiting place: of four different issues two are turned away at once.
+    // One worker and one waiting place: the repeat of the first form joins its issue and takes
+    // the waiting place, so the two other forms are turned away at once.
     std::vector<std::future<httplib::Result>> issues;
-    for (int n = 0; n < 4; ++n) {
-        issues.push_back(std::async(std::launch::async, [n] { return PostForm("appid=queued&appname=App" + std::to_string(n)); }));
+    for (const char* form : {"appid=queued&appname=App0", "appid=queued&appname=App0", "appid=queued&appname=App1", "appid=queued&appname=App2"}) {
+        issues.push_back(std::async(std::launch::async, [form] { return PostForm(form); }));
         std::this_thread::sleep_for(300ms);
     }
-    auto repeat = std::async(std::launch::async, [] { return PostForm("appid=queued&appname=App0"); });
     int pagesServed = 0;
     std::chrono::milliseconds slowestPage{0};
     while (issues[0].wait_for(100ms) != std::future_status::ready) {
         const auto started = std::chrono::steady_clock::now();
-        auto page = service_->Client().Get("/bookinfo.jsp");
+        auto page = service_->Client().Get("/login.jsp");
         ASSERT_TRUE(page);
         EXPECT_EQ(page->status, 200);
         ++pagesServed;
@@ -171,11 +185,48 @@ TEST_F(AbuseTest, AFullQueueAnswersBusyAtOnceWhilePagesStayServed)
             EXPECT_NE(answer->body.find("服务正忙"), std::string::npos);
         }
     }
-    EXPECT_EQ(statuses, (std::vector<int>{500, 500, 503, 503})) << "the tool fails, after its time, for the two admitted";
-    auto repeated = repeat.get();
-    ASSERT_TRUE(repeated);
-    EXPECT_EQ(repeated->status, 500);
-    EXPECT_EQ(IssueRuns(), runsBefore + 2) << "the repeated submission shared the first one's issue";
+    EXPECT_EQ(statuses, (std::vector<int>{500, 500, 503, 503})) << "the tool fails, after its time, for the first and its repeat";
+    EXPECT_EQ(IssueRuns(), runsBefore + 1) << "the repeated submission shared the first one's issue";
+}
+
+TEST_F(AbuseTest, AJoinFloodFromManyAddressesLeavesPagesAnswering)
+{
+    const std::size_t runsBefore = IssueRuns();
+    const std::string body = "appid=flood&appname=Flood";
+    const std::string request = Head("POST /perform.jsp", "Cookie: " + *cookie_ + "\r\nContent-Type: " + kForm + "\r\nContent-Length: "
+                                                              + std::to_string(body.size()) + "\r\n") + body;
+    // One new-id form and 127 identical ones, each from an address of its own.
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int n = 0; n < 128; ++n) {
+        const std::string source = "127.0.0." + std::to_string(2 + n);
+        try {
+            flood.push_back(std::make_unique<RawConnection>(service_->Port(), source.c_str()));
+        } catch (const std::exception&) {
+            continue;  // past the connection limit the service may close at once
+        }
+        flood.back()->Send(request);
+    }
+    std::vector<double> latencies;
+    for (int probe = 0; probe < 16; ++probe) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::string page = Exchange(Head("GET /login.jsp"));
+        latencies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        EXPECT_EQ(StatusOf(page), 200) << "probe " << probe;
+        std::this_thread::sleep_for(100ms);
+    }
+    std::map<int, int> statuses;
+    for (auto& connection : flood)
+        ++statuses[StatusOf(connection->ReadAll(30s))];
+    std::sort(latencies.begin(), latencies.end());
+    std::cout << "join flood: " << flood.size() << " forms; page latency median " << latencies[latencies.size() / 2] << " ms, max "
+              << latencies.back() << " ms; answers:";
+    for (const auto& [status, count] : statuses)
+        std::cout << " " << count << "x" << status;
+    std::cout << "\n";
+    // One worker and one waiting place: the issue and one joined request are held, the rest turned away.
+    EXPECT_LE(flood.size() - statuses[503] - statuses[0], 2u);
+    EXPECT_EQ(statuses[500], static_cast<int>(flood.size()) - statuses[503] - statuses[0]);
+    EXPECT_EQ(IssueRuns(), runsBefore + 1);
 }
 
 }

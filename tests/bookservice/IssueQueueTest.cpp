@@ -12,8 +12,9 @@ using namespace std::chrono_literals;
 // An issue function that holds every issue until released, and counts them.
 class HeldIssues {
 public:
-    IssuedProgram Issue(const FormFields& fields)
+    IssuedProgram Issue(const IssueRequest& request)
     {
+        const FormFields& fields = request.fields;
         std::unique_lock lock(mutex_);
         ++started_;
         changed_.notify_all();
@@ -55,47 +56,61 @@ struct Answer {
     }
 };
 
-FormFields FieldsFor(const std::string& appId)
+IssueRequest RequestFor(const std::string& appId, const std::string& owner = "alice")
 {
-    return {{"appid", appId}, {"appname", "App " + appId}};
+    return {owner, false, {{"appid", appId}, {"appname", "App " + appId}}};
 }
 
-TEST(IssueQueue, AFullQueueTurnsAwayAtOnceAndRepeatsShareOneIssue)
+IssueQueue::Issue HeldBy(HeldIssues& held)
 {
+    return [&held](const IssueRequest& request) { return held.Issue(request); };
+}
+
+TEST(IssueQueue, EveryHeldRequestCountsAndOnlyTheSameAskerSharesAnIssue)
+{
+    using Admission = IssueQueue::Admission;
     HeldIssues held;
-    IssueQueue queue([&](const FormFields& fields) { return held.Issue(fields); }, 1, 1, 600s);
-    Answer running, waiting, repeat, turnedAway;
-    EXPECT_EQ(queue.Submit(FieldsFor("a"), running.Done()), IssueQueue::Admission::Queued);
+    IssueQueue queue(HeldBy(held), {1, 3, 2, 600s});
+    Answer running, waiting, repeat, overShare, joined, turnedAway, otherOwner;
+    EXPECT_EQ(queue.Submit("x", RequestFor("a"), running.Done()), Admission::Queued);
     held.AwaitStarted(1);
-    EXPECT_EQ(queue.Submit(FieldsFor("b"), waiting.Done()), IssueQueue::Admission::Queued);
-    EXPECT_EQ(queue.Submit(FieldsFor("a"), repeat.Done()), IssueQueue::Admission::Joined);
-    EXPECT_EQ(queue.Submit(FieldsFor("c"), turnedAway.Done()), IssueQueue::Admission::Busy);
+    EXPECT_EQ(queue.Submit("y", RequestFor("b"), waiting.Done()), Admission::Queued);
+    EXPECT_EQ(queue.Submit("x", RequestFor("a"), repeat.Done()), Admission::Joined);
+    EXPECT_EQ(queue.Submit("x", RequestFor("c"), overShare.Done()), Admission::ClientBusy) << "x holds its share";
+    EXPECT_EQ(queue.Submit("z", RequestFor("a"), joined.Done()), Admission::Joined);
+    // A request joining an issue holds a connection like any other: four held fill the queue.
+    EXPECT_EQ(queue.Submit("w", RequestFor("a"), turnedAway.Done()), Admission::Busy);
+    EXPECT_EQ(queue.Submit("w", RequestFor("a", "bob"), otherOwner.Done()), Admission::Busy);
     EXPECT_GE(queue.RetryAfter(), 1s);
 
     held.Release();
     const IssueOutcome first = running.future.get();
     ASSERT_TRUE(first.issued);
     EXPECT_EQ(repeat.future.get().issued->programName, first.issued->programName);
+    EXPECT_EQ(joined.future.get().issued->programName, first.issued->programName);
     EXPECT_TRUE(waiting.future.get().issued);
 
-    // A repeat after the issue ended is answered at once with the same program.
-    Answer late;
-    EXPECT_EQ(queue.Submit(FieldsFor("a"), late.Done()), IssueQueue::Admission::Joined);
+    // A repeat after the issue ended is answered at once with the same program; the same form
+    // from another publisher is an issue of its own.
+    Answer late, bobs;
+    EXPECT_EQ(queue.Submit("z", RequestFor("a"), late.Done()), Admission::Joined);
     EXPECT_EQ(late.future.wait_for(0s), std::future_status::ready);
     EXPECT_EQ(late.future.get().issued->programName, first.issued->programName);
-    EXPECT_EQ(held.Started(), 2);
+    EXPECT_EQ(queue.Submit("z", RequestFor("a", "bob"), bobs.Done()), Admission::Queued);
+    EXPECT_NE(bobs.future.get().issued->programName, first.issued->programName);
+    EXPECT_EQ(held.Started(), 3);
 }
 
 TEST(IssueQueue, FailuresAreNotSharedWithLaterRepeats)
 {
     HeldIssues held;
     held.Release();
-    IssueQueue queue([&](const FormFields& fields) { return held.Issue(fields); }, 2, 4, 600s);
-    FormFields failing = FieldsFor("a");
-    failing["fail"] = "yes";
+    IssueQueue queue(HeldBy(held), {2, 4, 8, 600s});
+    IssueRequest failing = RequestFor("a");
+    failing.fields["fail"] = "yes";
     for (int attempt = 1; attempt <= 2; ++attempt) {
         Answer answer;
-        EXPECT_EQ(queue.Submit(failing, answer.Done()), IssueQueue::Admission::Queued) << attempt;
+        EXPECT_EQ(queue.Submit("client", failing, answer.Done()), IssueQueue::Admission::Queued) << attempt;
         EXPECT_TRUE(answer.future.get().failure) << attempt;
     }
     EXPECT_EQ(held.Started(), 2);
@@ -104,11 +119,11 @@ TEST(IssueQueue, FailuresAreNotSharedWithLaterRepeats)
 TEST(IssueQueue, StoppingEndsWaitingIssuesAndFinishesRunningOnes)
 {
     HeldIssues held;
-    IssueQueue queue([&](const FormFields& fields) { return held.Issue(fields); }, 1, 4, 600s);
+    IssueQueue queue(HeldBy(held), {1, 4, 8, 600s});
     Answer running, waiting;
-    queue.Submit(FieldsFor("a"), running.Done());
+    queue.Submit("client", RequestFor("a"), running.Done());
     held.AwaitStarted(1);
-    queue.Submit(FieldsFor("b"), waiting.Done());
+    queue.Submit("client", RequestFor("b"), waiting.Done());
     std::thread releaser([&] {
         std::this_thread::sleep_for(50ms);
         held.Release();
@@ -118,7 +133,7 @@ TEST(IssueQueue, StoppingEndsWaitingIssuesAndFinishesRunningOnes)
     EXPECT_THROW(std::rethrow_exception(waiting.future.get().failure), IssueQueue::Stopping);
     EXPECT_TRUE(running.future.get().issued);
     Answer afterwards;
-    EXPECT_EQ(queue.Submit(FieldsFor("c"), afterwards.Done()), IssueQueue::Admission::Busy);
+    EXPECT_EQ(queue.Submit("client", RequestFor("c"), afterwards.Done()), IssueQueue::Admission::Busy);
 }
 
 }

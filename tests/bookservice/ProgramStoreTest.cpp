@@ -1,10 +1,15 @@
 #include "PostgresServer.h"
 #include "ProgramStore.h"
+#include "StoreSchema.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <functional>
+#include <future>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -55,24 +60,41 @@ protected:
 PostgresServer* ProgramStoreTest::postgres_ = nullptr;
 int ProgramStoreTest::databases_ = 0;
 
-TEST_P(ProgramStoreTest, TheFirstKeyOfAnApplicationIsKeptForGood)
+TEST_P(ProgramStoreTest, TheFirstKeyAndOwnerOfAnApplicationAreKeptForGood)
 {
     auto store = Open();
     auto otherInstance = Open();
-    EXPECT_FALSE(store->FindKey("app"));
+    EXPECT_FALSE(store->FindApp("app"));
+    EXPECT_FALSE(store->WasIssued("app"));
     const AppKey first{std::string("keystore\0bytes\x80", 15), "first-password"};
-    EXPECT_EQ(store->KeepKey("app", first).password, "first-password");
-    const AppKey kept = otherInstance->KeepKey("app", {"another keystore", "second-password"});
-    EXPECT_EQ(kept.keystore, first.keystore);
-    EXPECT_EQ(kept.password, first.password);
-    EXPECT_EQ(store->FindKey("app")->keystore, first.keystore);
-    EXPECT_FALSE(store->FindKey("APP")) << "application ids differ by case";
+    EXPECT_EQ(store->KeepKey("app", first, "alice").key.password, "first-password");
+    const StoredApp kept = otherInstance->KeepKey("app", {"another keystore", "second-password"}, "bob");
+    EXPECT_EQ(kept.key.keystore, first.keystore);
+    EXPECT_EQ(kept.key.password, first.password);
+    EXPECT_EQ(kept.owner, "alice") << "the first issue makes the owner";
+    EXPECT_TRUE(otherInstance->WasIssued("app"));
+    EXPECT_FALSE(store->FindApp("APP")) << "application ids differ by case";
+
+    otherInstance->KeepKey("kept", {"operator keystore", "operator-password"}, "");
+    EXPECT_EQ(store->FindApp("kept")->owner, "") << "the operator's own";
+    EXPECT_TRUE(store->Transfer("kept", "bob"));
+    EXPECT_FALSE(store->Transfer("nosuch", "bob"));
+    std::vector<std::string> bobs;
+    for (const StoredApp& app : store->Apps("bob"))
+        bobs.push_back(app.appId);
+    EXPECT_EQ(bobs, std::vector<std::string>{"kept"});
+    EXPECT_EQ(store->Apps().size(), 2u);
+
+    store->AddProgram(Program("app_1", std::chrono::system_clock::now()));
+    EXPECT_TRUE(store->ProgramFileOf("app_1", "alice"));
+    for (const char* stranger : {"bob", "", "ALICE"})
+        EXPECT_FALSE(store->ProgramFileOf("app_1", stranger)) << stranger;
 }
 
 TEST_P(ProgramStoreTest, ProgramsArePrunedByAgeAndCountAndSharedBetweenInstances)
 {
     auto store = Open();
-    store->KeepKey("app", {"keystore", "password"});
+    store->KeepKey("app", {"keystore", "password"}, "alice");
     const auto now = std::chrono::system_clock::now();
     store->AddProgram(Program("ancient", now - 40 * 24h));
     for (int n = 1; n <= 4; ++n)
@@ -84,7 +106,7 @@ TEST_P(ProgramStoreTest, ProgramsArePrunedByAgeAndCountAndSharedBetweenInstances
         EXPECT_FALSE(store->ProgramFile(gone)) << gone;
     for (const char* kept : {"recent2", "recent3", "recent4"})
         EXPECT_TRUE(store->ProgramFile(kept)) << kept;
-    EXPECT_TRUE(store->FindKey("app")) << "keys outlive their programs";
+    EXPECT_TRUE(store->FindApp("app")) << "keys outlive their programs";
     EXPECT_THROW(store->AddProgram(Program("recent4", now)), DatabaseError) << "names are unique";
 }
 
@@ -93,12 +115,101 @@ TEST(SqliteStore, TheFileIsOwnerOnlyAndLogged)
     TempDir folder;
     const fs::path file = folder.path() / "store.sqlite";
     ProgramStore store(OpenSqliteDatabase(file));
-    store.KeepKey("app", {"keystore", "password"});
+    store.KeepKey("app", {"keystore", "password"}, "alice");
     for (const fs::path& part : {file, fs::path(file.string() + "-wal")}) {
         struct stat status {};
         ASSERT_EQ(stat(part.c_str(), &status), 0) << part;
         EXPECT_EQ(status.st_mode & 0777, 0600u) << part;
     }
+}
+
+TEST(SqliteStore, AStoreDeletedReplacedOrMadeReadOnlyIsNoLongerIssuedInto)
+{
+    TempDir folder;
+    const fs::path file = folder.path() / "store.sqlite";
+    const fs::path ledger = folder.path() / "issued-ids.txt";
+    const auto reopen = [&] { return std::make_unique<ProgramStore>(OpenSqliteDatabase(file), ledger); };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"deleted", [&] { fs::remove(file); }},
+        {"replaced", [&] {
+             fs::rename(file, folder.path() / "aside.sqlite");
+             ProgramStore other(OpenSqliteDatabase(file));
+         }},
+        {"made read-only", [&] { fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace); }},
+    };
+    for (const auto& [what, change] : changes) {
+        auto store = reopen();
+        store->KeepKey(std::string("app_") + what[0], {"keystore", "password"}, "alice");
+        EXPECT_NO_THROW(store->CheckIntact()) << what;
+        change();
+        EXPECT_THROW(store->CheckIntact(), StoreUnavailable) << what;
+        std::error_code gone;
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, gone);
+    }
+    // Opened again on an empty store, the ledger beside it still knows every id ever issued.
+    fs::remove(file);
+    auto fresh = reopen();
+    for (const char* appId : {"app_d", "app_r", "app_m"}) {
+        EXPECT_FALSE(fresh->FindApp(appId)) << appId;
+        EXPECT_TRUE(fresh->WasIssued(appId)) << appId;
+    }
+    EXPECT_FALSE(fresh->WasIssued("app_x"));
+}
+
+TEST(SqliteStore, KeysAreSealedUnderTheServiceKeyAndOlderOnesStillRead)
+{
+    TempDir folder;
+    const fs::path file = folder.path() / "store.sqlite";
+    const KeySealer serviceKey(std::string(64, '1'));
+    ProgramStore(OpenSqliteDatabase(file)).KeepKey("old", {"old keystore", "old-password"}, "alice");
+    ProgramStore sealed(OpenSqliteDatabase(file), {}, serviceKey);
+    sealed.KeepKey("new", {std::string("new\0keystore", 12), "new-password"}, "alice");
+    auto raw = OpenSqliteDatabase(file);
+    const auto row = raw->Run("SELECT keystore, keystore_password FROM applications WHERE app_id = 'new'");
+    EXPECT_EQ(row[0][0].find("keystore"), std::string::npos);
+    EXPECT_EQ(row[0][1].find("new-password"), std::string::npos);
+    EXPECT_EQ(sealed.FindApp("new")->key.keystore, std::string("new\0keystore", 12));
+    EXPECT_EQ(sealed.FindApp("new")->key.password, "new-password");
+    EXPECT_EQ(sealed.FindApp("old")->key.password, "old-password") << "rows from before the service key read as they are";
+
+    // A sealed key opens with its service key only, and for its own id only.
+    raw->Run("INSERT INTO applications (app_id, keystore, keystore_password, created_at) "
+             "SELECT 'moved', keystore, keystore_password, created_at FROM applications WHERE app_id = 'new'");
+    EXPECT_THROW(sealed.FindApp("moved"), DatabaseError);
+    EXPECT_THROW(ProgramStore(OpenSqliteDatabase(file)).FindApp("new"), DatabaseError);
+    EXPECT_THROW(ProgramStore(OpenSqliteDatabase(file), {}, KeySealer(std::string(64, '2'))).FindApp("new"), DatabaseError);
+    EXPECT_THROW(KeySealer("not a key"), std::invalid_argument);
+}
+
+TEST(PostgresStore, InstancesStartingTogetherOnAnEmptyDatabaseAllOpenIt)
+{
+    PostgresServer postgres;
+    if (!postgres.Available())
+        GTEST_SKIP() << postgres.Unavailable();
+    for (int round = 1; round <= 5; ++round) {
+        const std::string connection = postgres.NewDatabase("together" + std::to_string(round));
+        std::vector<std::future<std::string>> starts;
+        for (int instance = 0; instance < 3; ++instance) {
+            starts.push_back(std::async(std::launch::async, [&] {
+                ProgramStore store(OpenPostgresDatabase(connection));
+                store.CheckIntact();
+                return StoreIdentity(*store.SharedDatabase());
+            }));
+        }
+        std::set<std::string> identities;
+        for (auto& start : starts)
+            ASSERT_NO_THROW(identities.insert(start.get())) << "round " << round;
+        EXPECT_EQ(identities.size(), 1u) << "one store, one identity";
+    }
+    // A store dropped and made anew under a running instance is not the one it opened.
+    const std::string connection = postgres.NewDatabase("dropped");
+    ProgramStore store(OpenPostgresDatabase(connection));
+    auto admin = OpenPostgresDatabase(connection);
+    admin->Run("DROP TABLE store_info");
+    EXPECT_THROW(store.CheckIntact(), StoreUnavailable);
+    ProgramStore anew(OpenPostgresDatabase(connection));
+    EXPECT_THROW(store.CheckIntact(), StoreUnavailable);
+    EXPECT_NO_THROW(anew.CheckIntact());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProgramStoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

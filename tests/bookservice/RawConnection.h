@@ -6,7 +6,8 @@
 // A plain TCP connection to 127.0.0.1, for requests no well-behaved HTTP client would send.
 class RawConnection {
 public:
-    explicit RawConnection(int port);
+    // From source, a loopback address such as "127.0.0.2", so that one test can be many clients.
+    explicit RawConnection(int port, const char* source = nullptr);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;

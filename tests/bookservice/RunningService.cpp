@@ -23,6 +23,11 @@ RunningService::RunningService(const std::filesystem::path& dataFolder, const st
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
+    storeArguments_ = {"--data", dataFolder.string()};
+    for (std::size_t i = 0; i + 1 < moreArguments.size(); ++i) {
+        if (moreArguments[i] == "--database")
+            storeArguments_.insert(storeArguments_.end(), {"--database", moreArguments[i + 1]});
+    }
     std::vector<std::string> arguments = {FOLVANE_BOOKSERVICE_BINARY, "--port", "0", "--data", dataFolder.string()};
     arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
     std::vector<char*> argv;
@@ -61,6 +66,39 @@ httplib::Client RunningService::Client() const
 {
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(std::chrono::seconds(300));
+    return client;
+}
+
+std::string RunningService::AddPublisher(const std::string& publisher)
+{
+    const std::string password = "password of " + publisher;
+    std::string command = FOLVANE_BOOKSERVICE_BINARY;
+    for (const std::string& argument : storeArguments_)
+        command += " '" + argument + "'";
+    FILE* input = popen((command + " --add-publisher " + publisher + " >/dev/null").c_str(), "w");
+    if (input == nullptr)
+        throw std::runtime_error("cannot run " + command);
+    std::fputs((password + "\n").c_str(), input);
+    if (pclose(input) != 0)
+        throw std::runtime_error("cannot add publisher " + publisher);
+    return password;
+}
+
+std::string RunningService::SignIn(const std::string& publisher)
+{
+    const std::string password = AddPublisher(publisher);
+    httplib::Client client = Client();
+    const auto answer = client.Post("/login.jsp", httplib::Params{{"name", publisher}, {"password", password}});
+    if (!answer || answer->status != 303)
+        throw std::runtime_error("cannot sign in as " + publisher);
+    const std::string cookie = answer->get_header_value("Set-Cookie");
+    return cookie.substr(0, cookie.find(';'));
+}
+
+httplib::Client RunningService::ClientAs(const std::string& cookie) const
+{
+    httplib::Client client = Client();
+    client.set_default_headers({{"Cookie", cookie}});
     return client;
 }
 

@@ -17,6 +17,13 @@ public:
     RunningService& operator=(const RunningService&) = delete;
 
     int Port() const { return port_; }
+    // Makes a publisher account with the operator's command; its password.
+    std::string AddPublisher(const std::string& publisher);
+    // Makes a publisher account and signs it in through login.jsp; the Cookie header value of
+    // the session.
+    std::string SignIn(const std::string& publisher);
+    // A client sending cookie (from SignIn) with every request.
+    httplib::Client ClientAs(const std::string& cookie) const;
     // The resident memory of the process in KiB, from /proc.
     long ResidentKiB() const;
     httplib::Client Client() const;
@@ -24,6 +31,7 @@ public:
     int Stop();
 
 private:
+    std::vector<std::string> storeArguments_;  // --data and --database, for the operator's commands
     int pid_ = -1;
     int port_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -63,30 +64,44 @@ protected:
     static void SetUpTestSuite()
     {
         data_ = new TempDir;
-        service_ = new RunningService(data_->path());
+        // Keys sealed under a service key kept beside, not in, the data folder.
+        const fs::path serviceKey = data_->path().parent_path() / (data_->path().filename().string() + ".key");
+        WriteFile(serviceKey, std::string(64, 'a') + "\n");
+        fs::permissions(serviceKey, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        service_ = new RunningService(data_->path(), {"--key-file", serviceKey.string()});
+        alice_ = new std::string(service_->SignIn("alice"));
     }
     static void TearDownTestSuite()
     {
+        delete alice_;
         delete service_;
+        fs::remove(data_->path().parent_path() / (data_->path().filename().string() + ".key"));
         delete data_;
     }
 
-    static httplib::Result Post(const std::string& body)
+    // Signed in as alice unless another session's cookie is given.
+    static httplib::Result Post(const std::string& body, const std::string& page = "/perform.jsp", const std::string& cookie = "")
     {
-        return service_->Client().Post("/perform.jsp", body, kForm);
+        return service_->ClientAs(cookie.empty() ? *alice_ : cookie).Post(page, body, kForm);
+    }
+    static httplib::Result Get(const std::string& path, const std::string& cookie = "")
+    {
+        return service_->ClientAs(cookie.empty() ? *alice_ : cookie).Get(path);
     }
     static std::size_t ProgramCount() { return ProgramsIn(data_->path()); }
 
     static TempDir* data_;
     static RunningService* service_;
+    static std::string* alice_;
 };
 
 TempDir* BookServiceTest::data_ = nullptr;
 RunningService* BookServiceTest::service_ = nullptr;
+std::string* BookServiceTest::alice_ = nullptr;
 
 TEST_F(BookServiceTest, InformationPageOffersTheProjectFormInTheAskedLanguage)
 {
-    auto page = service_->Client().Get("/bookinfo.jsp?ver=%3Cb%3E1.0&enc=CHT");
+    auto page = Get("/bookinfo.jsp?ver=%3Cb%3E1.0&enc=CHT");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     const std::string& html = page->body;
@@ -105,10 +120,11 @@ TEST_F(BookServiceTest, InformationPageOffersTheProjectFormInTheAskedLanguage)
     const std::regex anyId(R"re(<input[^>]* id="([^"]*)")re");
     std::size_t ids = std::distance(std::sregex_iterator(html.begin(), html.end(), anyId), std::sregex_iterator());
     EXPECT_EQ(ids, keys.size());
-    EXPECT_NE(html.find(R"(<input type="submit" value=")"), std::string::npos);
+    // The project's form comes first: its button is the page's first, the sign-out one after it.
+    EXPECT_LT(html.find(R"(<input type="submit" value="提交申請">)"), html.find(R"(action="logout.jsp)"));
 
     for (const char* simplified : {"/bookinfo.jsp?enc=CHS", "/bookinfo.jsp"}) {
-        auto other = service_->Client().Get(simplified);
+        auto other = Get(simplified);
         ASSERT_TRUE(other);
         EXPECT_NE(other->body.find("书籍信息"), std::string::npos) << simplified;
     }
@@ -122,7 +138,7 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
                               {"enc", "CHS"}};
     // As a browser posts the form of bookinfo.jsp: from the service's own origin.
     const httplib::Headers sameOrigin = {{"Origin", "http://127.0.0.1:" + std::to_string(service_->Port())}};
-    auto result = service_->Client().Post("/perform.jsp", sameOrigin, fields);
+    auto result = service_->ClientAs(*alice_).Post("/perform.jsp", sameOrigin, fields);
     ASSERT_TRUE(result);
     ASSERT_EQ(result->status, 200) << result->body;
     const std::string& html = result->body;
@@ -135,7 +151,7 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
     const std::string name = reference.substr(reference.find('/') + 1);
     EXPECT_NE(html.find("href=\"download?file=" + name + "\""), std::string::npos);
 
-    auto download = service_->Client().Get("/download?file=" + name);
+    auto download = Get("/download?file=" + name);
     ASSERT_TRUE(download);
     ASSERT_EQ(download->status, 200);
     EXPECT_EQ(download->get_header_value("Content-Disposition"), "attachment; filename=\"" + name + ".fvm\"");
@@ -168,7 +184,7 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
     EXPECT_NE(ListKey(template_, password + "x").exitCode, 0);
 }
 
-TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssues)
+TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssuesAndShowsItsPasswordOnceUnlessAsked)
 {
     std::string firstPassword;
     std::string firstCertificate;
@@ -176,11 +192,20 @@ TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssues)
         auto result = Post(std::string("appid=keeper&appname=") + appName + "&bookname1=" + appName);
         ASSERT_TRUE(result);
         ASSERT_EQ(result->status, 200) << result->body;
-        const std::string password = Match(result->body, R"(keystore_password=([A-Za-z0-9]+)<)");
+        std::string password = Match(result->body, R"(keystore_password=([A-Za-z0-9]+)<)");
         const bool saysSameKey = result->body.find("与以前签发的相同") != std::string::npos;
         EXPECT_EQ(saysSameKey, !firstPassword.empty()) << appName;
+        if (!firstPassword.empty()) {
+            EXPECT_TRUE(password.empty()) << "a re-issue shows the password only when asked";
+            EXPECT_NE(result->body.find(R"(action="password.jsp?enc=CHS")"), std::string::npos);
+            auto shown = Post("appid=keeper", "/password.jsp");
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->status, 200);
+            EXPECT_EQ(shown->get_header_value("Cache-Control"), "no-store");
+            password = Match(shown->body, R"(keystore_password=([A-Za-z0-9]+)<)");
+        }
         const std::string reference = ReferenceOn(result->body);
-        auto download = service_->Client().Get("/download?file=" + reference.substr(reference.find('/') + 1));
+        auto download = Get("/download?file=" + reference.substr(reference.find('/') + 1));
         ASSERT_TRUE(download);
         TempDir unpacked;
         ASSERT_EQ(Unpack(download->body, "keeper", unpacked.path()).exitCode, 1);
@@ -197,6 +222,28 @@ TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssues)
             EXPECT_EQ(certificate, firstCertificate);
         }
     }
+    // At rest the key is sealed: the store alone gives neither keystore nor password.
+    const auto row = OpenSqliteDatabase(data_->path() / "bookservice.sqlite")
+                         ->Run("SELECT keystore, keystore_password FROM applications WHERE app_id = 'keeper'");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_TRUE(row[0][0].starts_with("fvk1:"));
+    EXPECT_TRUE(row[0][1].starts_with("fvk1:"));
+    EXPECT_EQ(row[0][1].find(firstPassword), std::string::npos);
+
+    // The owner exports the key for Google Play under a password of its own: the same certificate.
+    EXPECT_EQ(Post("appid=keeper&password=export+password&again=other+password", "/export.jsp")->status, 400);
+    auto exported = Post("appid=keeper&password=export+password&again=export+password", "/export.jsp");
+    ASSERT_TRUE(exported);
+    ASSERT_EQ(exported->status, 200) << exported->body;
+    EXPECT_EQ(exported->get_header_value("Content-Disposition"), "attachment; filename=\"keeper.p12\"");
+    TempDir p12;
+    WriteFile(p12.path() / "keeper.p12", exported->body);
+    const ProcessResult listed = RunTool({FOLVANE_KEYTOOL, "-list", "-v", "-storetype", "PKCS12", "-keystore", (p12.path() / "keeper.p12").string(),
+                                          "-alias", "jggyn6194", "-storepass:env", "TRY_PASSWORD"},
+                                         {"TRY_PASSWORD=export password"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find("PrivateKeyEntry"), std::string::npos);
+    EXPECT_EQ(Match(listed.output, R"(SHA256: ([0-9A-F:]+))"), firstCertificate);
 }
 
 TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
@@ -211,8 +258,11 @@ TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
         {"appid=a%2Fb&appname=Reader", "a/b"},
         {"appid=..&appname=Reader", ".."},
         {"appid=1abc&appname=Reader", "1abc"},
-        {"appid=class&appname=Reader", "class"},
-        {"appid=a-b&appname=Reader", "a-b"},
+        {"appid=class&appname=Reader", "不能是 Java 关键字"},
+        {"appid=a-b&appname=Reader", "a-b（只能用英文字母、数字和下划线）"},
+        {"appid=_under&appname=Reader", "_under（不能以下划线开头"},
+        {"appid=cvs&appname=Reader", "cvs（不能是 CVS 或 SCCS"},
+        {"appid=SCCS&appname=Reader&enc=CHT", "SCCS（不能是 CVS 或 SCCS（打包工具會丟掉"},
         {"appid=demo&appname=%FF", "appname"},
         {"appid=demo&appname=Reader&bookname3=%C0%AF", "bookname3"},
     };
@@ -240,7 +290,7 @@ TEST_F(BookServiceTest, DownloadServesOnlyIssuedProgramFilesByPlainName)
         {"/download?file=nosuch_0123", 404},
     };
     for (const auto& [path, status] : cases) {
-        auto result = service_->Client().Get(path);
+        auto result = Get(path);
         ASSERT_TRUE(result) << path;
         EXPECT_EQ(result->status, status) << path;
         EXPECT_TRUE(result->get_header_value("Content-Disposition").empty()) << path;
@@ -253,7 +303,7 @@ TEST(BookServiceFailure, AToolFailureIsReportedAndLeavesNothingBehind)
     const fs::path brokenPacker = data.path() / "not-a-jar.jar";
     WriteFile(brokenPacker, "not a jar");
     RunningService service(data.path(), {"--packer-jar", brokenPacker.string()});
-    auto result = service.Client().Post("/perform.jsp", "appid=demo&appname=Reader", kForm);
+    auto result = service.ClientAs(service.SignIn("carol")).Post("/perform.jsp", "appid=demo&appname=Reader", kForm);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 500);
     EXPECT_EQ(result->body.find("id=\"sn\""), std::string::npos);
@@ -261,6 +311,83 @@ TEST(BookServiceFailure, AToolFailureIsReportedAndLeavesNothingBehind)
     EXPECT_EQ(ProgramsIn(data.path()), 0u);
     for (const auto& entry : fs::directory_iterator(data.path() / "work"))
         EXPECT_EQ(entry.path().filename(), "templates") << "scratch files left";
+}
+
+TEST_F(BookServiceTest, AnotherPublisherGetsNothingOfAnOwnedId)
+{
+    const std::string form = "appid=guarded&appname=Guarded&bookname1=One";
+    // Bob sends the very same form while alice's issue runs: sharing it would hand him her program.
+    auto alices = std::async(std::launch::async, [&] { return Post(form); });
+    const std::string bob = service_->SignIn("bob");
+    auto bobsFirst = Post(form, "/perform.jsp", bob);
+    auto issued = alices.get();
+    ASSERT_TRUE(issued && bobsFirst);
+    ASSERT_EQ(issued->status, 200) << issued->body;
+    const std::string reference = ReferenceOn(issued->body);
+    const std::string name = reference.substr(reference.find('/') + 1);
+    const std::string password = Match(issued->body, R"(keystore_password=([A-Za-z0-9]+)<)");
+    auto program = Get("/download?file=" + name);
+    ASSERT_TRUE(program);
+    ASSERT_EQ(program->status, 200);
+    const std::string programHead = program->body.substr(0, 64);
+    ASSERT_FALSE(password.empty());
+
+    struct Ask {
+        std::string page;
+        std::string body;  // empty: GET
+        int status;
+    };
+    const Ask asks[] = {
+        {"/perform.jsp", form, 403},
+        {"/perform.jsp", "appid=guarded&appname=Mine", 403},
+        {"/download?file=" + name, "", 404},
+        {"/password.jsp", "appid=guarded", 404},
+        {"/export.jsp", "appid=guarded&password=export+password&again=export+password", 404},
+        {"/bookinfo.jsp", "", 200},
+    };
+    EXPECT_EQ(bobsFirst->status, 403) << bobsFirst->body;
+    std::vector<std::pair<std::string, std::string>> answers = {{form, bobsFirst->body}};  // what was asked, what came back
+    for (const Ask& ask : asks) {
+        auto answer = ask.body.empty() ? Get(ask.page, bob) : Post(ask.body, ask.page, bob);
+        ASSERT_TRUE(answer) << ask.page;
+        EXPECT_EQ(answer->status, ask.status) << ask.page << " " << ask.body;
+        answers.emplace_back(ask.page + ask.body, answer->body);
+    }
+    for (const auto& [asked, body] : answers) {
+        EXPECT_EQ(body.find(password), std::string::npos) << asked;
+        EXPECT_EQ(body.find(programHead), std::string::npos) << asked;
+        if (asked.find(name) == std::string::npos)
+            EXPECT_EQ(body.find("guarded_"), std::string::npos) << asked << ": no program name of alice's";
+    }
+    // Alice's program and id are refused exactly as ones that never existed, but for the name.
+    const auto refusal = [&](const std::string& page, const std::string& body, const std::string& subject) {
+        auto answer = body.empty() ? Get(page, bob) : Post(body, page, bob);
+        std::string text = answer ? answer->body : "";
+        for (std::size_t at = text.find(subject); at != std::string::npos; at = text.find(subject))
+            text.replace(at, subject.size(), "NAME");
+        return std::make_pair(answer ? answer->status : 0, text);
+    };
+    EXPECT_EQ(refusal("/download?file=" + name, "", name), refusal("/download?file=nosuch_0123456789ab", "", "nosuch_0123456789ab"));
+    EXPECT_EQ(refusal("/password.jsp", "appid=guarded", "guarded"), refusal("/password.jsp", "appid=neverseen", "neverseen"));
+
+    // Without a session, or with a made-up one, the form leads to the sign-in page and nothing
+    // else answers with more than a request to sign in.
+    for (const std::string cookie : {"", "fvsession=0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"}) {
+        httplib::Client stranger = service_->Client();
+        if (!cookie.empty())
+            stranger.set_default_headers({{"Cookie", cookie}});
+        auto info = stranger.Get("/bookinfo.jsp?enc=CHT&ver=1.2");
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->status, 303);
+        EXPECT_EQ(info->get_header_value("Location"), "login.jsp?enc=CHT&ver=1.2");
+        for (const auto& answer : {stranger.Get("/download?file=" + name), stranger.Post("/perform.jsp", form, kForm),
+                                   stranger.Post("/password.jsp", "appid=guarded", kForm)}) {
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->status, 403);
+            EXPECT_NE(answer->body.find("请先登录"), std::string::npos);
+            EXPECT_EQ(answer->body.find("guarded_"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(BookServiceTest, StopsCleanlyOnTerm)
@@ -283,17 +410,144 @@ TEST(BookServiceOnPostgres, InstancesSharingAStoreShareProgramsAndKeys)
     RunningService first(firstData.path(), {"--database", database});
     RunningService second(secondData.path(), {"--database", database});
 
-    auto issued = first.Client().Post("/perform.jsp", "appid=shared&appname=Shared", kForm);
+    // Sessions live in the shared store too: one sign-in serves every instance.
+    const std::string cookie = first.SignIn("dora");
+    auto issued = first.ClientAs(cookie).Post("/perform.jsp", "appid=shared&appname=Shared", kForm);
     ASSERT_TRUE(issued);
     ASSERT_EQ(issued->status, 200) << issued->body;
     const std::string reference = ReferenceOn(issued->body);
-    auto download = second.Client().Get("/download?file=" + reference.substr(reference.find('/') + 1));
+    auto download = second.ClientAs(cookie).Get("/download?file=" + reference.substr(reference.find('/') + 1));
     ASSERT_TRUE(download);
     EXPECT_EQ(download->status, 200) << "a program issued by one instance is served by the other";
 
-    auto reissued = second.Client().Post("/perform.jsp", "appid=shared&appname=Shared+2", kForm);
+    auto reissued = second.ClientAs(cookie).Post("/perform.jsp", "appid=shared&appname=Shared+2", kForm);
     ASSERT_TRUE(reissued);
     ASSERT_EQ(reissued->status, 200) << reissued->body;
-    EXPECT_EQ(Match(reissued->body, R"(keystore_password=([A-Za-z0-9]+)<)"), Match(issued->body, R"(keystore_password=([A-Za-z0-9]+)<)"));
+    EXPECT_NE(reissued->body.find("与以前签发的相同"), std::string::npos);
+    auto shown = second.ClientAs(cookie).Post("/password.jsp", "appid=shared", kForm);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Match(shown->body, R"(keystore_password=([A-Za-z0-9]+)<)"), Match(issued->body, R"(keystore_password=([A-Za-z0-9]+)<)"));
     EXPECT_FALSE(fs::exists(firstData.path() / "bookservice.sqlite"));
+}
+
+TEST(BookServiceAccounts, SignUpSignInThrottleAndSignOut)
+{
+    TempDir data;
+    RunningService closed(data.path() / "closed");
+    auto refused = closed.Client().Post("/signup.jsp", "name=eve&password=long+enough+1&again=long+enough+1", kForm);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403) << "sign-up is the operator's unless opened";
+
+    const fs::path accessLog = data.path() / "access.log";
+    RunningService service(data.path() / "open", {"--open-signup", "--behind-https", "--access-log", accessLog.string()});
+    httplib::Client client = service.Client();
+    const std::pair<std::string, int> signUps[] = {
+        {"name=-eve&password=long+enough+1&again=long+enough+1", 400},
+        {"name=eve&password=short&again=short", 400},
+        {"name=eve&password=long+enough+1&again=long+enough+2", 400},
+        {"name=eve&password=long+enough+1&again=long+enough+1&enc=CHT&ver=2.0", 303},
+        {"name=eve&password=another+one+1&again=another+one+1", 409},
+    };
+    std::string cookie;
+    for (const auto& [body, status] : signUps) {
+        auto answer = client.Post("/signup.jsp", body, kForm);
+        ASSERT_TRUE(answer) << body;
+        EXPECT_EQ(answer->status, status) << body << answer->body;
+        if (status == 303) {
+            EXPECT_EQ(answer->get_header_value("Location"), "bookinfo.jsp?enc=CHT&ver=2.0");
+            const std::string setCookie = answer->get_header_value("Set-Cookie");
+            EXPECT_TRUE(std::regex_match(setCookie, std::regex("fvsession=[0-9a-f]{64}; Max-Age=43200; Path=/; HttpOnly; SameSite=Strict; Secure")))
+                << setCookie;
+            cookie = setCookie.substr(0, setCookie.find(';'));
+        }
+    }
+    auto info = service.ClientAs(cookie).Get("/bookinfo.jsp");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->status, 200);
+    EXPECT_NE(info->body.find("已登录：eve"), std::string::npos);
+    // The login inputs carry no ids: the program exchanges none of them with the project.
+    auto login = client.Get("/login.jsp?enc=CHT");
+    ASSERT_TRUE(login);
+    EXPECT_NE(login->body.find("發布者登入"), std::string::npos);
+    EXPECT_EQ(login->body.find(" id="), std::string::npos);
+    EXPECT_NE(login->body.find("signup.jsp"), std::string::npos);
+
+    // Forms from http pages are not the service's own behind https.
+    auto plain = client.Post("/login.jsp", {{"Origin", "http://127.0.0.1:" + std::to_string(service.Port())}},
+                             "name=eve&password=long+enough+1", kForm);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->status, 403);
+
+    // Five wrong passwords from an address, then even the right one waits.
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        auto wrong = client.Post("/login.jsp", "name=eve&password=wrong+password", kForm);
+        ASSERT_TRUE(wrong);
+        EXPECT_EQ(wrong->status, 403) << attempt;
+        EXPECT_NE(wrong->body.find("账号或密码不正确"), std::string::npos);
+        EXPECT_TRUE(wrong->get_header_value("Set-Cookie").empty());
+    }
+    auto throttled = client.Post("/login.jsp", "name=eve&password=long+enough+1", kForm);
+    ASSERT_TRUE(throttled);
+    EXPECT_EQ(throttled->status, 429);
+    EXPECT_FALSE(throttled->get_header_value("Retry-After").empty());
+    EXPECT_TRUE(throttled->get_header_value("Set-Cookie").empty());
+
+    auto out = service.ClientAs(cookie).Post("/logout.jsp", "enc=CHS", kForm);
+    ASSERT_TRUE(out);
+    EXPECT_NE(out->body.find("已退出登录"), std::string::npos);
+    EXPECT_NE(out->get_header_value("Set-Cookie").find("Max-Age=0"), std::string::npos);
+    auto after = service.ClientAs(cookie).Get("/bookinfo.jsp");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 303) << "the session ended on the service, not only in the browser";
+
+    // One line a request, with the publisher once signed in, and no secret.
+    EXPECT_EQ(service.Stop(), 0);
+    const std::string log = ReadFile(accessLog);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 16) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex(R"(127\.0\.0\.1 - eve \[\d\d/\w{3}/\d{4}:\d\d:\d\d:\d\d \+0000\] "GET /bookinfo\.jsp HTTP/1\.1" 200 \d+ \d+\.\d{3}\n)")))
+        << log;
+    EXPECT_NE(log.find("127.0.0.1 - - ["), std::string::npos);
+    for (const char* secret : {"long", "enough", "wrong", "fvsession", cookie.c_str() + cookie.find('=') + 1, "enc=", "ver="})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+TEST(BookServiceStore, AVanishedStoreStopsIssuesAndNoIdEverGetsASecondKey)
+{
+    // A template that only makes a key: these issues are about the store.
+    TempDir folder;
+    const fs::path templateFolder = folder.path() / "template";
+    fs::create_directories(templateFolder);
+    WriteFile(templateFolder / "assemble-template.sh", "#!/bin/sh\nmkdir -p \"$4/bin\"\necho class > \"$4/bin/Chapter.class\"\nhead -c 64 /dev/urandom > \"$4/mffvm.keystore\"\n");
+    fs::permissions(templateFolder / "assemble-template.sh", fs::perms::owner_all);
+    const fs::path data = folder.path() / "data";
+    const fs::path file = data / "bookservice.sqlite";
+    const std::vector<std::string> arguments = {"--template", templateFolder.string()};
+    int issues = 0;  // each form differs, so none shares an earlier issue
+    const auto issue = [&issues](RunningService& service, const std::string& cookie, const std::string& appId) {
+        auto answer = service.ClientAs(cookie).Post("/perform.jsp", "appid=" + appId + "&appname=App" + std::to_string(++issues), kForm);
+        return answer ? std::make_pair(answer->status, answer->body) : std::make_pair(0, std::string());
+    };
+    {
+        RunningService service(data, arguments);
+        const std::string alice = service.SignIn("alice");
+        ASSERT_EQ(issue(service, alice, "kept").first, 200);
+        fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
+        const auto readOnly = issue(service, alice, "kept");
+        EXPECT_EQ(readOnly.first, 503);
+        EXPECT_NE(readOnly.second.find("程序文件库暂时不可用"), std::string::npos) << readOnly.second;
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        EXPECT_EQ(issue(service, alice, "kept").first, 200);
+
+        for (const char* part : {"", "-wal", "-shm"})
+            fs::remove(file.string() + part);
+        for (const char* appId : {"kept", "fresh"})
+            EXPECT_EQ(issue(service, alice, appId).first, 503) << appId << ": nothing goes into a deleted store";
+    }
+    // Started again on an empty store, the service refuses to make a new key for an id it issued.
+    RunningService restarted(data, arguments);
+    const std::string alice = restarted.SignIn("alice");
+    const auto lost = issue(restarted, alice, "kept");
+    EXPECT_EQ(lost.first, 503);
+    EXPECT_NE(lost.second.find("从备份恢复"), std::string::npos) << lost.second;
+    EXPECT_EQ(issue(restarted, alice, "fresh").first, 200);
 }

@@ -1,3 +1,4 @@
+#include "AccessLog.h"
 #include "AppIdRule.h"
 #include "BookInfoClass.h"
 #include "FormEncoding.h"
@@ -7,17 +8,37 @@
 
 namespace {
 
-TEST(AppIdRule, AcceptsJavaIdentifiersOfAsciiOnly)
+TEST(AppIdRule, AcceptsOnlyIdsThatBuildAndSaysWhyOthersDoNot)
 {
-    for (const char* good : {"demo", "Demo_2", "_x", "a", "classy", "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij1234"})
-        EXPECT_TRUE(IsAppId(good)) << good;
-}
-
-TEST(AppIdRule, RefusesPathsKeywordsAndOtherCharacters)
-{
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "c:d", "1abc", "a-b", "a.b", "a b", "class", "null", "true",
-                            "_", "书", "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij12345"})
-        EXPECT_FALSE(IsAppId(bad)) << bad;
+    for (const char* good : {"demo", "Demo_2", "x_", "a", "classy", "cvs2", "mycvs", "sccs_books",
+                             "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij1234"})
+        EXPECT_FALSE(AppIdProblemOf(good)) << good;
+    const std::pair<const char*, AppIdProblem> bad[] = {
+        {"", AppIdProblem::Empty},
+        {"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij12345", AppIdProblem::TooLong},
+        {".", AppIdProblem::BadCharacter},
+        {"..", AppIdProblem::BadCharacter},
+        {"a/b", AppIdProblem::BadCharacter},
+        {"a\\b", AppIdProblem::BadCharacter},
+        {"c:d", AppIdProblem::BadCharacter},
+        {"a-b", AppIdProblem::BadCharacter},
+        {"a.b", AppIdProblem::BadCharacter},
+        {"a b", AppIdProblem::BadCharacter},
+        {"书", AppIdProblem::BadCharacter},
+        {"1abc", AppIdProblem::LeadingDigit},
+        {"_", AppIdProblem::LeadingUnderscore},
+        {"_under", AppIdProblem::LeadingUnderscore},
+        {"__x", AppIdProblem::LeadingUnderscore},
+        {"class", AppIdProblem::JavaKeyword},
+        {"null", AppIdProblem::JavaKeyword},
+        {"true", AppIdProblem::JavaKeyword},
+        {"cvs", AppIdProblem::DroppedFolderName},
+        {"CVS", AppIdProblem::DroppedFolderName},
+        {"SCCS", AppIdProblem::DroppedFolderName},
+        {"Sccs", AppIdProblem::DroppedFolderName},
+    };
+    for (const auto& [text, problem] : bad)
+        EXPECT_EQ(AppIdProblemOf(text), problem) << text;
 }
 
 TEST(ModifiedUtf8, EncodesAsTheClassFileFormatWants)
@@ -42,10 +63,43 @@ TEST(HostRule, ServesOnlyItsOwnNamesOnAnyPort)
     for (const char* other : {"", "evil.example", "evil.example:47380", "127.0.0.1.evil.example", "127.0.0.1:80x",
                               "localhost@evil.example", "books.example.org.", "[::2]:80"})
         EXPECT_FALSE(rule.ServesHost(other)) << other;
-    for (const char* origin : {"http://localhost:47380", "https://books.example.org", "http://[::1]:8"})
-        EXPECT_TRUE(rule.AcceptsOrigin(origin)) << origin;
-    for (const char* origin : {"null", "http://evil.example", "ftp://localhost", "http://localhost/x", "localhost"})
-        EXPECT_FALSE(rule.AcceptsOrigin(origin)) << origin;
+}
+
+TEST(HostRule, AnOriginIsTheRequestsOwnSiteBySchemeHostAndPort)
+{
+    struct Case {
+        const char* origin;
+        const char* scheme;
+        const char* host;
+        bool same;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:47380", "http", "127.0.0.1:47380", true},
+        {"http://LOCALHOST:47380", "http", "localhost:47380", true},
+        {"https://books.example.org", "https", "books.example.org", true},
+        {"https://books.example.org:443", "https", "books.example.org", true},
+        {"http://[::1]:8", "http", "[::1]:8", true},
+        {"http://127.0.0.1:9999", "http", "127.0.0.1:47380", false},  // another port is another site
+        {"http://127.0.0.1", "http", "127.0.0.1:47380", false},
+        {"http://books.example.org", "https", "books.example.org", false},
+        {"https://books.example.org:8443", "https", "books.example.org", false},
+        {"http://localhost:47380", "http", "127.0.0.1:47380", false},
+        {"http://evil.example:47380", "http", "127.0.0.1:47380", false},
+        {"null", "http", "127.0.0.1:47380", false},
+        {"http://127.0.0.1:47380/x", "http", "127.0.0.1:47380", false},
+        {"http://127.0.0.1:47380", "http", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSameOrigin(c.origin, c.scheme, c.host), c.same) << c.origin << " for " << c.scheme << "://" << c.host;
+}
+
+TEST(AccessLog, WritesOneLineThatNoRequestCanForge)
+{
+    const auto time = std::chrono::system_clock::from_time_t(1765900800);  // 2025-12-16 16:00:00 UTC
+    EXPECT_EQ(AccessLine({time, "::1", "GET", "/bookinfo.jsp", "HTTP/1.1", 200, 4380, std::chrono::microseconds(12345), "alice"}),
+              "::1 - alice [16/Dec/2025:16:00:00 +0000] \"GET /bookinfo.jsp HTTP/1.1\" 200 4380 0.012");
+    EXPECT_EQ(AccessLine({time, "10.0.0.1", "GET", "/x\" 200 1 0.1\n10.0.0.2 - admin", "HTTP/1.1", 404, 0, {}, ""}),
+              "10.0.0.1 - - [16/Dec/2025:16:00:00 +0000] \"GET /x\\x22\\x20200\\x201\\x200.1\\x0A10.0.0.2\\x20-\\x20admin HTTP/1.1\" 404 0 0.000");
 }
 
 TEST(FormEncoding, DecodesFieldsKeepingTheFirstValue)

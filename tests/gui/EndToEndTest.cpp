@@ -66,10 +66,19 @@ TEST(EndToEnd, FromMainPageThroughBookServiceToVerifiedApk)
     app.Type("appid", "journey");
     app.Type("appname", "旅程书架");
 
-    // The book service: its form is filled from the project, the user completes and submits it,
-    // saves the offered program file and closes the window.
+    // The book service: the publisher signs in on its page, its form is filled from the
+    // project, the user completes and submits it, saves the offered program file and closes
+    // the window.
+    const std::string publisherPassword = service.AddPublisher("journeyman");
     std::string password;
     StepDriver driver(240000, [&] { CloseAll(app); });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "login.jsp"); }, [&] {
+        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+        RunInPage(popup, QStringLiteral("document.querySelector('input[name=name]').value='journeyman';"
+                                        "document.querySelector('input[name=password]').value='%1';"
+                                        "document.querySelector('input[type=submit]').click(), true")
+                             .arg(QString::fromStdString(publisherPassword)));
+    });
     driver.Step([&] { return Loaded(app.Form().PageWindow(), "bookinfo.jsp"); }, [&] {
         TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
         EXPECT_EQ(ValueIn(popup, "appid"), "journey");

@@ -2,14 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 // A value bound to a statement parameter $1, $2, ... (numbered in order of first use).
 struct SqlValue {
-    enum class Kind { Integer, Text, Blob };
+    enum class Kind { Integer, Text, Blob, Null };
     Kind kind;
     std::int64_t integer = 0;
     std::string bytes;
@@ -17,6 +19,7 @@ struct SqlValue {
     static SqlValue Integer(std::int64_t value) { return {Kind::Integer, value, {}}; }
     static SqlValue Text(std::string value) { return {Kind::Text, 0, std::move(value)}; }
     static SqlValue Blob(std::string value) { return {Kind::Blob, 0, std::move(value)}; }
+    static SqlValue Null() { return {Kind::Null, 0, {}}; }
 };
 
 // A result row; each column as its bytes (text and blob columns only are ever read).
@@ -32,8 +35,13 @@ public:
     virtual ~Database() = default;
     // Runs one statement; the rows of a query. Throws DatabaseError.
     virtual std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlValue>& parameters = {}) = 0;
-    // The column type of binary data: the one difference between the dialects the store uses.
+    // The column type of binary data: one difference between the dialects the store uses.
     virtual const char* BlobType() const = 0;
+    // Runs prepare while no other instance prepares the same store (several may start at once).
+    virtual void Exclusively(const std::function<void()>& prepare) = 0;
+    // Why the store is no longer the one opened (its file deleted, replaced or made read-only),
+    // or nullopt while it is.
+    virtual std::optional<std::string> Vanished() = 0;
 };
 
 // An SQLite file in write-ahead-log mode, readable and writable by its owner only.

@@ -38,13 +38,27 @@ bool HostRule::ServesHost(std::string_view host) const
     return !name.empty() && std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 
-bool HostRule::AcceptsOrigin(std::string_view origin) const
+namespace {
+
+// "name:port" in lower case, with the scheme's default port written out.
+std::string Authority(std::string_view authority, std::string_view scheme)
 {
-    for (std::string_view scheme : {"http://", "https://"}) {
-        if (origin.substr(0, scheme.size()) == scheme)
-            return ServesHost(origin.substr(scheme.size()));
-    }
-    return false;
+    const std::string_view name = NameOf(authority);
+    const bool hasPort = name.size() != authority.size();
+    return Lower(name) + ":" + (hasPort ? std::string(authority.substr(name.size() + 1)) : scheme == "https" ? "443" : "80");
+}
+
+}
+
+bool IsSameOrigin(std::string_view origin, std::string_view scheme, std::string_view host)
+{
+    const std::string prefix = std::string(scheme) + "://";
+    if (origin.substr(0, prefix.size()) != prefix || host.empty())
+        return false;
+    const std::string_view authority = origin.substr(prefix.size());
+    if (NameOf(authority).empty() || NameOf(host).empty())
+        return false;
+    return Authority(authority, scheme) == Authority(host, scheme);
 }
 
 std::vector<std::string> LoopbackHostNames()

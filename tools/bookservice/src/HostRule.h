@@ -14,12 +14,15 @@ public:
 
     // A Host header value, "name" or "name:port".
     bool ServesHost(std::string_view host) const;
-    // An Origin header value, "http://name[:port]" or "https://name[:port]".
-    bool AcceptsOrigin(std::string_view origin) const;
 
 private:
     std::vector<std::string> names_;
 };
+
+// Whether an Origin header names the very site a request was sent to: the scheme the clients
+// use (https behind a TLS proxy) and the request's Host, its port included (a default port may be
+// left out on either side).
+bool IsSameOrigin(std::string_view origin, std::string_view scheme, std::string_view host);
 
 // Loopback names, which a service bound to the loopback address is reached by.
 std::vector<std::string> LoopbackHostNames();

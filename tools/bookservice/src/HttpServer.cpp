@@ -38,6 +38,13 @@ std::optional<std::string> HttpRequest::Header(const std::string& name) const
     return std::nullopt;
 }
 
+std::size_t HttpRequest::HeaderCount(const std::string& name) const
+{
+    return static_cast<std::size_t>(std::count_if(headers.begin(), headers.end(), [&](const auto& header) {
+        return strcasecmp(header.first.c_str(), name.c_str()) == 0;
+    }));
+}
+
 std::size_t HttpRequest::HeadSize() const
 {
     std::size_t size = method.size() + path.size();
@@ -57,6 +64,10 @@ struct HttpServer::Exchange {
         std::optional<HttpResponse> response;
         bool suspended = false;
         bool sent = false;
+        // What the access log tells of the answer queued.
+        int status = 0;
+        std::size_t bytes = 0;
+        std::string signedIn;
     };
     HttpRequest request;
     bool dispatched = false;
@@ -71,8 +82,25 @@ enum MHD_Result Collect(void* target, enum MHD_ValueKind, const char* key, const
     return MHD_YES;
 }
 
-bool Queue(MHD_Connection* connection, const HttpResponse& answer)
+// The numeric address of a connection's peer.
+std::string PeerOf(MHD_Connection* connection)
 {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (info == nullptr || info->client_addr == nullptr)
+        return "-";
+    char host[NI_MAXHOST] = {};
+    const socklen_t length = info->client_addr->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    if (getnameinfo(info->client_addr, length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0)
+        return "-";
+    return host;
+}
+
+template <typename Answer>
+bool Queue(MHD_Connection* connection, const HttpResponse& answer, Answer& record)
+{
+    record.status = answer.status;
+    record.bytes = answer.body.size();
+    record.signedIn = answer.signedIn;
     MHD_Response* response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
                                                               MHD_RESPMEM_MUST_COPY);
     if (response == nullptr)
@@ -90,12 +118,20 @@ bool Queue(MHD_Connection* connection, const HttpResponse& answer)
 
 struct HttpServerCallbacks {
     static enum MHD_Result Request(void* self, MHD_Connection* connection, const char* url, const char* method,
-                                   const char*, const char* upload, std::size_t* uploadSize, void** context)
+                                   const char* version, const char* upload, std::size_t* uploadSize, void** context)
     {
+        if (*context == nullptr) {
+            auto* exchange = new HttpServer::Exchange;
+            *context = exchange;
+            exchange->request.version = version != nullptr ? version : "";
+        }
         return static_cast<HttpServer*>(self)->Receive(connection, url, method, upload, uploadSize, context) ? MHD_YES : MHD_NO;
     }
-    static void Completed(void*, MHD_Connection*, void** context, enum MHD_RequestTerminationCode)
+    static void Completed(void* self, MHD_Connection*, void** context, enum MHD_RequestTerminationCode)
     {
+        if (*context == nullptr)
+            return;
+        static_cast<HttpServer*>(self)->Completed(*static_cast<HttpServer::Exchange*>(*context));
         delete static_cast<HttpServer::Exchange*>(*context);
         *context = nullptr;
     }
@@ -109,8 +145,8 @@ struct HttpServerCallbacks {
     }
 };
 
-HttpServer::HttpServer(HttpLimits limits, HeadCheck headCheck, Handler handler)
-    : limits_(limits), headCheck_(std::move(headCheck)), handler_(std::move(handler))
+HttpServer::HttpServer(HttpLimits limits, HeadCheck headCheck, Handler handler, AccessLogger logger)
+    : limits_(limits), headCheck_(std::move(headCheck)), handler_(std::move(handler)), logger_(std::move(logger))
 {
 }
 
@@ -135,6 +171,7 @@ int HttpServer::Start(const std::string& address, int port)
         MHD_OPTION_SOCK_ADDR, found->ai_addr,
         MHD_OPTION_THREAD_POOL_SIZE, limits_.pollingThreads,
         MHD_OPTION_CONNECTION_LIMIT, limits_.connections,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerClient,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, 2 * limits_.headBytes,
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(limits_.requestTime.count()),
         MHD_OPTION_NOTIFY_COMPLETED, &HttpServerCallbacks::Completed, this,
@@ -165,23 +202,24 @@ void HttpServer::Stop()
 bool HttpServer::Receive(MHD_Connection* connection, const char* url, const char* method, const char* upload,
                          std::size_t* uploadSize, void** context)
 {
-    if (*context == nullptr) {
-        auto* exchange = new Exchange;
-        *context = exchange;
-        exchange->answer->connection = connection;
-        exchange->request.method = method;
-        exchange->request.path = url;
-        MHD_get_connection_values(connection, MHD_HEADER_KIND, &Collect, &exchange->request.headers);
-        MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &Collect, &exchange->request.query);
-        if (std::optional<HttpResponse> refusal = headCheck_(exchange->request)) {
+    // The exchange was made, with the version, when the request began.
+    auto& exchange = *static_cast<Exchange*>(*context);
+    if (exchange.answer->connection == nullptr) {
+        exchange.answer->connection = connection;
+        exchange.request.method = method;
+        exchange.request.path = url;
+        exchange.request.peer = PeerOf(connection);
+        exchange.request.received = Clock::now();
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, &Collect, &exchange.request.headers);
+        MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &Collect, &exchange.request.query);
+        if (std::optional<HttpResponse> refusal = headCheck_(exchange.request)) {
             // Answered from the head alone: the library drops the body and closes.
-            exchange->dispatched = true;
+            exchange.dispatched = true;
             SetDeadline(connection, limits_.responseTime);
-            return Queue(connection, *refusal);
+            return Queue(connection, *refusal, *exchange.answer);
         }
         return true;
     }
-    auto& exchange = *static_cast<Exchange*>(*context);
     if (*uploadSize != 0) {
         if (exchange.request.body.size() + *uploadSize > limits_.bodyBytes)
             return false;
@@ -209,19 +247,30 @@ void HttpServer::Dispatch(MHD_Connection* connection, Exchange& exchange)
         }
         // A suspended connection takes its answer from any thread and goes on once resumed.
         answer->sent = true;
-        Queue(answer->connection, response);
+        Queue(answer->connection, response, *answer);
         MHD_resume_connection(answer->connection);
     });
     std::lock_guard lock(answer->mutex);
     if (answer->response) {
         answer->sent = true;
         SetDeadline(connection, limits_.responseTime);
-        Queue(connection, *answer->response);
+        Queue(connection, *answer->response, *answer);
         return;
     }
     SetDeadline(connection, limits_.deferredTime + limits_.responseTime);
     MHD_suspend_connection(connection);
     answer->suspended = true;
+}
+
+void HttpServer::Completed(const Exchange& exchange)
+{
+    if (!logger_ || exchange.answer->connection == nullptr)
+        return;
+    std::lock_guard lock(exchange.answer->mutex);
+    const HttpRequest& request = exchange.request;
+    logger_({std::chrono::system_clock::now(), request.peer, request.method, request.path, request.version,
+             exchange.answer->status, exchange.answer->bytes,
+             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - request.received), exchange.answer->signedIn});
 }
 
 void HttpServer::ConnectionOpened(MHD_Connection* connection)

@@ -17,14 +17,18 @@ struct MHD_Connection;
 struct HttpRequest {
     std::string method;
     std::string path;
+    std::string version;  // "HTTP/1.1"
+    std::string peer;     // the address the connection comes from
+    std::chrono::steady_clock::time_point received;
     std::string body;
     std::vector<std::pair<std::string, std::string>> query;
     std::vector<std::pair<std::string, std::string>> headers;
 
     // The first query value of a name, or "".
     std::string Query(const std::string& name) const;
-    // A header by case-insensitive name.
+    // A header by case-insensitive name (the first of several).
     std::optional<std::string> Header(const std::string& name) const;
+    std::size_t HeaderCount(const std::string& name) const;
     // The bytes of the request line and headers, near enough.
     std::size_t HeadSize() const;
 };
@@ -34,7 +38,22 @@ struct HttpResponse {
     std::string contentType = "text/html; charset=utf-8";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    std::string signedIn;  // for the access log: the publisher the answer was made for
 };
+
+// One answered request as the access log shows it; no header, query or body is kept.
+struct AccessRecord {
+    std::chrono::system_clock::time_point time;
+    std::string client;
+    std::string method;
+    std::string path;
+    std::string version;
+    int status = 0;
+    std::size_t bytes = 0;
+    std::chrono::microseconds duration{0};
+    std::string signedIn;
+};
+using AccessLogger = std::function<void(const AccessRecord&)>;
 
 // Everything one client can make the server hold, and for how long.
 struct HttpLimits {
@@ -43,6 +62,7 @@ struct HttpLimits {
     std::size_t headBytes = 32 * 1024;
     std::size_t bodyBytes = 64 * 1024;  // a connection sending more is closed
     unsigned connections = 128;         // beyond it new connections are closed at once
+    unsigned connectionsPerClient = 16;  // from one address at once; 0 for no limit
     unsigned pollingThreads = 2;
     std::chrono::seconds requestTime{10};   // from accepting to the whole request
     std::chrono::seconds responseTime{60};  // from answering to the last byte sent
@@ -65,7 +85,7 @@ public:
     // without a thread). Runs on a polling thread, so it must not block.
     using Handler = std::function<void(const HttpRequest& request, HttpRespond respond)>;
 
-    HttpServer(HttpLimits limits, HeadCheck headCheck, Handler handler);
+    HttpServer(HttpLimits limits, HeadCheck headCheck, Handler handler, AccessLogger logger = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -81,6 +101,7 @@ private:
     bool Receive(MHD_Connection* connection, const char* url, const char* method, const char* upload,
                  std::size_t* uploadSize, void** context);
     void Dispatch(MHD_Connection* connection, Exchange& exchange);
+    void Completed(const Exchange& exchange);
     void ConnectionOpened(MHD_Connection* connection);
     void ConnectionClosed(MHD_Connection* connection);
     void SetDeadline(MHD_Connection* connection, std::chrono::seconds fromNow);
@@ -89,6 +110,7 @@ private:
     HttpLimits limits_;
     HeadCheck headCheck_;
     Handler handler_;
+    AccessLogger logger_;
     MHD_Daemon* daemon_ = nullptr;
 
     struct Deadline {

@@ -11,8 +11,12 @@ constexpr std::size_t kRememberedIssues = 256;
 
 }
 
-IssueQueue::IssueQueue(Issue issue, unsigned workers, std::size_t capacity, std::chrono::seconds repeatWindow)
-    : issue_(std::move(issue)), capacity_(capacity), workerCount_(std::max(1u, workers)), repeatWindow_(repeatWindow)
+IssueQueue::IssueQueue(Issue issue, const IssueQueueLimits& limits)
+    : issue_(std::move(issue)),
+      capacity_(limits.capacity),
+      perClient_(std::max<std::size_t>(1, limits.perClient)),
+      workerCount_(std::max(1u, limits.workers)),
+      repeatWindow_(limits.repeatWindow)
 {
     for (std::size_t i = 0; i < workerCount_; ++i)
         workers_.emplace_back([this] { Work(); });
@@ -23,30 +27,52 @@ IssueQueue::~IssueQueue()
     Stop();
 }
 
-IssueQueue::Admission IssueQueue::Submit(const FormFields& fields, Done done)
+IssueQueue::Admission IssueQueue::Submit(const std::string& client, const IssueRequest& request, Done done)
 {
     std::unique_lock lock(mutex_);
     ForgetOldIssues(Clock::now());
-    const auto found = known_.find(fields);
-    if (found != known_.end()) {
-        const std::shared_ptr<Entry> entry = found->second;
-        if (!entry->outcome) {
-            entry->waiting.push_back(std::move(done));
-            return Admission::Joined;
-        }
+    const auto found = known_.find(request);
+    if (found != known_.end() && found->second->outcome) {
+        const IssueOutcome outcome = *found->second->outcome;
         lock.unlock();
-        done(*entry->outcome);
+        done(outcome);
         return Admission::Joined;
     }
-    if (stopping_ || waiting_.size() >= capacity_)
+    // A request joining a running issue holds a connection as long as a new one: both count.
+    if (stopping_ || held_ >= capacity_ + workerCount_)
         return Admission::Busy;
+    const auto clientHeld = heldByClient_.find(client);
+    if (clientHeld != heldByClient_.end() && clientHeld->second >= perClient_)
+        return Admission::ClientBusy;
+    const bool joining = found != known_.end();
+    if (!joining && waiting_.size() >= capacity_)
+        return Admission::Busy;
+    ++heldByClient_[client];
+    ++held_;
+    Done answer = [this, client, done = std::move(done)](const IssueOutcome& outcome) {
+        done(outcome);
+        Answered(client);
+    };
+    if (joining) {
+        found->second->waiting.push_back(std::move(answer));
+        return Admission::Joined;
+    }
     auto entry = std::make_shared<Entry>();
-    entry->fields = fields;
-    entry->waiting.push_back(std::move(done));
-    known_.emplace(fields, entry);
+    entry->request = request;
+    entry->waiting.push_back(std::move(answer));
+    known_.emplace(request, entry);
     waiting_.push_back(entry);
     wake_.notify_one();
     return Admission::Queued;
+}
+
+void IssueQueue::Answered(const std::string& client)
+{
+    std::lock_guard lock(mutex_);
+    --held_;
+    const auto found = heldByClient_.find(client);
+    if (found != heldByClient_.end() && --found->second == 0)
+        heldByClient_.erase(found);
 }
 
 std::chrono::seconds IssueQueue::RetryAfter() const
@@ -66,7 +92,7 @@ void IssueQueue::Stop()
         stopping_ = true;
         abandoned.swap(waiting_);
         for (const auto& entry : abandoned)
-            known_.erase(entry->fields);
+            known_.erase(entry->request);
     }
     wake_.notify_all();
     const IssueOutcome stopped{std::nullopt, std::make_exception_ptr(Stopping())};
@@ -93,7 +119,7 @@ void IssueQueue::Work()
         const auto started = Clock::now();
         IssueOutcome outcome;
         try {
-            outcome.issued = issue_(entry->fields);
+            outcome.issued = issue_(entry->request);
         } catch (...) {
             outcome.failure = std::current_exception();
         }
@@ -107,7 +133,7 @@ void IssueQueue::Work()
             waiting.swap(entry->waiting);
             // A failed issue may succeed when tried again: only programs are shared.
             if (outcome.failure)
-                known_.erase(entry->fields);
+                known_.erase(entry->request);
         }
         for (const Done& done : waiting)
             done(outcome);

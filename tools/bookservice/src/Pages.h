@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppIdRule.h"
 #include "ProgramIssuer.h"
 
 #include <string>
@@ -14,17 +15,35 @@ enum class PageLanguage { Simplified, Traditional };
 PageLanguage LanguageOfCharset(std::string_view enc);
 std::string_view CharsetOfLanguage(PageLanguage language);
 
-// bookinfo.jsp: the form that posts the project's fields to perform.jsp.
-std::string InfoPage(PageLanguage language, std::string_view programVersion);
+// bookinfo.jsp for a signed-in publisher: the form that posts the project's fields to
+// perform.jsp (its button the page's first), then a button to sign out.
+std::string InfoPage(PageLanguage language, std::string_view programVersion, std::string_view publisher);
 
-// perform.jsp after success: field sn, the download link and the application's keystore password
-// (the same at every issue, which the page says from the second issue on).
+// Why the sign-in page is shown again.
+enum class SignInNote { None, Failed, SignedOut, Created };
+
+// login.jsp: the publisher's name and password, posted to login.jsp, which goes on to
+// bookinfo.jsp with the same ver and enc. Its inputs have no ids: the program exchanges none of
+// them with the project. With openSignUp, a link to signup.jsp.
+std::string SignInPage(PageLanguage language, std::string_view programVersion, SignInNote note, bool openSignUp);
+// signup.jsp: a new account's name and password (twice).
+std::string SignUpPage(PageLanguage language, std::string_view programVersion);
+
+// perform.jsp after success: field sn and the download link; the keystore password at the
+// first issue of the id only; a button to password.jsp, which shows it when the owner asks.
 std::string ResultPage(PageLanguage language, const IssuedProgram& issued);
+// password.jsp: an application's keystore password and the form that exports its key as
+// PKCS#12 (export.jsp), for its owner.
+std::string PasswordPage(PageLanguage language, std::string_view appId, std::string_view password);
 
 // Why a request was refused or failed; errorPage says it in the page's language.
 enum class PageError {
     MissingField, BadAppId, NotUtf8, TooLong, ToolFailed, TooLarge, HeadTooLarge, LengthRequired, UnsupportedType,
-    BadFileName, NoSuchFile, NoSuchPage, WrongMethod, ForeignOrigin, HostNotServed, Busy, Stopping
+    BadFileName, NoSuchFile, NoSuchPage, WrongMethod, ForeignOrigin, HostNotServed, Busy, Stopping,
+    SignInNeeded, NotYours, TooManySignIns, SignUpClosed, BadPublisherName, WeakPassword, PasswordsDiffer, NameTaken,
+    StoreUnavailable, KeyMissing, ClientBusy, BadRequest, NoSuchApp
 };
-inline constexpr std::size_t kPageErrorCount = 17;
+inline constexpr std::size_t kPageErrorCount = 30;
 std::string ErrorPage(PageLanguage language, PageError error, std::string_view detail);
+// The refusal of an application id with the reason in the page's language.
+std::string AppIdRefusalPage(PageLanguage language, AppIdProblem problem, std::string_view appId);

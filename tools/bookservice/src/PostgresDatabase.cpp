@@ -6,6 +6,9 @@
 
 namespace {
 
+// Any number the store's instances agree on; "FOLVANE" in ASCII.
+constexpr std::int64_t kSchemaLock = 0x464F4C56414E45;
+
 class PostgresDatabase : public Database {
 public:
     explicit PostgresDatabase(const std::string& connection) : connection_(PQconnectdb(connection.c_str()))
@@ -33,7 +36,7 @@ public:
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             const SqlValue& value = parameters[i];
             texts[i] = value.kind == SqlValue::Kind::Integer ? std::to_string(value.integer) : value.bytes;
-            values.push_back(texts[i].data());
+            values.push_back(value.kind == SqlValue::Kind::Null ? nullptr : texts[i].data());
             lengths.push_back(static_cast<int>(texts[i].size()));
             formats.push_back(value.kind == SqlValue::Kind::Blob ? 1 : 0);
         }
@@ -55,6 +58,23 @@ public:
     }
 
     const char* BlobType() const override { return "BYTEA"; }
+
+    void Exclusively(const std::function<void()>& prepare) override
+    {
+        // CREATE TABLE IF NOT EXISTS races with itself across sessions (a unique violation in the
+        // catalog): instances preparing the same database take turns on a lock of the database.
+        Run("SELECT pg_advisory_lock($1::bigint)", {SqlValue::Integer(kSchemaLock)});
+        try {
+            prepare();
+        } catch (...) {
+            Run("SELECT pg_advisory_unlock($1::bigint)", {SqlValue::Integer(kSchemaLock)});
+            throw;
+        }
+        Run("SELECT pg_advisory_unlock($1::bigint)", {SqlValue::Integer(kSchemaLock)});
+    }
+
+    // A server's database has no file to lose; the store checks its schema and identity.
+    std::optional<std::string> Vanished() override { return std::nullopt; }
 
 private:
     PGconn* connection_;

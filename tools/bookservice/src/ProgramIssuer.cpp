@@ -22,6 +22,7 @@ constexpr std::chrono::seconds kPackLimit{120};
 // Keeps the JVMs from leaving performance-data files in the system's temporary folder.
 const std::string kJavaOptions = "JAVA_TOOL_OPTIONS=-XX:-UsePerfData";
 const char* const kKeystoreEntry = "mffvm.keystore";
+const char* const kKeyAlias = "jggyn6194";  // as the reader template's assembly names it
 const char* const kBookInfoEntry = "bin/BookInfo.class";
 
 std::string Field(const FormFields& fields, const std::string& name)
@@ -104,8 +105,8 @@ void CheckFields(const FormFields& fields)
         if (Field(fields, required).empty())
             throw IssueRefused(RefusalKind::MissingField, required, required);
     }
-    if (!IsAppId(Field(fields, "appid")))
-        throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"));
+    if (const std::optional<AppIdProblem> problem = AppIdProblemOf(Field(fields, "appid")))
+        throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"), problem);
     BookInfoClass(Field(fields, "appid"), fields);
 }
 
@@ -135,31 +136,46 @@ std::string ProgramIssuer::AssembleTemplate(const std::string& appId, const fs::
     return password;
 }
 
-IssuedProgram ProgramIssuer::Issue(const FormFields& fields)
+IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
 {
+    const FormFields& fields = request.fields;
     CheckFields(fields);
     IssuedProgram issued;
     issued.appId = Field(fields, "appid");
     const std::string bookInfo = BookInfoClass(issued.appId, fields);
+    // Another's id and an id the operator kept are refused alike.
+    const auto refuseUnlessOwned = [&](const StoredApp& app) {
+        const bool allowed = request.byOperator ? request.owner.empty() || app.owner == request.owner
+                                                : !request.owner.empty() && app.owner == request.owner;
+        if (!allowed)
+            throw IssueRefused(RefusalKind::NotYours, "appid", issued.appId);
+    };
 
     std::lock_guard appLock(LockOf(issued.appId));
+    store_.CheckIntact();
+    std::optional<StoredApp> app = store_.FindApp(issued.appId);
+    if (app)
+        refuseUnlessOwned(*app);
+    else if (store_.WasIssued(issued.appId))
+        throw KeyMissing(issued.appId);
     ScratchFolder scratch(locations_.workFolder);
     const fs::path templateFolder = scratch.Path() / "template";
-    std::optional<AppKey> key = store_.FindKey(issued.appId);
-    issued.keyIssuedBefore = key.has_value();
-    if (!key || !templates_.CopyTo(issued.appId, templateFolder)) {
+    issued.keyIssuedBefore = app.has_value();
+    if (!app || !templates_.CopyTo(issued.appId, templateFolder)) {
         const std::string password = AssembleTemplate(issued.appId, scratch.Path(), templateFolder);
-        if (!key) {
-            key = store_.KeepKey(issued.appId, {ReadFile(templateFolder / kKeystoreEntry), password});
-            issued.keyIssuedBefore = key->password != password;  // another instance was first
+        if (!app) {
+            store_.CheckIntact();
+            app = store_.KeepKey(issued.appId, {ReadFile(templateFolder / kKeystoreEntry), password}, request.owner);
+            refuseUnlessOwned(*app);  // another instance was first
+            issued.keyIssuedBefore = app->key.password != password;
         }
         fs::remove(templateFolder / kKeystoreEntry);
         fs::remove(templateFolder / kBookInfoEntry);
         templates_.Keep(issued.appId, templateFolder);
     }
     WriteFile(templateFolder / kBookInfoEntry, bookInfo);
-    WriteFile(templateFolder / kKeystoreEntry, key->keystore);
-    issued.keystorePassword = key->password;
+    WriteFile(templateFolder / kKeystoreEntry, app->key.keystore);
+    issued.keystorePassword = app->key.password;
 
     issued.programName = issued.appId + "_" + RandomHex(kProgramSuffixLength);
     const fs::path programFile = scratch.Path() / "program.fvm";
@@ -168,10 +184,28 @@ IssuedProgram ProgramIssuer::Issue(const FormFields& fields)
           templateFolder.string(), issued.appId, programFile.string()},
          {kJavaOptions},
          kPackLimit});
+    store_.CheckIntact();
     store_.AddProgram({issued.programName, issued.appId, Field(fields, "appname"), ReadFile(programFile),
                        std::chrono::system_clock::now()});
     store_.Prune(retention_);
     return issued;
+}
+
+std::string ProgramIssuer::Pkcs12Of(const AppKey& key, const std::string& exportPassword)
+{
+    ScratchFolder scratch(locations_.workFolder);
+    const fs::path keystore = scratch.Path() / "key.jks";
+    const fs::path exported = scratch.Path() / "key.p12";
+    WriteFile(keystore, key.keystore);
+    // Passwords travel in the environment, never on a command line others can read.
+    Run("exporting the key",
+        {{(locations_.jdkBin / "keytool").string(), "-importkeystore", "-noprompt", "-srckeystore", keystore.string(),
+          "-srcstoretype", "JKS", "-srcstorepass:env", "SOURCE_PASSWORD", "-srcalias", kKeyAlias, "-srckeypass:env",
+          "SOURCE_PASSWORD", "-destkeystore", exported.string(), "-deststoretype", "PKCS12", "-deststorepass:env",
+          "EXPORT_PASSWORD", "-destkeypass:env", "EXPORT_PASSWORD"},
+         {"SOURCE_PASSWORD=" + key.password, "EXPORT_PASSWORD=" + exportPassword, kJavaOptions},
+         kPackLimit});
+    return ReadFile(exported);
 }
 
 bool IsProgramName(const std::string& name)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "AppIdRule.h"
+
 #include <array>
 #include <chrono>
+#include <compare>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +25,16 @@ struct IssuerLocations {
 // author1..10, pubdate1..10 (first value of each name).
 using FormFields = std::map<std::string, std::string>;
 
+// Who asks for an issue: a signed-in publisher, or the operator on the command line, who may
+// issue any id and gives new ones to owner ("" keeps them the operator's own).
+struct IssueRequest {
+    std::string owner;
+    bool byOperator = false;
+    FormFields fields;
+
+    auto operator<=>(const IssueRequest&) const = default;
+};
+
 struct IssuedProgram {
     std::string appId;
     std::string programName;       // the program file is programName + ".fvm"
@@ -33,18 +47,27 @@ struct IssuedProgram {
 
 // The request cannot be served as it stands: field names the offending form field, shown what
 // the user is told about it (the field's name, or the refused application id itself).
-enum class RefusalKind { MissingField, BadAppId, NotUtf8, TooLong };
+enum class RefusalKind { MissingField, BadAppId, NotUtf8, TooLong, NotYours };
 class IssueRefused : public std::runtime_error {
 public:
-    IssueRefused(RefusalKind kind, const std::string& field, std::string shown)
-        : std::runtime_error("refused field " + field), kind(kind), shown(std::move(shown)) {}
+    IssueRefused(RefusalKind kind, const std::string& field, std::string shown, std::optional<AppIdProblem> appIdProblem = std::nullopt)
+        : std::runtime_error("refused field " + field), kind(kind), shown(std::move(shown)), appIdProblem(appIdProblem) {}
     RefusalKind kind;
     std::string shown;
+    std::optional<AppIdProblem> appIdProblem;  // why, for BadAppId
 };
 
 // A tool of the service failed; what holds the tool's own report.
 class IssueFailed : public std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// The id had a key once and the store has lost it: a new key would orphan every installed copy
+// of the app, so nothing is issued until the operator restores the store.
+class KeyMissing : public std::runtime_error {
+public:
+    explicit KeyMissing(const std::string& appId)
+        : std::runtime_error("the key of " + appId + " was issued before and is missing from the store") {}
 };
 
 inline constexpr int kBookSlots = 10;
@@ -55,6 +78,7 @@ void CheckFields(const FormFields& fields);
 
 class ProgramStore;
 class TemplateCache;
+struct AppKey;
 struct ProgramRetention;
 
 // Issues program files: the reader template assembled for the application id (once per id, then
@@ -66,8 +90,12 @@ public:
     ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
                   const ProgramRetention& retention);
 
-    // Throws IssueRefused, IssueFailed or DatabaseError.
-    IssuedProgram Issue(const FormFields& fields);
+    // Throws IssueRefused, IssueFailed, KeyMissing, StoreUnavailable or DatabaseError.
+    IssuedProgram Issue(const IssueRequest& request);
+
+    // An application's signing key as a PKCS#12 file under its own password (for Google Play
+    // App Signing's "use my own key"); the key keeps its alias. Throws IssueFailed.
+    std::string Pkcs12Of(const AppKey& key, const std::string& exportPassword);
 
 private:
     std::mutex& LockOf(const std::string& appId);

@@ -1,52 +1,108 @@
 #include "ProgramStore.h"
 
+#include "StoreSchema.h"
+
 namespace {
 
-std::int64_t Milliseconds(std::chrono::system_clock::time_point time)
+std::chrono::system_clock::time_point TimeOf(const std::string& milliseconds)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(milliseconds)));
 }
+
+const char* const kAppColumns = "app_id, keystore, keystore_password, COALESCE(owner, ''), "
+                                "CAST(created_at AS TEXT) FROM applications";
 
 }
 
-ProgramStore::ProgramStore(std::unique_ptr<Database> database) : database_(std::move(database))
+ProgramStore::ProgramStore(std::shared_ptr<Database> database, const std::filesystem::path& ledgerFile, KeySealer sealer)
+    : database_(std::move(database)), sealer_(std::move(sealer)), identity_(PrepareStore(*database_))
 {
-    const std::string blob = database_->BlobType();
-    database_->Run("CREATE TABLE IF NOT EXISTS applications (app_id TEXT PRIMARY KEY, keystore " + blob
-                   + " NOT NULL, keystore_password TEXT NOT NULL, created_at BIGINT NOT NULL)");
-    database_->Run("CREATE TABLE IF NOT EXISTS programs (name TEXT PRIMARY KEY, "
-                   "app_id TEXT NOT NULL REFERENCES applications(app_id), app_name TEXT NOT NULL, file " + blob
-                   + " NOT NULL, issued_at BIGINT NOT NULL)");
-    database_->Run("CREATE INDEX IF NOT EXISTS programs_by_time ON programs (issued_at)");
+    if (!ledgerFile.empty())
+        ledger_.emplace(ledgerFile);
 }
 
-std::optional<AppKey> ProgramStore::FindKey(const std::string& appId)
+void ProgramStore::CheckIntact()
 {
-    const auto rows = database_->Run("SELECT keystore, keystore_password FROM applications WHERE app_id = $1",
-                                     {SqlValue::Text(appId)});
+    if (const std::optional<std::string> vanished = database_->Vanished())
+        throw StoreUnavailable(*vanished);
+    std::string identity;
+    try {
+        identity = StoreIdentity(*database_);
+    } catch (const DatabaseError& failure) {
+        throw StoreUnavailable(std::string("the store's tables are gone: ") + failure.what());
+    }
+    if (identity != identity_)
+        throw StoreUnavailable("the store was made anew since the service opened it");
+}
+
+StoredApp ProgramStore::AppOf(const SqlRow& row) const
+{
+    try {
+        return {row[0], {sealer_.Open(row[1], row[0]), sealer_.OpenText(row[2], row[0])}, row[3], TimeOf(row[4])};
+    } catch (const std::runtime_error& failure) {
+        throw DatabaseError(failure.what());
+    }
+}
+
+std::optional<StoredApp> ProgramStore::FindApp(const std::string& appId)
+{
+    const auto rows = database_->Run(std::string("SELECT ") + kAppColumns + " WHERE app_id = $1", {SqlValue::Text(appId)});
     if (rows.empty())
         return std::nullopt;
-    return AppKey{rows[0][0], rows[0][1]};
+    return AppOf(rows[0]);
 }
 
-AppKey ProgramStore::KeepKey(const std::string& appId, const AppKey& key)
+bool ProgramStore::WasIssued(const std::string& appId)
 {
+    if (ledger_ && ledger_->Contains(appId))
+        return true;
+    return !database_->Run("SELECT app_id FROM issued_ids WHERE app_id = $1", {SqlValue::Text(appId)}).empty();
+}
+
+StoredApp ProgramStore::KeepKey(const std::string& appId, const AppKey& key, const std::string& owner)
+{
+    const auto now = SqlValue::Integer(StoreMilliseconds(std::chrono::system_clock::now()));
     // Two instances may make a key for a new id at once: the first one stored is the key.
-    database_->Run("INSERT INTO applications (app_id, keystore, keystore_password, created_at) VALUES ($1, $2, $3, $4) "
-                   "ON CONFLICT (app_id) DO NOTHING",
-                   {SqlValue::Text(appId), SqlValue::Blob(key.keystore), SqlValue::Text(key.password),
-                    SqlValue::Integer(Milliseconds(std::chrono::system_clock::now()))});
-    std::optional<AppKey> kept = FindKey(appId);
+    database_->Run("INSERT INTO applications (app_id, keystore, keystore_password, created_at, owner) "
+                   "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (app_id) DO NOTHING",
+                   {SqlValue::Text(appId), SqlValue::Blob(sealer_.Seal(key.keystore, appId)),
+                    SqlValue::Text(sealer_.SealText(key.password, appId)), now,
+                    owner.empty() ? SqlValue::Null() : SqlValue::Text(owner)});
+    database_->Run("INSERT INTO issued_ids (app_id, issued_at) VALUES ($1, $2) ON CONFLICT (app_id) DO NOTHING",
+                   {SqlValue::Text(appId), now});
+    std::optional<StoredApp> kept = FindApp(appId);
     if (!kept)
         throw DatabaseError("the key of " + appId + " was not stored");
+    if (ledger_)
+        ledger_->Record(appId);
     return *kept;
+}
+
+bool ProgramStore::Transfer(const std::string& appId, const std::string& owner)
+{
+    if (!FindApp(appId))
+        return false;
+    database_->Run("UPDATE applications SET owner = $1 WHERE app_id = $2",
+                   {owner.empty() ? SqlValue::Null() : SqlValue::Text(owner), SqlValue::Text(appId)});
+    return true;
+}
+
+std::vector<StoredApp> ProgramStore::Apps(const std::optional<std::string>& owner)
+{
+    const auto rows = owner ? database_->Run(std::string("SELECT ") + kAppColumns + " WHERE COALESCE(owner, '') = $1 ORDER BY app_id",
+                                             {SqlValue::Text(*owner)})
+                            : database_->Run(std::string("SELECT ") + kAppColumns + " ORDER BY app_id");
+    std::vector<StoredApp> apps;
+    for (const SqlRow& row : rows)
+        apps.push_back(AppOf(row));
+    return apps;
 }
 
 void ProgramStore::AddProgram(const StoredProgram& program)
 {
     database_->Run("INSERT INTO programs (name, app_id, app_name, file, issued_at) VALUES ($1, $2, $3, $4, $5)",
                    {SqlValue::Text(program.name), SqlValue::Text(program.appId), SqlValue::Text(program.appName),
-                    SqlValue::Blob(program.file), SqlValue::Integer(Milliseconds(program.issuedAt))});
+                    SqlValue::Blob(program.file), SqlValue::Integer(StoreMilliseconds(program.issuedAt))});
 }
 
 std::optional<std::string> ProgramStore::ProgramFile(const std::string& name)
@@ -57,10 +113,22 @@ std::optional<std::string> ProgramStore::ProgramFile(const std::string& name)
     return rows[0][0];
 }
 
+std::optional<std::string> ProgramStore::ProgramFileOf(const std::string& name, const std::string& owner)
+{
+    if (owner.empty())
+        return std::nullopt;
+    const auto rows = database_->Run("SELECT programs.file FROM programs JOIN applications ON applications.app_id = programs.app_id "
+                                     "WHERE programs.name = $1 AND applications.owner = $2",
+                                     {SqlValue::Text(name), SqlValue::Text(owner)});
+    if (rows.empty())
+        return std::nullopt;
+    return rows[0][0];
+}
+
 void ProgramStore::Prune(const ProgramRetention& retention)
 {
     const auto oldest = std::chrono::system_clock::now() - retention.age;
     database_->Run("DELETE FROM programs WHERE issued_at < $1 OR name NOT IN "
                    "(SELECT name FROM programs ORDER BY issued_at DESC, name LIMIT $2)",
-                   {SqlValue::Integer(Milliseconds(oldest)), SqlValue::Integer(static_cast<std::int64_t>(retention.count))});
+                   {SqlValue::Integer(StoreMilliseconds(oldest)), SqlValue::Integer(static_cast<std::int64_t>(retention.count))});
 }

@@ -9,9 +9,23 @@ namespace fs = std::filesystem;
 
 const char* const kServiceUsage =
     "usage: folvane-bookservice [options]                 serve the book pages\n"
-    "       folvane-bookservice --issue APPID --app-name NAME [--field KEY=VALUE]... --out DIR [options]\n"
+    "       folvane-bookservice --issue APPID --app-name NAME [--field KEY=VALUE]... [--owner NAME] --out DIR [options]\n"
     "                                                     issue one program file into DIR and print\n"
-    "                                                     sn=, program_file= and keystore_password=\n"
+    "                                                     sn=, program_file= and keystore_password=;\n"
+    "                                                     a new id goes to --owner, else stays the operator's\n"
+    "publishers and their ids (the operator's commands; passwords are read from standard input):\n"
+    "       folvane-bookservice --add-publisher NAME      make a publisher account\n"
+    "       folvane-bookservice --set-password NAME       give an account a new password (ends its sessions)\n"
+    "       folvane-bookservice --list-ids [--owner NAME] the issued ids, their owners and first issue dates\n"
+    "       folvane-bookservice --transfer APPID --owner NAME     give an id to another publisher\n"
+    "       folvane-bookservice --export-ids DIR --owner NAME     write the owner's keystores and passwords into DIR\n"
+    "accounts:\n"
+    "  --open-signup       anyone may make a publisher account on signup.jsp (default: the operator makes them)\n"
+    "  --behind-https      clients reach the service over https through a proxy: session cookies are\n"
+    "                      marked Secure and forms must come from https pages\n"
+    "  --trusted-proxy ADDR  requests from ADDR (the proxy) name their client in X-Forwarded-For, which\n"
+    "                      the sign-in and issue limits count by\n"
+    "  --access-log FILE   one line per request (common log format and seconds taken); - for standard output\n"
     "where and what:\n"
     "  --address ADDR      address to listen on (default 127.0.0.1; behind a proxy keep it so)\n"
     "  --port N            port to listen on (default 47380; 0 picks a free one and prints it)\n"
@@ -21,13 +35,21 @@ const char* const kServiceUsage =
     "                      bookservice.sqlite (the store, with every application's signing key) and work/\n"
     "  --database URL      keep the store in PostgreSQL instead (postgres://user@host/db or a libpq\n"
     "                      connection string; put the password in ~/.pgpass, not in the URL)\n"
+    "  --key-file FILE     the service key (owner-only) that seals new keys in the store; without it\n"
+    "                      FOLVANE_BOOKSERVICE_KEY, else keys are stored unsealed. Keep it apart from the\n"
+    "                      store and its backups: without it no sealed key can be read\n"
+    "       folvane-bookservice --new-service-key FILE    write a new random service key into FILE\n"
     "limits:\n"
     "  --connections N     connections at once (default 128); request line and headers 32 KiB,\n"
     "                      form bodies 64 KiB with Content-Length (no chunked bodies)\n"
     "  --request-seconds N time a client has to send its whole request (default 10; one second\n"
     "                      while connections run short)\n"
+    "  --connections-per-client N  connections from one address at once (default 16, none with\n"
+    "                      --trusted-proxy; 0: no limit)\n"
     "  --workers N         issues at once (default: the number of processors)\n"
-    "  --queue N           issues waiting at most (default 4 per worker); then a busy page at once\n"
+    "  --queue N           issue requests waiting at most, those joining a running issue included\n"
+    "                      (default 4 per worker, at most three quarters of --connections); then a busy page\n"
+    "  --issues-per-client N  issue requests one client address may have waiting (default 2)\n"
     "  --keep-days N       days an issued program file stays downloadable (default 30)\n"
     "  --keep-programs N   program files kept at most, the newest (default 1000)\n"
     "tools:\n"
@@ -75,10 +97,26 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
     options.jdkBin = FOLVANE_DEFAULT_JDK_BIN;
     options.limits.workers = std::max(1u, std::thread::hardware_concurrency());
     bool queueGiven = false;
+    bool perClientGiven = false;
+    const auto setCommand = [&](ServiceOptions::Command command, const std::string& subject) {
+        if (options.command != ServiceOptions::Command::Serve)
+            throw std::invalid_argument("give one command at a time");
+        options.command = command;
+        options.subject = subject;
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
+            continue;
+        }
+        if (name == "--open-signup" || name == "--behind-https" || name == "--list-ids") {
+            if (name == "--open-signup")
+                options.access.openSignUp = true;
+            else if (name == "--behind-https")
+                options.access.behindHttps = true;
+            else
+                setCommand(ServiceOptions::Command::ListIds, "");
             continue;
         }
         if (i + 1 >= arguments.size())
@@ -115,12 +153,38 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
             options.templateSources = value;
         else if (name == "--jdk")
             options.jdkBin = fs::path(value) / "bin";
+        else if (name == "--connections-per-client") {
+            options.limits.http.connectionsPerClient = ParseNumber(name, value, 0, 100000);
+            perClientGiven = true;
+        }
+        else if (name == "--issues-per-client")
+            options.limits.issuesPerClient = ParseNumber(name, value, 1, 100000);
+        else if (name == "--trusted-proxy")
+            options.access.trustedProxy = value;
+        else if (name == "--access-log")
+            options.accessLog = value;
         else if (name == "--issue")
-            options.issueAppId = value;
+            setCommand(ServiceOptions::Command::Issue, value);
+        else if (name == "--add-publisher")
+            setCommand(ServiceOptions::Command::AddPublisher, value);
+        else if (name == "--set-password")
+            setCommand(ServiceOptions::Command::SetPassword, value);
+        else if (name == "--transfer")
+            setCommand(ServiceOptions::Command::Transfer, value);
+        else if (name == "--key-file")
+            options.keyFile = value;
+        else if (name == "--new-service-key") {
+            setCommand(ServiceOptions::Command::NewServiceKey, "");
+            options.output = value;
+        } else if (name == "--export-ids") {
+            setCommand(ServiceOptions::Command::ExportIds, "");
+            options.output = value;
+        } else if (name == "--owner")
+            options.owner = value;
         else if (name == "--app-name")
             options.issueFields["appname"] = value;
         else if (name == "--out")
-            options.issueOutput = value;
+            options.output = value;
         else if (name == "--field") {
             const std::size_t equals = value.find('=');
             if (equals == std::string::npos || equals == 0)
@@ -132,11 +196,17 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
     }
     if (!queueGiven)
         options.limits.queueCapacity = 4 * options.limits.workers;
-    if (options.issueAppId) {
-        options.issueFields["appid"] = *options.issueAppId;
-        if (options.issueOutput.empty())
+    // Behind a proxy every connection comes from the proxy: it limits connections per client.
+    if (!perClientGiven && !options.access.trustedProxy.empty())
+        options.limits.http.connectionsPerClient = 0;
+    using Command = ServiceOptions::Command;
+    if (options.command == Command::Issue) {
+        options.issueFields["appid"] = options.subject;
+        if (options.output.empty())
             throw std::invalid_argument("--issue needs --out DIR");
     }
+    if ((options.command == Command::Transfer || options.command == Command::ExportIds) && options.owner.empty())
+        throw std::invalid_argument("--transfer and --export-ids need --owner NAME");
     return options;
 }
 

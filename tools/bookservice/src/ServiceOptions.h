@@ -16,16 +16,23 @@ struct ServiceOptions {
     std::vector<std::string> hostNames;  // besides the loopback names
     std::filesystem::path dataFolder;
     std::string database;  // a PostgreSQL connection; empty for SQLite in the data folder
+    std::filesystem::path keyFile;  // the service key that seals keys in the store; else FOLVANE_BOOKSERVICE_KEY
     std::filesystem::path appDir;
     std::filesystem::path packerJar;
     std::filesystem::path templateSources;
     std::filesystem::path jdkBin;
     ServiceLimits limits;
     ProgramRetention retention;
-    // Command-line issue instead of serving: --issue APPID with its fields and output folder.
-    std::optional<std::string> issueAppId;
+    AccessSettings access;
+    std::string accessLog;  // a file, "-" for standard output, "" for none
+    // What the run does: serve, or one of the operator's commands.
+    enum class Command { Serve, Issue, AddPublisher, SetPassword, ListIds, Transfer, ExportIds, NewServiceKey };
+    Command command = Command::Serve;
+    std::string subject;  // the application id or publisher the command is about
+    std::string owner;    // --owner: the publisher a command issues for, lists or transfers to
+    // Command-line issue: --issue APPID with its fields and output folder (also --export-ids's folder).
     FormFields issueFields;
-    std::filesystem::path issueOutput;
+    std::filesystem::path output;
     bool help = false;
 };
 

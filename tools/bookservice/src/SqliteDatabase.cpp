@@ -12,12 +12,17 @@ namespace {
 
 class SqliteDatabase : public Database {
 public:
-    explicit SqliteDatabase(const std::filesystem::path& file)
+    explicit SqliteDatabase(const std::filesystem::path& file) : file_(file)
     {
         // The file holds signing keys: create it owner-only; the log files take its mode.
         const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (descriptor < 0 || fchmod(descriptor, 0600) != 0 || close(descriptor) != 0)
             throw DatabaseError("cannot create " + file.string());
+        struct stat status {};
+        if (stat(file.c_str(), &status) != 0)
+            throw DatabaseError("cannot open " + file.string());
+        device_ = status.st_dev;
+        inode_ = status.st_ino;
         if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
             const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
@@ -40,6 +45,7 @@ public:
             const SqlValue& value = parameters[i];
             const int index = static_cast<int>(i + 1);
             const int bound = value.kind == SqlValue::Kind::Integer ? sqlite3_bind_int64(statement, index, value.integer)
+                : value.kind == SqlValue::Kind::Null                ? sqlite3_bind_null(statement, index)
                 : value.kind == SqlValue::Kind::Text
                     ? sqlite3_bind_text(statement, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT)
                     : sqlite3_bind_blob(statement, index, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
@@ -63,7 +69,37 @@ public:
 
     const char* BlobType() const override { return "BLOB"; }
 
+    void Exclusively(const std::function<void()>& prepare) override
+    {
+        // Schema statements are transactional here: one writer at a time, others wait for it.
+        Run("BEGIN IMMEDIATE", {});
+        try {
+            prepare();
+        } catch (...) {
+            Run("ROLLBACK", {});
+            throw;
+        }
+        Run("COMMIT", {});
+    }
+
+    std::optional<std::string> Vanished() override
+    {
+        // The connection keeps writing into a deleted or replaced file without a word: only the
+        // path tells that nobody will find those writes again.
+        struct stat status {};
+        if (stat(file_.c_str(), &status) != 0)
+            return file_.string() + " was deleted";
+        if (status.st_dev != device_ || status.st_ino != inode_)
+            return file_.string() + " was replaced by another file";
+        if ((status.st_mode & S_IWUSR) == 0)
+            return file_.string() + " was made read-only";
+        return std::nullopt;
+    }
+
 private:
+    std::filesystem::path file_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     sqlite3* db_ = nullptr;
     std::mutex mutex_;
 };
