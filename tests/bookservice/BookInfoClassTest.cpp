@@ -33,9 +33,9 @@ TEST(BookInfoClass, TheJvmReadsEveryFieldBack)
     WriteFile(classes / "com/marrowfen/mobile/quirel/shelf_1/BookInfo.class", BookInfoClass("shelf_1", fields));
     WriteFile(folder.path() / "PrintBookInfo.java", kPrinter);
 
-    const ProcessResult compiled = RunProcess({{FOLVANE_JAVAC, "-d", classes.string(), (folder.path() / "PrintBookInfo.java").string()}});
+    const ToolResult compiled = RunProcess({{FOLVANE_JAVAC, "-d", classes.string(), (folder.path() / "PrintBookInfo.java").string()}});
     ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
-    const ProcessResult printed = RunProcess({{FOLVANE_JAVA, "-Xverify:all", "-cp", classes.string(), "PrintBookInfo",
+    const ToolResult printed = RunProcess({{FOLVANE_JAVA, "-Xverify:all", "-cp", classes.string(), "PrintBookInfo",
                                                "com.marrowfen.mobile.quirel.shelf_1.BookInfo"}});
     ASSERT_EQ(printed.exitCode, 0) << printed.output;
     EXPECT_EQ(printed.output, "Tom & \"Jerry\" \\ <书>\n\n"

@@ -73,7 +73,7 @@ void PostgresServer::Run(std::vector<std::string> argv, const std::string& step)
     // The server will not run as root: as root, the programs run as nobody.
     if (geteuid() == 0)
         argv.insert(argv.begin(), {"/usr/sbin/runuser", "-u", "nobody", "--"});
-    const ProcessResult result = RunProcess({argv, {}, std::chrono::seconds(120)});
+    const ToolResult result = RunProcess({argv, {}, std::chrono::seconds(120)});
     if (result.exitCode != 0)
         throw std::runtime_error(step + " failed: " + result.output);
 }

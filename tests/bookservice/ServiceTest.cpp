@@ -22,7 +22,7 @@ std::string Match(const std::string& text, const std::string& pattern)
     return std::regex_search(text, found, std::regex(pattern)) ? found[1].str() : std::string();
 }
 
-ProcessResult RunTool(std::vector<std::string> argv, std::vector<std::string> environment = {})
+ToolResult RunTool(std::vector<std::string> argv, std::vector<std::string> environment = {})
 {
     return RunProcess({std::move(argv), std::move(environment), std::chrono::seconds(120)});
 }
@@ -41,7 +41,7 @@ std::string ReferenceOn(const std::string& page)
 
 // A downloaded program file unpacked as the desktop program does: the key from its header, the
 // application id from the project.
-ProcessResult Unpack(const std::string& programBytes, const std::string& appId, const fs::path& folder)
+ToolResult Unpack(const std::string& programBytes, const std::string& appId, const fs::path& folder)
 {
     const fs::path program = folder / "program.fvm";
     WriteFile(program, programBytes);
@@ -52,7 +52,7 @@ ProcessResult Unpack(const std::string& programBytes, const std::string& appId, 
 }
 
 // keytool's listing of the template's signing key, opened with password.
-ProcessResult ListKey(const fs::path& staging, const std::string& password)
+ToolResult ListKey(const fs::path& staging, const std::string& password)
 {
     return RunTool({FOLVANE_KEYTOOL, "-list", "-v", "-keystore", (staging / "mffvm.keystore").string(), "-alias",
                     "jggyn6194", "-storepass:env", "TRY_PASSWORD"},
@@ -161,7 +161,7 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
 
     TempDir unpacked;
     EXPECT_EQ(Unpack(download->body, "other", unpacked.path()).exitCode, 0) << "a program file opens only for its own application id";
-    const ProcessResult u3 = Unpack(download->body, "shelf_1", unpacked.path());
+    const ToolResult u3 = Unpack(download->body, "shelf_1", unpacked.path());
     ASSERT_EQ(u3.exitCode, 1) << u3.output;
 
     const fs::path template_ = unpacked.path() / "staging";
@@ -178,7 +178,7 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
     EXPECT_NE(ReadFile(template_ / packageFolder / "config.ini").find("encoding=GBK"), std::string::npos);
     EXPECT_NE(ReadFile(template_ / "bin/BookInfo.class").find("O'Neil"), std::string::npos) << "the issue's own book list";
 
-    const ProcessResult listed = ListKey(template_, password);
+    const ToolResult listed = ListKey(template_, password);
     EXPECT_EQ(listed.exitCode, 0) << listed.output;
     EXPECT_NE(listed.output.find("PrivateKeyEntry"), std::string::npos) << listed.output;
     EXPECT_NE(ListKey(template_, password + "x").exitCode, 0);
@@ -210,7 +210,7 @@ TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssuesAndShowsItsPasswordO
         TempDir unpacked;
         ASSERT_EQ(Unpack(download->body, "keeper", unpacked.path()).exitCode, 1);
         // Signed with the first password, and the certificate is the same.
-        const ProcessResult listed = ListKey(unpacked.path() / "staging", firstPassword.empty() ? password : firstPassword);
+        const ToolResult listed = ListKey(unpacked.path() / "staging", firstPassword.empty() ? password : firstPassword);
         ASSERT_EQ(listed.exitCode, 0) << listed.output;
         const std::string certificate = Match(listed.output, R"(SHA256: ([0-9A-F:]+))");
         ASSERT_FALSE(certificate.empty()) << listed.output;
@@ -238,7 +238,7 @@ TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssuesAndShowsItsPasswordO
     EXPECT_EQ(exported->get_header_value("Content-Disposition"), "attachment; filename=\"keeper.p12\"");
     TempDir p12;
     WriteFile(p12.path() / "keeper.p12", exported->body);
-    const ProcessResult listed = RunTool({FOLVANE_KEYTOOL, "-list", "-v", "-storetype", "PKCS12", "-keystore", (p12.path() / "keeper.p12").string(),
+    const ToolResult listed = RunTool({FOLVANE_KEYTOOL, "-list", "-v", "-storetype", "PKCS12", "-keystore", (p12.path() / "keeper.p12").string(),
                                           "-alias", "jggyn6194", "-storepass:env", "TRY_PASSWORD"},
                                          {"TRY_PASSWORD=export password"});
     ASSERT_EQ(listed.exitCode, 0) << listed.output;

@@ -66,13 +66,9 @@ std::string ReadFile(const fs::path& path)
 
 void Run(const std::string& step, const ProcessRequest& request)
 {
-    const ProcessResult result = RunProcess(request);
-    if (!result.started)
-        throw IssueFailed(step + ": " + result.output);
-    if (result.timedOut)
-        throw IssueFailed(step + ": no result within " + std::to_string(request.timeLimit.count()) + " s");
-    if (result.exitCode != 0)
-        throw IssueFailed(step + " failed (exit code " + std::to_string(result.exitCode) + "): " + result.output);
+    const ToolResult result = RunProcess(request);
+    if (result.end != ToolEnd::Exited || result.exitCode != 0)
+        throw IssueFailed(step + " failed (" + DescribeFailedRun(result, request.timeLimit) + "): " + result.output);
 }
 
 // Removes the scratch folder of one issue whichever way it ends.

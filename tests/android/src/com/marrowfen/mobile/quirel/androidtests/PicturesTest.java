@@ -55,7 +55,8 @@ public class PicturesTest {
         reader.back();
         reader.openBook("港灣");
         picture(device + "-epub", reader.screen());
-        EpubTest.tapOn(reader.page(), reader.shownLayout(), reader.shownLayout().getText().toString().indexOf('注'));
+        ShownPage shown = reader.shownPage();
+        shown.tapOn(shown.text().indexOf('注'));
         Dialog note = reader.dialog();
         picture(device + "-note", note.getWindow().getDecorView());
         reader.press(note, "关闭");

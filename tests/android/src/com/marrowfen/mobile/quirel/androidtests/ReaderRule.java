@@ -6,7 +6,6 @@ import android.content.res.Configuration;
 import android.os.Build;
 import android.os.Bundle;
 import android.os.StrictMode;
-import android.text.Layout;
 import android.util.Pair;
 import android.view.KeyEvent;
 import android.view.View;
@@ -180,10 +179,9 @@ public final class ReaderRule extends ExternalResource {
         return text == null ? "" : text.toString();
     }
 
-    /** The layout that the page view draws. */
-    Layout shownLayout() {
-        Object page = ReflectionHelpers.callInstanceMethod(page(), "page");
-        return ReflectionHelpers.getField(page, "layout");
+    /** The page that the page view draws. */
+    ShownPage shownPage() {
+        return new ShownPage(page());
     }
 
     /** The text of scrolling reading, or empty text when none shows. */

@@ -36,14 +36,14 @@ public class SettingsTest {
         }
         assertEquals("each theme has its own text colour", 3, colours.size());
 
-        float size = reader.shownLayout().getPaint().getTextSize();
+        float size = reader.shownPage().textSize();
         reader.menu("Aa");
         Dialog settings = reader.dialog();
         reader.press(settings, "+");
         reader.press(settings, "+");
         reader.press(settings, "关闭");
         reader.await("the page in the bigger font", () -> reader.pageText().startsWith(opening)
-                && reader.shownLayout().getPaint().getTextSize() > size);
+                && reader.shownPage().textSize() > size);
 
         reader.menu("Aa");
         settings = reader.dialog();
