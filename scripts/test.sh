@@ -8,4 +8,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FOLVANE_BUILD_DIR:-$top/build}
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox --disable-gpu}"
 cd "$build"
-"$top/scripts/with-display.sh" ctest --output-on-failure --timeout 600 "$@"
+# Two at a time: the machines have two cores, and the tests are independent of one another.
+"$top/scripts/with-display.sh" ctest --output-on-failure --timeout 900 -j 2 "$@"
