@@ -5,6 +5,7 @@ import static org.junit.Assert.assertTrue;
 
 import android.app.AlertDialog;
 import android.app.Dialog;
+import android.os.Build;
 import android.widget.ListView;
 import android.widget.TextView;
 import org.junit.Rule;
@@ -28,17 +29,22 @@ public class EpubTest {
         int picture = text.indexOf(ShownPage.PICTURE);
         assertTrue("the chapter's picture is on the page", picture >= 0 && picture < page.end());
 
-        page.tapOn(text.indexOf('注'));
-        Dialog note = reader.dialog();
-        assertTrue(ReaderRule.views(note.getWindow().getDecorView(),
-                v -> v instanceof TextView && ((TextView) v).getText().toString().contains("燈塔：港口入口處的白色石塔")).size() == 1);
-        reader.press(note, "关闭");
-        assertTrue(!note.isShowing());
+        // Below level 26 the framework's text measurement is a stand-in that gives characters no
+        // width, so no character has a place of its own to tap.
+        if (Build.VERSION.SDK_INT >= 26) {
+            page.tapOn(text.indexOf('注'));
+            Dialog note = reader.dialog();
+            assertTrue(ReaderRule.views(note.getWindow().getDecorView(),
+                    v -> v instanceof TextView && ((TextView) v).getText().toString().contains("燈塔：港口入口處的白色石塔")).size() == 1);
+            reader.press(note, "关闭");
+            assertTrue(!note.isShowing());
+        }
 
         reader.menu("目录");
         AlertDialog contents = reader.alert();
-        ListView list = contents.getListView();
-        assertEquals(3, list.getCount());
+        // The list is the dialog's own view: it fills with the headings as they are found.
+        ListView list = (ListView) ReaderRule.views(contents.getWindow().getDecorView(), v -> v instanceof ListView).get(0);
+        reader.await("the three chapters in the contents", () -> list.getCount() == 3);
         assertTrue(list.getItemAtPosition(0).toString().contains("▶"));
         assertTrue(list.getItemAtPosition(2).toString().endsWith("第三章　燈塔"));
         list.performItemClick(list.getChildAt(2), 2, 2);

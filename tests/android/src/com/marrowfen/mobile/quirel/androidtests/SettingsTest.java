@@ -27,11 +27,16 @@ public class SettingsTest {
 
         Set<Integer> colours = new HashSet<>();
         for (String theme : new String[] {"白天", "护眼", "夜间"}) {
+            final int before = reader.statusLine().getCurrentTextColor();
             reader.menu("Aa");
             Dialog settings = reader.dialog();
             reader.press(settings, theme);
             reader.press(settings, "关闭");
             reader.await("the page in the " + theme + " theme", () -> reader.pageText().startsWith(opening));
+            // The first theme may be the one shown already; each later one must show before it is read.
+            if (!colours.isEmpty()) {
+                reader.await("the colours of the " + theme + " theme", () -> reader.statusLine().getCurrentTextColor() != before);
+            }
             colours.add(reader.statusLine().getCurrentTextColor());
         }
         assertEquals("each theme has its own text colour", 3, colours.size());

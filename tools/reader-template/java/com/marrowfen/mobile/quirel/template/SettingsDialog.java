@@ -7,6 +7,7 @@ import android.widget.Button;
 import android.widget.CheckBox;
 import android.widget.CompoundButton;
 import android.widget.LinearLayout;
+import android.widget.ScrollView;
 import android.widget.TextView;
 
 /**
@@ -37,6 +38,9 @@ final class SettingsDialog {
     void show() {
         LinearLayout column = new LinearLayout(activity);
         column.setOrientation(LinearLayout.VERTICAL);
+        // A third of a touch target (16 dp) keeps the labels off the dialog's edges.
+        int margin = TouchTarget.minHeight(activity) / 3;
+        column.setPadding(margin, 0, margin, 0);
         column.addView(stepper(words.fontSize, new Step() {
             @Override
             public String apply(int direction) {
@@ -102,7 +106,7 @@ final class SettingsDialog {
         String[] formNames = {words.ownForm, words.traditionalForm, words.simplifiedForm};
         for (int i = 0; i < formNames.length; i++) {
             final ReadingSettings.ChineseForm form = ReadingSettings.ChineseForm.values()[i];
-            forms.addView(button(formNames[i], new View.OnClickListener() {
+            forms.addView(choice(formNames[i], new View.OnClickListener() {
                 @Override
                 public void onClick(View view) {
                     settings.form = form;
@@ -115,7 +119,7 @@ final class SettingsDialog {
         String[] names = {words.day, words.sepia, words.night, words.system};
         for (int i = 0; i < names.length; i++) {
             final ReadingSettings.Theme theme = ReadingSettings.Theme.values()[i];
-            themes.addView(button(names[i], new View.OnClickListener() {
+            themes.addView(choice(names[i], new View.OnClickListener() {
                 @Override
                 public void onClick(View view) {
                     settings.theme = theme;
@@ -128,7 +132,7 @@ final class SettingsDialog {
         String[] modeNames = {words.paged, words.scroll};
         for (int i = 0; i < modeNames.length; i++) {
             final boolean paged = i == 0;
-            modes.addView(button(modeNames[i], new View.OnClickListener() {
+            modes.addView(choice(modeNames[i], new View.OnClickListener() {
                 @Override
                 public void onClick(View view) {
                     settings.paged = paged;
@@ -143,7 +147,10 @@ final class SettingsDialog {
                 settings.keepScreenOn = checked;
             }
         }));
-        new AlertDialog.Builder(activity).setTitle(words.settings).setView(column)
+        // The settings are more than a small phone shows at once: they scroll rather than being cut.
+        ScrollView scroll = new ScrollView(activity);
+        scroll.addView(column);
+        new AlertDialog.Builder(activity).setTitle(words.settings).setView(scroll)
                 .setPositiveButton(words.close, null).show();
     }
 
@@ -179,13 +186,15 @@ final class SettingsDialog {
         row.addView(name, new LinearLayout.LayoutParams(0, LinearLayout.LayoutParams.WRAP_CONTENT, 1f));
         final TextView value = new TextView(activity);
         value.setText(step.apply(0));
+        // Square steps leave the label the room to stand on one line.
+        int side = TouchTarget.minHeight(activity);
         row.addView(button("\u2212", new View.OnClickListener() {
             @Override
             public void onClick(View view) {
                 value.setText(step.apply(-1));
                 changed.changed();
             }
-        }));
+        }), new LinearLayout.LayoutParams(side, LinearLayout.LayoutParams.WRAP_CONTENT));
         row.addView(value);
         row.addView(button("+", new View.OnClickListener() {
             @Override
@@ -193,12 +202,20 @@ final class SettingsDialog {
                 value.setText(step.apply(1));
                 changed.changed();
             }
-        }));
+        }), new LinearLayout.LayoutParams(side, LinearLayout.LayoutParams.WRAP_CONTENT));
         return row;
+    }
+
+    /** One of a row of choices: the row's buttons share its width, so none is pushed past the edge. */
+    private Button choice(String label, View.OnClickListener onClick) {
+        Button button = button(label, onClick);
+        button.setLayoutParams(new LinearLayout.LayoutParams(0, LinearLayout.LayoutParams.WRAP_CONTENT, 1f));
+        return button;
     }
 
     private Button button(String label, View.OnClickListener onClick) {
         Button button = new Button(activity);
+        button.setMinimumHeight(TouchTarget.minHeight(activity));
         button.setText(label);
         button.setOnClickListener(onClick);
         return button;
