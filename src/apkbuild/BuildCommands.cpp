@@ -40,9 +40,9 @@ std::string KeystoreOf(const BuildLocations& at)
     return at.stagingFolder + "/mffvm.keystore";
 }
 
-std::string PasswordVariable(const char* variable, const std::string& keystorePassword)
+std::string PasswordVariable(const std::string& keystorePassword)
 {
-    return std::string(variable) + "=" + keystorePassword;
+    return std::string(kKeystorePasswordVariable) + "=" + keystorePassword;
 }
 
 // Debian's apksigner, run by the user's JDK like every other Java tool of the build.
@@ -127,7 +127,7 @@ ToolCommand BuildPackageCommand(const BuildLocations& at)
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword)
 {
     return UnpackCommand(at, {unpack_tool::kKeystoreMode, KeystoreOf(at)},
-                         {PasswordVariable(unpack_tool::kPasswordVariable, keystorePassword)});
+                         {PasswordVariable(keystorePassword)});
 }
 
 ToolCommand AlignPackageCommand(const BuildLocations& at)
@@ -141,7 +141,7 @@ ToolCommand AlignPackageCommand(const BuildLocations& at)
 
 ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword)
 {
-    const std::string passwordSource = std::string("env:") + apksigner_tool::kPasswordVariable;
+    const std::string passwordSource = std::string("env:") + kKeystorePasswordVariable;
     ToolCommand command = ApkSignerCommand(
         at,
         {"sign", "--ks", KeystoreOf(at), "--ks-key-alias", apksigner_tool::kKeyAlias, "--ks-pass", passwordSource,
@@ -149,7 +149,7 @@ ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& k
          "--v2-signing-enabled", "true", "--v3-signing-enabled", "true", "--v4-signing-enabled", "false", "--in",
          at.outputBase + kAlignedSuffix, "--out", at.outputBase + kSignedSuffix},
         BuildStep::Sign);
-    command.environment.push_back(PasswordVariable(apksigner_tool::kPasswordVariable, keystorePassword));
+    command.environment.push_back(PasswordVariable(keystorePassword));
     return command;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apkbuild/UnpackTool.h"
 #include "toolrun/ToolCommand.h"
 
 #include <string>
@@ -23,8 +24,9 @@ struct BuildLocations {
 // What the books of one build may unpack to together: beyond it the disk, not the reader, suffers.
 inline constexpr long long kMostUnpackedBytesPerBuild = 4LL << 30;
 
-// The variable through which the signing tools receive the keystore password, never on their command line.
-inline constexpr const char* kKeystorePasswordVariable = "FOLVANE_KEYSTORE_PASSWORD";
+// The variable through which the signing tools receive the keystore password, never on their
+// command line: the one the unpack tool's keystore check reads.
+inline constexpr const char* kKeystorePasswordVariable = unpack_tool::kPasswordVariable;
 
 // The build's intermediate packages beside the final one, AppDir + "book/" + appid + suffix. The
 // signed package takes the final name only once its signatures verified.

@@ -128,6 +128,13 @@ private:
         return std::nullopt;
     }
 
+    // What a tool said last, or where to look when it said nothing.
+    std::string WordsOrAdvice(const std::string& output) const
+    {
+        const std::string gist = OutputGist(output);
+        return gist.empty() ? Text("run_env_problem") : gist;
+    }
+
     // Why a tool failed, as precisely as the build's checks and the tool's end and words tell.
     bool FailTool(const std::string& headline, const ToolCommand& command, const ToolResult& result)
     {
@@ -145,9 +152,7 @@ private:
             reason += Text(key);
         reason = ReplaceAll(reason, "%1", std::to_string(result.signal));
         if (reason.empty())
-            reason = OutputGist(result.output);
-        if (reason.empty())
-            reason = Text("run_env_problem");
+            reason = WordsOrAdvice(result.output);
         return Fail(cause.cause, headline + "\r\n" + reason, result.output, command.step);
     }
 
@@ -184,9 +189,7 @@ private:
             return FailForFolder(folder->first, folder->second, headline);
         std::string reason = ReadTextFile(report);
         if (reason.empty())
-            reason = OutputGist(result.output);
-        if (reason.empty())
-            reason = Text("run_env_problem");
+            reason = WordsOrAdvice(result.output);
         return Fail(refusal, headline + reason, result.output, command.step);
     }
 
