@@ -1,3 +1,4 @@
+#include "AnsweringJava.h"
 #include "FixtureBookService.h"
 #include "GuiHarness.h"
 #include "StepDriver.h"
@@ -136,9 +137,7 @@ TEST(PopupWindows, SizeThatIsNoWholeNumberShowsConversionError)
 TEST(Choosers, JdkStatusFromConfigAndFromEnvironment)
 {
     TempDir jdk;
-    // A folder whose java answers as a JVM does.
-    WriteFile(jdk.path() / "bin/java", "#!/bin/sh\necho 'openjdk version \"17.0.15\"' >&2\n");
-    std::filesystem::permissions(jdk.path() / "bin/java", std::filesystem::perms::owner_all);
+    MakeAnsweringJava(jdk.path());
     {
         GuiApp app([&](const std::filesystem::path& dir) { WriteFile(dir / "config.ini", "java_home=" + jdk.path().string() + "\r\n"); });
         ASSERT_TRUE(app.WaitForMainPage());

@@ -1,5 +1,6 @@
 #include "dialogs/FileChoosers.h"
 
+#include "AnsweringJava.h"
 #include "FakeWindow.h"
 #include "TempDir.h"
 
@@ -24,17 +25,11 @@ protected:
         const std::string& value = name == "JAVA_HOME" ? javaHome : name == "HOME" ? home : empty;
         return value.empty() ? nullptr : value.c_str();
     }
-    // A folder whose java answers as a JVM does.
-    static void MakeJdk(const std::filesystem::path& folder)
-    {
-        WriteFile(folder / "bin" / "java", "#!/bin/sh\necho 'openjdk version \"17.0.15\"' >&2\n");
-        std::filesystem::permissions(folder / "bin" / "java", std::filesystem::perms::owner_all);
-    }
     // A JDK as the platform's packages install it.
     void InstallJdk(const std::string& name, const std::string& release, bool withJavac = true)
     {
         const auto folder = dir.path() / "jvm" / name;
-        MakeJdk(folder);
+        MakeAnsweringJava(folder);
         WriteFile(folder / "bin" / "jarsigner", "");
         if (withJavac)
             WriteFile(folder / "bin" / "javac", "");
@@ -124,7 +119,7 @@ TEST_F(FileChoosersTest, ChosenFileIsStoredShownAndItsFolderRemembered)
 TEST_F(FileChoosersTest, JdkCheckReloadsConfigAndFallsBackToEnvironment)
 {
     const std::string jdk = dir.dir() + "jdk";
-    MakeJdk(jdk);
+    MakeAnsweringJava(jdk);
 
     state.Config.SetValue("unsaved", "lost");
     WriteFile(dir.path() / "config.ini", "java_home=" + jdk + "\r\n");
@@ -140,7 +135,7 @@ TEST_F(FileChoosersTest, JdkCheckReloadsConfigAndFallsBackToEnvironment)
 
     WriteFile(dir.path() / "config.ini", "other=1\r\n");
     javaHome = dir.dir() + "a&b";
-    MakeJdk(javaHome);
+    MakeAnsweringJava(javaHome);
     choosers.CheckJdkHome();
     EXPECT_EQ(page.elements["java_home"], "JDK:" + dir.dir() + "a&amp;b");
     EXPECT_EQ(ReadFile(dir.path() / "config.ini"), "other=1\r\n") << "the environment's folder stays in memory";
@@ -149,7 +144,7 @@ TEST_F(FileChoosersTest, JdkCheckReloadsConfigAndFallsBackToEnvironment)
 TEST_F(FileChoosersTest, JdkChooserSavesChoiceAndAlwaysChecks)
 {
     const std::string jdk = dir.dir() + "jdk";
-    MakeJdk(jdk);
+    MakeAnsweringJava(jdk);
     dialogs.folderAnswers = {std::nullopt, jdk};
 
     choosers.ChooseJdkHome();
