@@ -10,8 +10,12 @@
 
 int main(int argc, char* argv[])
 {
-    // Decided before any application object exists: the build from the command line needs no display.
-    if (AsksForCommandLineBuild({argv + 1, argv + argc}))
+    // Decided before any application object exists: neither these answers nor the build from the
+    // command line need a display.
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (const InformationRequest request = AsksForInformation(words); request != InformationRequest::None)
+        return PrintInformation(request);
+    if (AsksForCommandLineBuild(words))
         return RunCommandLineBuild(argc, argv);
     TMyWebBrowser::RegisterUrlScheme();
     FolvaneApplication application(argc, argv);

@@ -230,6 +230,9 @@ private:
             return Refuse("project_file_dir", "\r\n" + state_.ProjectFolder());
         if (Project("book1").empty())
             return Refuse("run_step_3");
+        // Checked before any file changes, so that no unusable code is ever written or kept.
+        if (!NextVersionCode(Project("versioncode")))
+            return Refuse("bad_version_code", Project("versioncode"));
         const std::string jdk = state_.Config.GetValue("java_home");
         if (jdk.empty() || !IsExistingFolder(jdk))
             return Refuse("no_jdk_home");

@@ -10,6 +10,7 @@
 #include "packaging/StagingFolder.h"
 #include "app/WindowGeometry.h"
 #include "htmlui/TFormBrowser.h"
+#include "project/ProgramFileExchange.h"
 #include "project/ProjectFile.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Environment.h"
@@ -193,6 +194,12 @@ void TFormMain::closeEvent(QCloseEvent* event)
         EndNow(0);
         return;
     }
+    bool mayClose = true;
+    RunReportingErrors([&] { mayClose = projectCommands_->ConfirmUnsavedChanges(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     RunReportingErrors([this] { SaveGeometry(); });
     QMainWindow::closeEvent(event);
 }
@@ -341,6 +348,11 @@ void TFormMain::CheckJdkHome()
     fileChoosers_->CheckJdkHome();
 }
 
+void TFormMain::MainPageShown()
+{
+    projectCommands_->MainPageShown();
+}
+
 void TFormMain::BuildBook()
 {
     if (state_.BuildRunning)
@@ -351,6 +363,7 @@ void TFormMain::BuildBook()
     // The build takes the project as the page shows it now, and keeps it.
     mainBrowser_->CollectFields();
     SaveProjectIfChanged(state_);
+    ShowProjectInfo();
     TFormProgress progress(this, state_);
     progressWindow_ = &progress;
     state_.BuildRunning = true;
@@ -379,6 +392,12 @@ void TFormMain::OpenPopup(const PopupRequest& request)
             window->SetStatus(GetLangText("connecting"));
     }
     window->ShowModal();
+    // A page that re-navigates its own window returns here while the window still shows.
+    if (request.kind != PopupKind::Page || window->isVisible())
+        return;
+    if (ProgramFileAwaited(state_))
+        ShowInfo(GetLangText("old_program_file_kept"));
+    projectCommands_->ShowExchangedProject();
 }
 
 void TFormMain::PostPageStatus()
@@ -400,6 +419,14 @@ void TFormMain::SaveDownload(QWebEngineDownloadRequest* download)
         const QFileInfo file(ToQt(*target));
         download->setDownloadDirectory(file.absolutePath());
         download->setDownloadFileName(file.fileName());
+        // A re-issued program file replaces the working one only once it is really saved.
+        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download, path = *target] {
+            if (download->state() == QWebEngineDownloadRequest::DownloadCompleted)
+                RunReportingErrors([&] {
+                    if (AdoptSavedProgramFile(state_, path))
+                        ShowProjectInfo();
+                });
+        });
         download->accept();
     });
 }

@@ -74,6 +74,7 @@ public:
     void ChooseJdkHome() override;
     void ChooseFileFor(const std::string& key) override;
     void CheckJdkHome() override;
+    void MainPageShown() override;
     void BuildBook() override;
     void OpenPopup(const PopupRequest& request) override;
     void PostPageStatus() override;

@@ -26,6 +26,19 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& words, st
 
 }
 
+InformationRequest AsksForInformation(const std::vector<std::string>& words)
+{
+    for (const std::string& word : words) {
+        if (word == "--")
+            break;
+        if (word == "--help" || word == "-h")
+            return InformationRequest::Help;
+        if (word == "--version")
+            return InformationRequest::Version;
+    }
+    return InformationRequest::None;
+}
+
 bool AsksForCommandLineBuild(const std::vector<std::string>& words)
 {
     return std::find(words.begin(), words.end(), kBuildFlag) != words.end();

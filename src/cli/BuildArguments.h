@@ -23,6 +23,10 @@ struct ParsedBuildArguments {
     std::optional<ArgumentProblem> problem;
 };
 
+// What the words after the program's name ask to be told instead of doing anything.
+enum class InformationRequest { None, Help, Version };
+InformationRequest AsksForInformation(const std::vector<std::string>& words);
+
 // Whether the words after the program's name ask for a build without a window.
 bool AsksForCommandLineBuild(const std::vector<std::string>& words);
 

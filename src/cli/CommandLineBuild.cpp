@@ -166,8 +166,7 @@ private:
 
             ConsoleBuildObserver observer(lines, state, [&](const std::string& versionCode) {
                 state.Project.SetValue("versioncode", versionCode);
-                SaveProject(state);
-                WriteVersionCodeBack(state, project);
+                SaveRaisedVersionCode(state, project);
             });
             BuildDependencies dependencies;
             dependencies.renderIcon = RenderIconWithQt;
@@ -175,10 +174,16 @@ private:
             const BuildOutcome built = session.Build(state);
             if (!built.Succeeded()) {
                 observer.Show(built);
-                const std::string message = built.cause == BuildCause::Cancelled ? state.GetLangText("build_cancelled")
-                                                                                  : built.message;
+                std::string message = built.cause == BuildCause::Cancelled ? state.GetLangText("build_cancelled") : built.message;
+                if (built.cause == BuildCause::WrongPassword && !signedWithPassword_.empty()) {
+                    // One password serves the whole batch; it opened another application's keystore.
+                    const std::string hint = state.GetLangText("cli_password_of_other_app") + Join(signedWithPassword_, ", ");
+                    lines.Print(hint);
+                    message += "\n" + hint;
+                }
                 return fail(message, BuildCauseName(built.cause), true);
             }
+            signedWithPassword_.push_back(state.Project.GetValue("appid"));
             outcome.package = built.package;
             if (!outDir_.empty()) {
                 outcome.package = outDir_ + fs::path(built.package).filename().string();
@@ -208,19 +213,6 @@ private:
         TakeAsRead(state.Config);
     }
 
-    // The raised version code goes into the project's own file in the project folder; a project
-    // given from elsewhere gets it too, or its next build would repeat the code.
-    static void WriteVersionCodeBack(AppState& state, const std::string& project)
-    {
-        std::error_code error;
-        if (fs::equivalent(project, OwnProjectPath(state), error))
-            return;
-        KeyValueList given;
-        given.LoadFromFile(project, LegacyCodePageOf(state.Config.GetValue("AppCharset")));
-        given.SetValue("versioncode", state.Project.GetValue("versioncode"));
-        given.SaveToFile(project);
-    }
-
     static bool MovePackage(const std::string& from, const std::string& to)
     {
         std::error_code error;
@@ -238,8 +230,27 @@ private:
     std::string executableFolder_;
     std::string environmentPassword_;
     std::string outDir_;
+    std::vector<std::string> signedWithPassword_;  // the batch's applications signed so far
 };
 
+}
+
+int PrintInformation(InformationRequest request)
+{
+    AppState state;
+    try {
+        const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
+        CommandLineBuild(BuildArguments{}, executableFolder, executableFolder).LoadSettings(state);
+    } catch (const std::exception&) {
+        // Without its tables the program still tells its version, and its usage in the table keys' words.
+    }
+    std::cout << "Folvane " << state.AppVersion << '\n';
+    if (request == InformationRequest::Help) {
+        for (const char* key : {"cli_help_window", "cli_usage", "cli_help_app_dir", "cli_help_out", "cli_help_json",
+                                "cli_help_password", "cli_help_exit"})
+            std::cout << state.GetLangText(key) << '\n';
+    }
+    return 0;
 }
 
 int RunCommandLineBuild(int argc, char* argv[])

@@ -6,3 +6,9 @@
 // Exit code: 0 when every package was built, 1 when a project was not, 2 for a wrong command line,
 // 128 + the signal's number when a signal ended the run.
 int RunCommandLineBuild(int argc, char* argv[]);
+
+enum class InformationRequest;
+
+// folvane --help or --version: prints the usage in the interface language, or the version, to
+// standard output without a display and returns 0.
+int PrintInformation(InformationRequest request);

@@ -105,3 +105,16 @@ std::optional<std::string> QtDialogPort::Password(const std::string& caption, co
         return std::nullopt;
     return ToStd(text);
 }
+
+UnsavedChoice QtDialogPort::AskUnsavedChanges(const std::string& caption, const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, ToQt(caption), ToQt(text), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    owner_);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return UnsavedChoice::Save;
+    case QMessageBox::Discard: return UnsavedChoice::Discard;
+    default: return UnsavedChoice::Cancel;
+    }
+}

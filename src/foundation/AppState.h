@@ -12,9 +12,11 @@ struct AppState {
     std::string AppVersion = "1.0";
     std::string UnpackKey;
     std::string PopupStatus;
+    std::string AwaitedReference;        // a re-issued program-file reference whose file is not saved yet
     KeyValueList Config;
     KeyValueList LangTable;
     KeyValueList Project;
+    KeyValueList SavedProject;           // the project as last saved or opened: what "unsaved changes" differ from
     bool BuildRunning = false;           // only one build at a time; menus that replace the project wait
 
     std::string GetLangText(std::string_view key) const;

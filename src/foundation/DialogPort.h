@@ -11,6 +11,9 @@ struct OpenFileRequest {
     std::string filter;   // "description|pattern; pattern"
 };
 
+// What the user wants done with unsaved changes before they would be replaced or closed.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
 // The program's modal dialogs. The windows use the Qt implementation; tests answer them with fakes.
 class DialogPort {
 public:
@@ -24,4 +27,6 @@ public:
     virtual std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) = 0;
     // A masked one-line entry; nothing when the user cancels.
     virtual std::optional<std::string> Password(const std::string& caption, const std::string& prompt) = 0;
+    // Save / Discard / Cancel; closing the box is Cancel.
+    virtual UnsavedChoice AskUnsavedChanges(const std::string& caption, const std::string& text) = 0;
 };

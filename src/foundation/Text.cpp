@@ -73,3 +73,14 @@ std::string EscapeHtml(std::string_view text)
     }
     return result;
 }
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator)
+{
+    std::string joined;
+    for (const std::string& part : parts) {
+        if (&part != &parts.front())
+            joined += separator;
+        joined += part;
+    }
+    return joined;
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Byte-string helpers shared by every subsystem. Texts hold bytes; nothing here converts encodings.
 
@@ -17,3 +18,6 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 // Writes &, <, > and " as character references so that a value shows as text inside HTML.
 std::string EscapeHtml(std::string_view text);
+
+// The parts with `separator` between each two.
+std::string Join(const std::vector<std::string>& parts, std::string_view separator);

@@ -1,15 +1,13 @@
 #include "htmlui/CommandProtocol.h"
 
 #include "htmlui/CommandTarget.h"
+#include "project/ProgramFileExchange.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectRules.h"
 #include "foundation/AppState.h"
 #include "foundation/Errors.h"
-#include "foundation/FileTests.h"
 #include "foundation/Text.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace {
 
@@ -89,7 +87,9 @@ void CommandProtocol::OpenPopupPage(BrowserControl& control, const std::string& 
     std::string link = GetParam("link", url);
     if (Contains(link, "http://")) {
         if (ContainsNoCase(url, "bookinfo.jsp")) {
-            state_.Project.SetValue("appid", control.GetFieldValue("appid"));
+            // Everything typed on the page goes with the id, so the service's form opens filled
+            // with it and the page and the project say the same after the exchange.
+            control.CollectFields();
             link += "?ver=" + state_.AppVersion + "&enc=" + state_.Config.GetValue("AppCharset");
         }
     } else {
@@ -118,6 +118,7 @@ void CommandProtocol::OpenPopupPage(BrowserControl& control, const std::string& 
 void CommandProtocol::HandleDocumentComplete(BrowserControl& control, const std::string& url, PageSource source)
 {
     if (ContainsNoCase(url, "folvanedesk") && ContainsNoCase(url, ".html")) {
+        target_.MainPageShown();
         target_.CheckJdkHome();
         return;
     }
@@ -125,27 +126,12 @@ void CommandProtocol::HandleDocumentComplete(BrowserControl& control, const std:
     // the page really came from, so a page reached by a redirect or a link elsewhere takes no part.
     if (source != PageSource::Elsewhere) {
         if (ContainsNoCase(url, "perform.jsp"))
-            StoreProgramFileReference(control);
+            TakeProgramFileReference(state_, control.GetFieldValue("sn"));
         else if (ContainsNoCase(url, "bookinfo.jsp"))
             control.FillFields();
     }
+    // An answer has come: a status posted for the request, even one still on its way, is over.
+    state_.PopupStatus.clear();
     if (control.InPopupWindow())
         control.SetHostStatus("");
-}
-
-void CommandProtocol::StoreProgramFileReference(BrowserControl& control)
-{
-    const std::string reference = control.GetFieldValue("sn");
-    if (reference.empty())
-        return;
-    const std::string old = state_.Project.GetValue("sn");
-    if (!old.empty() && old != reference) {
-        const std::string oldName = ProgramFileNameOf(old);
-        const std::string oldPath = state_.ProjectFolder() + "/" + oldName + ".fvm";
-        const std::string newPath = state_.ProjectFolder() + "/" + ProgramFileNameOf(reference) + ".fvm";
-        if (IsPlainName(oldName) && IsExistingFile(oldPath) && oldPath != newPath)
-            std::remove(oldPath.c_str());
-    }
-    state_.Project.SetValue("sn", reference);
-    SaveProject(state_);
 }

@@ -27,7 +27,6 @@ public:
 private:
     void RunCommand(BrowserControl& control, const std::string& url);
     void OpenPopupPage(BrowserControl& control, const std::string& url);
-    void StoreProgramFileReference(BrowserControl& control);
 
     AppState& state_;
     CommandTarget& target_;

@@ -21,6 +21,8 @@ public:
     virtual void ChooseJdkHome() = 0;
     virtual void ChooseFileFor(const std::string& key) = 0;
     virtual void CheckJdkHome() = 0;
+    // The main page has loaded and is to show the project.
+    virtual void MainPageShown() = 0;
     virtual void BuildBook() = 0;
     virtual void ShowProjectInfo() = 0;
     // Creates the window of that kind on first use, gives it the page and shows it modally.

@@ -15,12 +15,12 @@ struct DomElement {
     bool readable = true; // false when the element did not answer
 };
 
-enum class DomWriteKind { Value, Check, InnerHtml };
+enum class DomWriteKind { Value, Check, Uncheck, InnerHtml };
 
 struct DomWrite {
     std::size_t index;
     DomWriteKind kind;
-    std::string text;     // the value or the HTML; unused for Check
+    std::string text;     // the value or the HTML; unused for Check and Uncheck
 };
 
 // The document currently loaded in one browser control.

@@ -72,6 +72,8 @@ void Fill(DomDocument& document, const KeyValueList& project, const KeyFilter& e
             writes.push_back({i, DomWriteKind::Value, value});
         else if (value == "True")
             writes.push_back({i, DomWriteKind::Check, {}});
+        else if (value == "False")
+            writes.push_back({i, DomWriteKind::Uncheck, {}});
     }
     if (!writes.empty())
         document.Write(writes);

@@ -19,7 +19,8 @@ inline bool AnyKey(const std::string&) { return true; }
 bool Collect(DomDocument& document, KeyValueList& project, const KeyFilter& exchanged = AnyKey);
 
 // Project to page: value fields get the project's value (empty when absent); boxes are checked
-// when the project holds exactly "True" and left as they are otherwise.
+// when the project holds exactly "True", unchecked when it holds exactly "False" (so a project
+// opened after another shows its own boxes) and left as they are otherwise.
 void Fill(DomDocument& document, const KeyValueList& project, const KeyFilter& exchanged = AnyKey);
 
 // The trimmed value of the first field element whose trimmed id equals `id` exactly.

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -39,6 +40,10 @@ TFormBrowser::TFormBrowser(QWidget* owner, AppState& state, NavigationHandler& h
     statusPanel_->setTextFormat(Qt::PlainText);
     statusBar1_->addWidget(statusPanel_, 1);
     layout->addWidget(statusBar1_);
+    // The page has the keyboard focus and keeps Esc to itself; a dialog closes on it all the same.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
 }
 
 void TFormBrowser::SetPage(const std::string& url, const std::string& title, int width, int height)

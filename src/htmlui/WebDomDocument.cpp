@@ -43,6 +43,7 @@ const char* const kWriteScript = R"JS(
       if (e && String(e.tagName) === w.tag && (e.getAttribute("id") || "") === w.id) {
         if (w.kind === "value") e.value = w.text;
         else if (w.kind === "check") e.checked = true;
+        else if (w.kind === "uncheck") e.checked = false;
         else e.innerHTML = w.text;
         ok = true;
       }
@@ -58,6 +59,7 @@ const char* WriteKindName(DomWriteKind kind)
     switch (kind) {
     case DomWriteKind::Value: return "value";
     case DomWriteKind::Check: return "check";
+    case DomWriteKind::Uncheck: return "uncheck";
     case DomWriteKind::InnerHtml: return "html";
     }
     return "";

@@ -27,18 +27,21 @@ std::string WithAttributeValue(const std::string& text, std::string_view marker,
     return text.substr(0, valueStart) + replace(text.substr(valueStart, closingQuote - valueStart)) + text.substr(closingQuote);
 }
 
-std::int64_t NextVersionCode(const std::string& current)
-{
-    std::int32_t value = 0;
-    const char* begin = current.data();
-    const char* end = begin + current.size();
-    if (!current.empty() && *begin == '+')
-        ++begin;
-    auto [stop, error] = std::from_chars(begin, end, value);
-    if (current.empty() || error != std::errc() || stop != end)
-        return 1;
-    return std::int64_t{value} + 1;
 }
+
+std::optional<std::int64_t> NextVersionCode(const std::string& stored)
+{
+    if (stored.empty())
+        return 1;
+    std::int64_t value = 0;
+    const char* begin = stored.data();
+    const char* end = begin + stored.size();
+    if (*begin == '+')
+        ++begin;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || stop != end || value < 0 || value >= kMostVersionCode)
+        return std::nullopt;
+    return value + 1;
 }
 
 void WalkStaging(KeyValueList& project, const std::string& root, const std::string& folder, const std::string& versionName)
@@ -65,7 +68,10 @@ void BumpVersionCode(KeyValueList& project, const std::string& path, const std::
     std::size_t closingQuote = text.find('"', valueStart);
     if (closingQuote == std::string::npos)
         return;
-    const std::string code = std::to_string(NextVersionCode(project.GetValue("versioncode")));
+    const std::optional<std::int64_t> next = NextVersionCode(project.GetValue("versioncode"));
+    if (!next)
+        return;
+    const std::string code = std::to_string(*next);
     const std::string withCode = text.substr(0, valueStart) + code + text.substr(closingQuote);
     WriteTextFile(WithAttributeValue(withCode, kVersionNameMarker,
                                      [&](const std::string& templateName) {

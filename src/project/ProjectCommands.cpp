@@ -34,10 +34,50 @@ bool ProjectCommands::RefusedDuringBuild()
 void ProjectCommands::LoadProject(const std::string& path)
 {
     state_.Project.Clear();
+    state_.SavedProject.Clear();
     // Projects written by the desktop programs of the interface language's world are in its code page.
     state_.Project.LoadFromFile(path, LegacyCodePageOf(state_.Config.GetValue("AppCharset")));
+    state_.SavedProject = state_.Project;
+    MainPageShown();
+    ShowProjectInfo();
+}
+
+void ProjectCommands::MainPageShown()
+{
+    const bool wasSaved = SameProjectContent(state_.Project, state_.SavedProject);
+    mainPage_.FillFields();
+    mainPage_.CollectFields();
+    if (wasSaved)
+        state_.SavedProject = state_.Project;
+}
+
+void ProjectCommands::ShowExchangedProject()
+{
     mainPage_.FillFields();
     ShowProjectInfo();
+}
+
+// The page is the truth of what the user typed: it is collected before comparing.
+bool ProjectCommands::HasUnsavedChanges()
+{
+    mainPage_.CollectFields();
+    return !SameProjectContent(state_.Project, state_.SavedProject);
+}
+
+bool ProjectCommands::ConfirmUnsavedChanges()
+{
+    if (!HasUnsavedChanges())
+        return true;
+    switch (dialogs_.AskUnsavedChanges(state_.GetLangText("info_title"), state_.GetLangText("unsaved_changes"))) {
+    case UnsavedChoice::Save:
+        Save();
+        return HasApplicationId(state_.Project) && SameProjectContent(state_.Project, state_.SavedProject);
+    case UnsavedChoice::Discard:
+        return true;
+    case UnsavedChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void ProjectCommands::Open()
@@ -51,7 +91,7 @@ void ProjectCommands::Open()
     request.title = state_.GetLangText("choose_project_file");
     request.filter = state_.GetLangText("project_file") + " (*.fvp)|*.FVP";
     const auto chosen = dialogs_.OpenFile(request);
-    if (!chosen)
+    if (!chosen || !ConfirmUnsavedChanges())
         return;
     LoadProject(*chosen);
     state_.Config.SetValue("RecentProject", *chosen);
@@ -60,12 +100,14 @@ void ProjectCommands::Open()
 
 void ProjectCommands::Save()
 {
+    // The id the user just typed counts: the page is read before the check.
+    mainPage_.CollectFields();
     if (!HasApplicationId(state_.Project)) {
         window_.ShowInfo(state_.GetLangText("no_project_data"));
         return;
     }
-    mainPage_.CollectFields();
     SaveProject(state_);
+    ShowProjectInfo();
     window_.ShowStatus(state_.GetLangText("project_saved"));
 }
 
@@ -73,16 +115,17 @@ void ProjectCommands::OpenRecent(const std::string& path)
 {
     if (RefusedDuringBuild())
         return;
-    if (OwnProjectPath(state_) == path)
+    if (OwnProjectPath(state_) == path || !ConfirmUnsavedChanges())
         return;
     LoadProject(path);
 }
 
 void ProjectCommands::New()
 {
-    if (RefusedDuringBuild())
+    if (RefusedDuringBuild() || !ConfirmUnsavedChanges())
         return;
     state_.Project.Clear();
+    state_.SavedProject.Clear();
     projectWindow_.ReloadMainPage();
     projectWindow_.SetCaption("Folvane");
 }

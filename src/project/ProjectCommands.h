@@ -23,6 +23,14 @@ public:
                     ProjectWindow& projectWindow);
 
     void ShowProjectInfo();
+    // The main page has loaded: it shows the project, and what it adds of its own (its default
+    // boxes) is no change of the user's.
+    void MainPageShown();
+    // After the book service's window: the page shows what the exchange put into the project.
+    void ShowExchangedProject();
+    // Before the project is replaced or the window closes: false when the user keeps it open
+    // (Cancel, or a Save that could not save).
+    bool ConfirmUnsavedChanges();
     void Open();
     void Save();
     void OpenRecent(const std::string& path);
@@ -34,6 +42,7 @@ private:
     // Commands that replace the project wait for a running build, which reads it at every step.
     bool RefusedDuringBuild();
     void LoadProject(const std::string& path);
+    bool HasUnsavedChanges();
 
     AppState& state_;
     MainWindowServices& window_;

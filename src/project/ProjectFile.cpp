@@ -6,6 +6,26 @@
 #include "foundation/KeyValueList.h"
 #include "foundation/Language.h"
 
+#include <filesystem>
+
+namespace {
+
+void WriteVersionCodeInto(const AppState& state, const std::string& path)
+{
+    KeyValueList file;
+    file.LoadFromFile(path, LegacyCodePageOf(state.Config.GetValue("AppCharset")));
+    file.SetValue("versioncode", state.Project.GetValue("versioncode"));
+    file.SaveToFile(path);
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+}
+
 std::string OwnProjectPath(const AppState& state)
 {
     return state.ProjectFolder() + "/" + state.Project.GetValue("appid") + ".fvp";
@@ -24,8 +44,10 @@ void SaveProjectIfChanged(AppState& state)
     if (IsExistingFile(path) && state.Config.GetValue("RecentProject") == path) {
         KeyValueList saved;
         saved.LoadFromFile(path, LegacyCodePageOf(state.Config.GetValue("AppCharset")));
-        if (saved.ToText() == state.Project.ToText())
+        if (saved.ToText() == state.Project.ToText()) {
+            state.SavedProject = state.Project;
             return;
+        }
     }
     SaveProject(state);
 }
@@ -37,8 +59,20 @@ void SaveProject(AppState& state)
         return;
     const std::string path = OwnProjectPath(state);
     state.Project.SaveToFile(path);
+    state.SavedProject = state.Project;
     if (state.Config.GetValue("RecentProject") != path) {
         state.Config.SetValue("RecentProject", path);
         state.SaveConfig();
     }
+}
+
+void SaveRaisedVersionCode(AppState& state, const std::string& givenFile)
+{
+    const std::string own = OwnProjectPath(state);
+    if (!IsExistingFile(own) || SameFile(givenFile, own))
+        SaveProject(state);
+    else
+        WriteVersionCodeInto(state, own);
+    if (!SameFile(givenFile, own))
+        WriteVersionCodeInto(state, givenFile);
 }

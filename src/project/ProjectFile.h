@@ -15,3 +15,8 @@ void EnsureProjectFolder(const AppState& state);
 void SaveProject(AppState& state);
 // As SaveProject, but writes nothing when the file already holds the project as it stands.
 void SaveProjectIfChanged(AppState& state);
+
+// The build raised the version code of the project that was read from `givenFile`: the code goes
+// into that file and into the project's own file, and nothing else of either changes. Without an
+// own file yet, the project is saved there whole.
+void SaveRaisedVersionCode(AppState& state, const std::string& givenFile);

@@ -143,7 +143,7 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
     ASSERT_EQ(result->status, 200) << result->body;
     const std::string& html = result->body;
     const std::string reference = ReferenceOn(html);
-    const std::string password = Match(html, R"(keystore_password=([A-Za-z0-9]+)<)");
+    const std::string password = Match(html, R"(class="secret">([A-Za-z0-9]+)<)");
     ASSERT_TRUE(std::regex_match(reference, std::regex("shelf_1/shelf_1_[0-9a-f]{12}"))) << reference;
     EXPECT_EQ(password.size(), 24u);
     EXPECT_EQ(result->get_header_value("Cache-Control"), "no-store");
@@ -192,7 +192,7 @@ TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssuesAndShowsItsPasswordO
         auto result = Post(std::string("appid=keeper&appname=") + appName + "&bookname1=" + appName);
         ASSERT_TRUE(result);
         ASSERT_EQ(result->status, 200) << result->body;
-        std::string password = Match(result->body, R"(keystore_password=([A-Za-z0-9]+)<)");
+        std::string password = Match(result->body, R"(class="secret">([A-Za-z0-9]+)<)");
         const bool saysSameKey = result->body.find("与以前签发的相同") != std::string::npos;
         EXPECT_EQ(saysSameKey, !firstPassword.empty()) << appName;
         if (!firstPassword.empty()) {
@@ -202,7 +202,7 @@ TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssuesAndShowsItsPasswordO
             ASSERT_TRUE(shown);
             EXPECT_EQ(shown->status, 200);
             EXPECT_EQ(shown->get_header_value("Cache-Control"), "no-store");
-            password = Match(shown->body, R"(keystore_password=([A-Za-z0-9]+)<)");
+            password = Match(shown->body, R"(class="secret">([A-Za-z0-9]+)<)");
         }
         const std::string reference = ReferenceOn(result->body);
         auto download = Get("/download?file=" + reference.substr(reference.find('/') + 1));
@@ -252,8 +252,8 @@ TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
     const std::pair<const char*, const char*> cases[] = {
         {"", "appid"},
         {"appname=Reader", "appid"},
-        {"appid=demo", "appname"},
-        {"appid=demo&appname=", "appname"},
+        {"appid=demo", "缺少必填项：应用名称"},
+        {"appid=demo&appname=", "缺少必填项：应用名称"},
         {"appid=&appname=Reader", "appid"},
         {"appid=a%2Fb&appname=Reader", "a/b"},
         {"appid=..&appname=Reader", ".."},
@@ -263,8 +263,8 @@ TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
         {"appid=_under&appname=Reader", "_under（不能以下划线开头"},
         {"appid=cvs&appname=Reader", "cvs（不能是 CVS 或 SCCS"},
         {"appid=SCCS&appname=Reader&enc=CHT", "SCCS（不能是 CVS 或 SCCS（打包工具會丟掉"},
-        {"appid=demo&appname=%FF", "appname"},
-        {"appid=demo&appname=Reader&bookname3=%C0%AF", "bookname3"},
+        {"appid=demo&appname=%FF", "不是有效的 UTF-8 文本：应用名称"},
+        {"appid=demo&appname=Reader&bookname3=%C0%AF&enc=CHT", "不是有效的 UTF-8 文字：第 3 本書 書名"},
     };
     for (const auto& [body, mentioned] : cases) {
         auto result = Post(body);
@@ -325,7 +325,7 @@ TEST_F(BookServiceTest, AnotherPublisherGetsNothingOfAnOwnedId)
     ASSERT_EQ(issued->status, 200) << issued->body;
     const std::string reference = ReferenceOn(issued->body);
     const std::string name = reference.substr(reference.find('/') + 1);
-    const std::string password = Match(issued->body, R"(keystore_password=([A-Za-z0-9]+)<)");
+    const std::string password = Match(issued->body, R"(class="secret">([A-Za-z0-9]+)<)");
     auto program = Get("/download?file=" + name);
     ASSERT_TRUE(program);
     ASSERT_EQ(program->status, 200);
@@ -426,7 +426,7 @@ TEST(BookServiceOnPostgres, InstancesSharingAStoreShareProgramsAndKeys)
     EXPECT_NE(reissued->body.find("与以前签发的相同"), std::string::npos);
     auto shown = second.ClientAs(cookie).Post("/password.jsp", "appid=shared", kForm);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(Match(shown->body, R"(keystore_password=([A-Za-z0-9]+)<)"), Match(issued->body, R"(keystore_password=([A-Za-z0-9]+)<)"));
+    EXPECT_EQ(Match(shown->body, R"(class="secret">([A-Za-z0-9]+)<)"), Match(issued->body, R"(class="secret">([A-Za-z0-9]+)<)"));
     EXPECT_FALSE(fs::exists(firstData.path() / "bookservice.sqlite"));
 }
 

@@ -34,8 +34,16 @@ public:
         return answer;
     }
 
+    UnsavedChoice AskUnsavedChanges(const std::string&, const std::string& text) override
+    {
+        unsavedQuestions.push_back(text);
+        return unsavedAnswer;
+    }
+
     std::vector<Box> infos;
     std::vector<Box> errors;
+    std::vector<std::string> unsavedQuestions;
+    UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;  // a test's window closes without keeping edits
     std::vector<OpenFileRequest> openRequests;
     std::vector<std::string> saveSuggestions;
     std::deque<std::optional<std::string>> openAnswers;     // nullopt: the user cancels

@@ -18,6 +18,8 @@ public:
     std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) override;
     // Nobody types a password here: the sample's config.ini holds it.
     std::optional<std::string> Password(const std::string&, const std::string&) override { return std::nullopt; }
+    // The script ends the program itself; its project is saved by the build.
+    UnsavedChoice AskUnsavedChanges(const std::string&, const std::string&) override { return UnsavedChoice::Discard; }
 
     const std::vector<std::string>& Messages() const { return messages_; }
 

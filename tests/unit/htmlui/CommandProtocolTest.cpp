@@ -1,5 +1,6 @@
 #include "htmlui/CommandProtocol.h"
 #include "htmlui/CommandTarget.h"
+#include "project/ProgramFileExchange.h"
 #include "foundation/Errors.h"
 
 #include "FakeWindow.h"
@@ -14,6 +15,7 @@ public:
     void ChooseJdkHome() override { calls.push_back("jdk"); }
     void ChooseFileFor(const std::string& key) override { calls.push_back("file:" + key); }
     void CheckJdkHome() override { calls.push_back("checkjdk"); }
+    void MainPageShown() override { calls.push_back("shown"); }
     void BuildBook() override { calls.push_back("build"); }
     void ShowProjectInfo() override { calls.push_back("info"); }
     void OpenPopup(const PopupRequest& request) override
@@ -140,19 +142,16 @@ TEST_F(CommandProtocolTest, DialogSubstitutesLanguageSpecificationPage)
     EXPECT_EQ(target.popups[0].link, "file://" + dir.dir() + "BookSpec.html");
 }
 
-TEST_F(CommandProtocolTest, BookServiceLinkTakesApplicationIdAndAddsVersionAndLanguage)
+TEST_F(CommandProtocolTest, BookServiceLinkTakesThePageAndAddsVersionAndLanguage)
 {
     state.Config.SetValue("AppCharset", "CHT");
-    page.fields["appid"] = "mybook";
+    page.fields = {{"appid", "mybook"}, {"appname", "Typed once"}, {"bookname2", "Second"}};
     Run("browser:popup;link:http://127.0.0.1:47380/bookinfo.jsp?x=1;title:Service");
     ASSERT_EQ(target.popups.size(), 1u);
     EXPECT_EQ(target.popups[0].link, "http://127.0.0.1:47380/bookinfo.jsp?x=1?ver=1.0&enc=CHT");
     EXPECT_TRUE(target.popups[0].connecting);
-    EXPECT_EQ(state.Project.GetValue("appid"), "mybook");
-
-    page.fields.erase("appid");
-    Run("browser:popup;link:http://127.0.0.1:47380/bookinfo.jsp");
-    EXPECT_EQ(state.Project.GetValue("appid"), "");
+    // All of it, so that the service's form opens filled and nothing is typed twice.
+    EXPECT_EQ(state.Project.ToText(), "appid=mybook\r\nappname=Typed once\r\nbookname2=Second\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "project")) << "taken at the link, written by the next save";
 }
 
@@ -169,7 +168,7 @@ TEST_F(CommandProtocolTest, DocumentCompleteByKind)
 {
     page.inPopup = true;
     Complete("file:///app/lang/FolvaneDesk_CN.HTML", PageSource::Application);
-    EXPECT_EQ(target.calls, (Calls{"checkjdk"}));
+    EXPECT_EQ(target.calls, (Calls{"shown", "checkjdk"}));
     EXPECT_TRUE(page.statuses.empty());
 
     state.Project.SetValue("appid", "p");
@@ -184,7 +183,7 @@ TEST_F(CommandProtocolTest, DocumentCompleteByKind)
     EXPECT_EQ(page.statuses.size(), 1u);
 }
 
-TEST_F(CommandProtocolTest, ResultPageReplacesReferenceAndItsProgramFile)
+TEST_F(CommandProtocolTest, ResultPageReplacesAWorkingProgramFileOnlyOnceTheNewOneIsSaved)
 {
     const auto project = dir.path() / "project";
     WriteFile(project / "old.fvm", "x");
@@ -199,16 +198,30 @@ TEST_F(CommandProtocolTest, ResultPageReplacesReferenceAndItsProgramFile)
     page.fields["sn"] = "q/old";
     Complete("http://svc/perform.jsp");
     EXPECT_TRUE(std::filesystem::exists(project / "old.fvm")) << "the new reference names the same file";
+    EXPECT_FALSE(ProgramFileAwaited(state));
 
+    // A re-issue left before its file is saved keeps the project building with the old file.
     page.fields["sn"] = "p/new";
     Complete("http://svc/perform.jsp");
+    EXPECT_TRUE(ProgramFileAwaited(state));
+    EXPECT_EQ(state.Project.GetValue("sn"), "q/old");
+    EXPECT_TRUE(std::filesystem::exists(project / "old.fvm"));
+    EXPECT_FALSE(AdoptSavedProgramFile(state, dir.dir() + "elsewhere/new.fvm"));
+    WriteFile(project / "other.fvm", "x");
+    EXPECT_FALSE(AdoptSavedProgramFile(state, (project / "other.fvm").string()));
+    EXPECT_EQ(state.Project.GetValue("sn"), "q/old");
+
+    WriteFile(project / "new.fvm", "x");
+    EXPECT_TRUE(AdoptSavedProgramFile(state, (project / "new.fvm").string()));
     EXPECT_FALSE(std::filesystem::exists(project / "old.fvm"));
-    EXPECT_EQ(state.Project.GetValue("sn"), "p/new");
+    EXPECT_EQ(ReadFile(project / "p.fvp"), "appid=p\r\nsn=p/new\r\n");
+    EXPECT_FALSE(ProgramFileAwaited(state));
 
     state.Project.SetValue("sn", "p/../same");
     page.fields["sn"] = "p/other";
     Complete("http://svc/perform.jsp");
     EXPECT_TRUE(std::filesystem::exists(project / "same.fvm")) << "only plain names are deleted";
+    EXPECT_EQ(state.Project.GetValue("sn"), "p/other") << "an unusable old reference is replaced at once";
 
     page.fields["sn"] = "";
     Complete("http://svc/perform.jsp");

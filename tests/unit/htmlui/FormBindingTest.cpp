@@ -27,6 +27,7 @@ public:
                 DomElement& element = elements.at(write.index);
                 if (write.kind == DomWriteKind::Value) element.value = write.text;
                 else if (write.kind == DomWriteKind::Check) element.checked = true;
+                else if (write.kind == DomWriteKind::Uncheck) element.checked = false;
                 else innerHtml[write.index] = write.text;
             }
             done.push_back(ok);
@@ -95,7 +96,7 @@ TEST(FormBinding, NoDocumentOrBodyDoesNothing)
     }
 }
 
-TEST(FormBinding, FillSetsValuesAndOnlyChecksTrueBoxes)
+TEST(FormBinding, FillSetsValuesAndBoxesTheProjectNames)
 {
     FakeDocument document;
     document.elements = {
@@ -104,11 +105,12 @@ TEST(FormBinding, FillSetsValuesAndOnlyChecksTrueBoxes)
         Box("repeat_yes", false),
         Box("color_white", true),
         Box("lower", false),
+        Box("absent", true),
         Field("input", "dup", ""),
         Field("input", "dup", ""),
         Field("p", "appname", "not a field"),
     };
-    document.failing = {5};
+    document.failing = {6};
     KeyValueList project;
     project.LoadFromText("appname=From project\nrepeat_yes=True\ncolor_white=False\nlower=true\ndup=d\n");
 
@@ -116,11 +118,12 @@ TEST(FormBinding, FillSetsValuesAndOnlyChecksTrueBoxes)
     EXPECT_EQ(document.elements[0].value, "From project");
     EXPECT_EQ(document.elements[1].value, "");
     EXPECT_TRUE(document.elements[2].checked);
-    EXPECT_TRUE(document.elements[3].checked) << "False leaves the page's own state";
-    EXPECT_FALSE(document.elements[4].checked);
-    EXPECT_EQ(document.elements[5].value, "") << "a failing element is passed over";
-    EXPECT_EQ(document.elements[6].value, "d");
-    EXPECT_EQ(document.elements[7].value, "not a field");
+    EXPECT_FALSE(document.elements[3].checked) << "a box the project says False shows unchecked";
+    EXPECT_FALSE(document.elements[4].checked) << "only exactly True checks";
+    EXPECT_TRUE(document.elements[5].checked) << "a key the project lacks leaves the page's own state";
+    EXPECT_EQ(document.elements[6].value, "") << "a failing element is passed over";
+    EXPECT_EQ(document.elements[7].value, "d");
+    EXPECT_EQ(document.elements[8].value, "not a field");
 }
 
 TEST(FormBinding, LookupsTakeFirstExactMatch)

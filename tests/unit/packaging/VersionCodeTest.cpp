@@ -32,8 +32,7 @@ protected:
 TEST_F(VersionCodeTest, WritesTheProjectsNextCodeAndKeepsItInTheProjectOnly)
 {
     struct Case { const char* stored; const char* written; };
-    for (Case c : {Case{"", "1"}, Case{"12", "13"}, Case{"abc", "1"}, Case{"-5", "-4"}, Case{"12x", "1"},
-                   Case{"99999999999", "1"}}) {
+    for (Case c : {Case{"", "1"}, Case{"12", "13"}, Case{"+12", "13"}, Case{"0", "1"}, Case{"2099999999", "2100000000"}}) {
         state.Project.SetValue("versioncode", c.stored);
         EXPECT_EQ(Bump(kManifest), "<manifest android:versionCode=\"" + std::string(c.written) +
                                        "\" android:versionName=\"1.0." + c.written + "\"/>")
@@ -41,6 +40,16 @@ TEST_F(VersionCodeTest, WritesTheProjectsNextCodeAndKeepsItInTheProjectOnly)
         EXPECT_EQ(state.Project.GetValue("versioncode"), c.written);
     }
     EXPECT_FALSE(fs::exists(temp.path() / "project")) << "no file of the user's is written";
+}
+
+TEST_F(VersionCodeTest, StoredCodesWithoutAUsableNextCodeHaveNone)
+{
+    // Each of these once became 1, a negative code or one past Android's limit.
+    for (const char* stored : {"2100000000", "2147483647", "99999999999", "-5", "abc", "12x", "+", " 7"})
+        EXPECT_FALSE(NextVersionCode(stored)) << stored;
+    state.Project.SetValue("versioncode", "2147483647");
+    EXPECT_EQ(Bump(kManifest), kManifest) << "the manifest is left alone";
+    EXPECT_EQ(state.Project.GetValue("versioncode"), "2147483647");
 }
 
 TEST_F(VersionCodeTest, TheVersionNameFollowsTheCodeUnlessThePackageConfigNamesOne)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class FakeProjectWindow : public ProjectWindow {
@@ -74,19 +76,82 @@ TEST_F(ProjectCommandsTest, OpenCancelledChangesNothingAndMissingFileEmptiesProj
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "config.ini"));
 }
 
-TEST_F(ProjectCommandsTest, SaveCollectsOnlyWithApplicationId)
+TEST_F(ProjectCommandsTest, SaveReadsThePageBeforeItAsksForTheApplicationId)
 {
-    page.fields["appname"] = "Collected";
-    state.Project.SetValue("appid", "a:b");
+    page.fields = {{"appid", "a:b"}, {"appname", "Collected"}};
     commands.Save();
     EXPECT_EQ(window.infos, std::vector<std::string>{"No data"});
-    EXPECT_EQ(page.collections, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "project" / "a:b.fvp"));
 
-    state.Project.SetValue("appid", "good");
+    // A new project: the id was only typed, never collected, and Save still saves it.
+    page.fields["appid"] = "good";
     commands.Save();
-    EXPECT_EQ(page.collections, 1);
     EXPECT_EQ(ReadFile(OwnPath("good")), "appid=good\r\nappname=Collected\r\n");
     EXPECT_EQ(window.status, "Saved");
+    EXPECT_EQ(projectWindow.caption, "Folvane - " + OwnPath("good")) << "the summary follows the save";
+}
+
+TEST_F(ProjectCommandsTest, UnsavedEditsAreAskedForBeforeTheProjectIsReplaced)
+{
+    WriteFile(OwnPath("other"), "appid=other\r\n");
+    const std::function<void()> replacing[] = {
+        [&] { commands.New(); },
+        [&] { dialogs.openAnswers.push_back(OwnPath("other")); commands.Open(); },
+        [&] { commands.OpenRecent(OwnPath("other")); },
+    };
+    for (const auto& replace : replacing) {
+        state.Project.Clear();
+        state.SavedProject.Clear();
+        page.fields = {{"appid", "mine"}, {"appname", "Typed"}, {"repeat_yes", "False"}};
+        WriteFile(OwnPath("mine"), "appid=mine\r\nappname=Saved\r\n");
+        dialogs.unsavedQuestions.clear();
+
+        dialogs.unsavedAnswer = UnsavedChoice::Cancel;
+        replace();
+        EXPECT_EQ(dialogs.unsavedQuestions.size(), 1u);
+        EXPECT_EQ(state.Project.GetValue("appname"), "Typed") << "Cancel keeps the project and the page";
+        EXPECT_EQ(page.fields["appname"], "Typed");
+
+        dialogs.unsavedAnswer = UnsavedChoice::Save;
+        replace();
+        EXPECT_EQ(ReadFile(OwnPath("mine")), "appid=mine\r\nappname=Typed\r\nrepeat_yes=False\r\n");
+        EXPECT_NE(state.Project.GetValue("appid"), "mine") << "after the save, the command goes on";
+    }
+
+    // What the page shows as the project says (a box's False included) asks nothing.
+    state.Project.LoadFromText("appid=mine\r\nappname=Typed\r\n");
+    state.SavedProject = state.Project;
+    page.fields = {{"appid", "mine"}, {"appname", "Typed"}, {"repeat_yes", "False"}};
+    dialogs.unsavedQuestions.clear();
+    EXPECT_TRUE(commands.ConfirmUnsavedChanges());
+    EXPECT_TRUE(dialogs.unsavedQuestions.empty());
+
+    // A Save that cannot save (no application id) keeps the window open.
+    page.fields["appid"] = "";
+    page.fields["appname"] = "No id yet";
+    dialogs.unsavedAnswer = UnsavedChoice::Save;
+    EXPECT_FALSE(commands.ConfirmUnsavedChanges());
+    dialogs.unsavedAnswer = UnsavedChoice::Discard;
+    EXPECT_TRUE(commands.ConfirmUnsavedChanges());
+}
+
+TEST_F(ProjectCommandsTest, TheMainPageShowsTheProjectAndItsDefaultsAreNoEdit)
+{
+    // A fresh page adds its checked default; that is no change of the user's.
+    page.fields = {{"lang_cn", "True"}};
+    commands.MainPageShown();
+    dialogs.unsavedQuestions.clear();
+    EXPECT_TRUE(commands.ConfirmUnsavedChanges());
+    EXPECT_TRUE(dialogs.unsavedQuestions.empty());
+
+    // After the exchange the page shows the titles the service's form put into the project, so
+    // the next save keeps them.
+    page.fields = {{"appid", "x"}, {"bookname1", ""}};
+    state.Project.LoadFromText("appid=x\nbookname1=Title\n");
+    commands.ShowExchangedProject();
+    EXPECT_EQ(page.fields["bookname1"], "Title");
+    commands.Save();
+    EXPECT_EQ(ReadFile(OwnPath("x")), "appid=x\r\nbookname1=Title\r\n");
 }
 
 TEST_F(ProjectCommandsTest, RecentReloadsOnlyWhenPathDiffersFromOwnPath)

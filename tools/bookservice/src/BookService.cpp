@@ -102,7 +102,10 @@ HttpResponse RefusalAnswer(PageLanguage language, const IssueRefused& refused)
         response.body = AppIdRefusalPage(language, *refused.appIdProblem, refused.shown);
         return response;
     }
-    return ErrorAnswer(refused.kind == RefusalKind::NotYours ? 403 : 400, language, PageErrorOf(refused.kind), refused.shown);
+    // A field is named as the page shows it, not by its form key.
+    const bool namesField = refused.kind == RefusalKind::MissingField || refused.kind == RefusalKind::NotUtf8 || refused.kind == RefusalKind::TooLong;
+    return ErrorAnswer(refused.kind == RefusalKind::NotYours ? 403 : 400, language, PageErrorOf(refused.kind),
+                       namesField ? FieldLabel(language, refused.shown) : refused.shown);
 }
 
 std::string SizeText(std::size_t bytes)

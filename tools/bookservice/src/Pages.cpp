@@ -58,7 +58,7 @@ const PageTexts kSimplified = {
     "请把程序文件保存到 Folvane 的 project 文件夹中。",
     "签名密钥库密码（请立即记下并妥善保存：这个应用以后的每次更新都要用它签名）",
     "这个应用的签名密钥库和密码与以前签发的相同。",
-    "请把下面这一行写进 Folvane 旁边的 config.ini：",
+    "第一次生成安装包时，Folvane 会询问这个密码，并记在本机的设置中，不必手工填写。",
     "无法处理申请", "返回书籍信息",
     {"缺少必填项：", "应用标识不可用：",
      "内容不是有效的 UTF-8 文本：", "内容太长（每项最多 65535 字节）：", "生成程序文件失败：",
@@ -92,7 +92,7 @@ const PageTexts kTraditional = {
     "請把程式檔案儲存到 Folvane 的 project 資料夾中。",
     "簽名金鑰庫密碼（請立即記下並妥善保存：這個應用以後的每次更新都要用它簽名）",
     "這個應用的簽名金鑰庫和密碼與以前簽發的相同。",
-    "請把下面這一行寫進 Folvane 旁邊的 config.ini：",
+    "第一次產生安裝檔時，Folvane 會詢問這個密碼，並記在本機的設定中，不必手動填寫。",
     "無法處理申請", "返回書籍資訊",
     {"缺少必填項：", "應用標識不可用：",
      "內容不是有效的 UTF-8 文字：", "內容太長（每項最多 65535 位元組）：", "產生程式檔案失敗：",
@@ -187,7 +187,7 @@ std::string PasswordLines(const PageTexts& texts, std::string_view keystorePassw
 {
     const std::string password = EscapeHtml(keystorePassword);
     return "<p>" + std::string(texts.password) + "</p><p class=\"secret\">" + password + "</p>\n"
-        "<p>" + texts.passwordHint + "</p><p class=\"secret\">keystore_password=" + password + "</p>\n";
+        "<p class=\"hint\">" + texts.passwordHint + "</p>\n";
 }
 
 std::string BookNumber(const PageTexts& texts, int n)
@@ -197,6 +197,25 @@ std::string BookNumber(const PageTexts& texts, int n)
     return heading;
 }
 
+}
+
+std::string FieldLabel(PageLanguage language, std::string_view key)
+{
+    const PageTexts& texts = TextsOf(language);
+    if (key == "appid")
+        return texts.appId;
+    if (key == "appname")
+        return texts.appName;
+    for (const auto& [prefix, label] : {std::pair{std::string_view("bookname"), texts.bookName},
+                                        std::pair{std::string_view("author"), texts.author},
+                                        std::pair{std::string_view("pubdate"), texts.pubDate}}) {
+        if (!key.starts_with(prefix))
+            continue;
+        const std::string_view number = key.substr(prefix.size());
+        if (!number.empty() && number.size() <= 2 && number.find_first_not_of("0123456789") == std::string_view::npos)
+            return BookNumber(texts, std::stoi(std::string(number))) + " " + label;
+    }
+    return std::string(key);
 }
 
 PageLanguage LanguageOfCharset(std::string_view enc)

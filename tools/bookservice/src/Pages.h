@@ -15,6 +15,10 @@ enum class PageLanguage { Simplified, Traditional };
 PageLanguage LanguageOfCharset(std::string_view enc);
 std::string_view CharsetOfLanguage(PageLanguage language);
 
+// A form field's label as the information page shows it ("第 2 本书 书名" for bookname2); the
+// key itself for a field the page does not have.
+std::string FieldLabel(PageLanguage language, std::string_view key);
+
 // bookinfo.jsp for a signed-in publisher: the form that posts the project's fields to
 // perform.jsp (its button the page's first), then a button to sign out.
 std::string InfoPage(PageLanguage language, std::string_view programVersion, std::string_view publisher);
