@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -420,12 +421,17 @@ void TFormMain::SaveDownload(QWebEngineDownloadRequest* download)
         download->setDownloadDirectory(file.absolutePath());
         download->setDownloadFileName(file.fileName());
         // A re-issued program file replaces the working one only once it is really saved.
+        // Adopted from the main loop: the page is read and written in nested loops, which must not
+        // run inside the download's own signal.
         connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download, path = *target] {
-            if (download->state() == QWebEngineDownloadRequest::DownloadCompleted)
+            if (download->state() != QWebEngineDownloadRequest::DownloadCompleted)
+                return;
+            QTimer::singleShot(0, this, [this, path] {
                 RunReportingErrors([&] {
                     if (AdoptSavedProgramFile(state_, path))
                         ShowProjectInfo();
                 });
+            });
         });
         download->accept();
     });

@@ -46,9 +46,13 @@ void ProjectCommands::MainPageShown()
 {
     const bool wasSaved = SameProjectContent(state_.Project, state_.SavedProject);
     mainPage_.FillFields();
+    if (!wasSaved)
+        return;
+    // The project keeps what it had; what the page shows of its own only becomes the saved state.
+    const KeyValueList project = state_.Project;
     mainPage_.CollectFields();
-    if (wasSaved)
-        state_.SavedProject = state_.Project;
+    state_.SavedProject = state_.Project;
+    state_.Project = project;
 }
 
 void ProjectCommands::ShowExchangedProject()

@@ -88,8 +88,9 @@ TEST(BookService, ExchangeFromMainPageToRefreshedSummary)
     EXPECT_FALSE(statusWhileConnecting.empty());
     EXPECT_EQ(filledAppid, "svc");
     ASSERT_EQ(service.postedBodies.size(), 1u);
-    EXPECT_EQ(service.postedBodies[0], "appid=svc&appname=From+Service&go=Apply");
-    EXPECT_EQ(app.Form().State().PopupStatus, app.Form().GetLangText("submitting"));
+    EXPECT_EQ(service.postedBodies[0], "appid=svc&appname=From+Service&bookname1=&go=Apply");
+    EXPECT_EQ(app.Form().State().PopupStatus, "") << "the answer ends the submitting status";
+    EXPECT_EQ(app.Form().PageWindow()->StatusText().find(app.Form().GetLangText("submitting")), std::string::npos);
     EXPECT_EQ(app.Form().PageWindow()->windowTitle().toStdString(), "书籍服务");
 
     const std::string file = ReadFile(app.Dir() / "project" / "svc.fvp");
@@ -99,6 +100,66 @@ TEST(BookService, ExchangeFromMainPageToRefreshedSummary)
     EXPECT_EQ(ReadFile(app.Dir() / "project" / "newkey.fvm"), "FVMDATA");
     EXPECT_NE(app.ElementHtml("baseinfo").find("newkey.fvm"), std::string::npos);
     EXPECT_EQ(app.Form().windowTitle().toStdString(), "Folvane - " + app.AppDir() + "project/svc.fvp");
+}
+
+TEST(BookService, WhatIsTypedOnceSurvivesTheExchangeAndAnUndownloadedReissueKeepsTheWorkingFile)
+{
+    FixtureBookService service;
+    GuiApp app([&](const std::filesystem::path& dir) {
+        UseService(dir, service.Port());
+        WriteFile(dir / "project" / "oldkey.fvm", "old program file");
+        WriteFile(dir / "config.ini", "AppCharset=CHS\r\n");
+    });
+    ASSERT_TRUE(app.WaitForMainPage());
+    const std::string opened = app.AppDir() + "start.fvp";
+    WriteFile(opened, "appid=svc\r\nsn=svc/oldkey\r\n");
+    app.dialogs.openAnswers.push_back(opened);
+    app.Form().mnuOpenClick();
+    app.Type("appname", "Typed Name");
+    app.Type("bookname1", "Typed Title");
+    app.Type("author1", "Typed Author");
+
+    std::string nameInForm, titleInForm;
+    StepDriver driver(40000, [&] { CloseAll(app); });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "bookinfo.jsp"); }, [&] {
+        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+        nameInForm = ValueIn(popup, "appname");
+        titleInForm = ValueIn(popup, "bookname1");
+        RunInPage(popup, QStringLiteral("document.getElementById('bookname1').value='Revised Title', true"));
+        RunInPage(popup, QStringLiteral("document.querySelector('input[type=submit]').click(), true"));
+    });
+    // The result page is left without downloading the new program file.
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "perform.jsp"); },
+                [&] { ClickIn(app.Form().PageWindow()->PopupBrowser(), "close"); });
+    driver.Start();
+    app.Click(ServiceLink(service.Port()));
+    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
+    ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
+
+    EXPECT_EQ(nameInForm, "Typed Name") << "the service's form opens with what was typed";
+    EXPECT_EQ(titleInForm, "Typed Title");
+    EXPECT_EQ(app.FieldValue("bookname1"), "Revised Title") << "the main page shows what the exchange stored";
+    EXPECT_EQ(app.FieldValue("author1"), "Typed Author");
+    EXPECT_EQ(app.Form().State().Project.GetValue("sn"), "svc/oldkey");
+    EXPECT_TRUE(std::filesystem::exists(app.Dir() / "project" / "oldkey.fvm"));
+    ASSERT_EQ(app.dialogs.infos.size(), 1u);
+    EXPECT_EQ(app.dialogs.infos[0].text, app.Form().GetLangText("old_program_file_kept"));
+    EXPECT_NE(app.ElementHtml("baseinfo").find("oldkey.fvm"), std::string::npos);
+
+    app.Form().mnuSaveClick();
+    const std::string file = ReadFile(app.Dir() / "project" / "svc.fvp");
+    for (const char* line : {"appname=Typed Name\r\n", "bookname1=Revised Title\r\n", "author1=Typed Author\r\n", "sn=svc/oldkey\r\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line << " in " << file;
+
+    // Closing with an unsaved edit asks; Cancel keeps the window.
+    app.Type("pubdate1", "2024");
+    app.dialogs.unsavedAnswer = UnsavedChoice::Cancel;
+    app.Form().close();
+    EXPECT_EQ(app.dialogs.unsavedQuestions.size(), 1u);
+    EXPECT_TRUE(app.Form().isVisible());
+    app.dialogs.unsavedAnswer = UnsavedChoice::Save;
+    app.Form().close();
+    EXPECT_NE(ReadFile(app.Dir() / "project" / "svc.fvp").find("pubdate1=2024\r\n"), std::string::npos);
 }
 
 TEST(PopupWindows, DialogPageHasNoScrollBarsAndClosesItself)
@@ -247,7 +308,8 @@ TEST(BookService, ServicePageCannotSetLocalFilesOrRunCommands)
     EXPECT_TRUE(app.dialogs.infos.empty()) << "no build started: " << app.dialogs.infos[0].text;
     ASSERT_EQ(service.postedBodies.size(), 1u);
     EXPECT_EQ(ReadFile(app.Dir() / "project" / "svc.fvp"),
-              "appid=svc\r\nbook1=/own/book.epub\r\nbookcover=/own/cover.png\r\nappname=From Service\r\nsn=svc/newkey\r\n");
+              "appid=svc\r\nbook1=/own/book.epub\r\nbookcover=/own/cover.png\r\nlang_cn=True\r\nlang_tw=False\r\nlang_utf8=False\r\n"
+              "repeat_yes=False\r\ncolor_white=False\r\nappname=From Service\r\nsn=svc/newkey\r\n");
 }
 
 TEST(BookService, PageFromAnotherAddressTakesNoPartInTheExchange)

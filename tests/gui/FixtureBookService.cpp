@@ -5,7 +5,7 @@
 namespace {
 
 const char* const kInfoPage = R"(<html><body><form id="f" method="post" action="perform.jsp">
-<input id="appid" name="appid"><input id="appname" name="appname">
+<input id="appid" name="appid"><input id="appname" name="appname"><input id="bookname1" name="bookname1">
 <input type="submit" name="go" value="Apply"></form>
 <a id="close" href="Browser:close;bookinfo.jsp">close</a></body></html>)";
 
