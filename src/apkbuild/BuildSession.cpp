@@ -205,6 +205,18 @@ private:
         return books;
     }
 
+    // Books are taken from row 1 up to the first empty row; any after it are named, not dropped silently.
+    std::string BooksLeftOut() const
+    {
+        std::vector<std::string> left;
+        for (int number = static_cast<int>(Books().size()) + 2; number <= kMostBooks; ++number) {
+            const std::string book = Project("book" + std::to_string(number));
+            if (!book.empty())
+                left.push_back(std::to_string(number) + ": " + EscapeHtml(book));
+        }
+        return Join(left, "<br>");
+    }
+
     // A book must be a file that can be read; a folder or a device is named as what it is.
     bool CheckBook(const std::string& book)
     {
@@ -480,6 +492,8 @@ private:
         outcome_.size = FileSize(package);
         if (smallIcon_)
             outcome_.warnings.push_back(Text("small_icon_note"));
+        if (const std::string left = BooksLeftOut(); !left.empty())
+            outcome_.warnings.push_back(Text("books_left_out") + "<br>" + left);
         return true;
     }
 

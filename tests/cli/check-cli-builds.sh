@@ -32,7 +32,7 @@ echo "a second application: a project outside the application folder, under the 
 # One folder signs with one password; the book service gives each new id its own key, so the
 # second id is issued under the first one's (as a publisher's shared key would be).
 cp -r "$work/inputs" "$work/inputs2"
-sed -i 's/^appid=.*/appid=quirelsecond\r/; s/^appname=.*/appname=第二书架\r/; /^book2=/d' "$work/inputs2/sample.fvp"
+sed -i 's/^appid=.*/appid=quirelsecond\r/; s/^appname=.*/appname=第二书架\r/; s/^book2=/book3=/' "$work/inputs2/sample.fvp"
 python3 - "$work/inputs2/service/bookservice.sqlite" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -43,6 +43,8 @@ PY
 "$samples/prepare-app-dir.sh" "$service" "$app" "$work/inputs2" >/dev/null
 mkdir -p "$work/elsewhere"
 mv "$app/project/quirelsecond.fvp" "$work/elsewhere/second.fvp"
+# The user's own copy in the project folder says other things; a build from elsewhere raises only its code.
+printf 'appid=quirelsecond\r\nappname=自己的名字\r\nbookname1=自己的书名\r\n' > "$app/project/quirelsecond.fvp"
 
 echo "batch: two projects into --out, one JSON line each, the password from the environment"
 cp "$app/config.ini" "$work/config-with-password.ini"
@@ -62,7 +64,10 @@ for line, project, appid, code in zip(lines, sys.argv[2:4], ["quirelsample", "qu
     package = os.path.join(sys.argv[4], appid + ".apk")
     assert result["ok"] and result["project"] == project and result["package"] == package, result
     assert result["versionCode"] == code and result["size"] == os.path.getsize(package) and result["seconds"] > 0, result
+    # The second project's book stands after an empty row: it is named, not silently dropped.
+    assert any("3: " in w for w in result["warnings"]) == (appid == "quirelsecond"), result
 PY
+grep -qF "空行之后的书没有打包" "$work/err.txt" || fail "no warning of the book after the empty row: $(cat "$work/err.txt")"
 for appid in quirelsample quirelsecond; do
   check_package "$work/out/$appid.apk"
   [ ! -e "$app/book/$appid.apk" ] || fail "$appid.apk stayed in the book folder"
@@ -70,6 +75,8 @@ done
 "$T/aapt" dump badging "$work/out/quirelsecond.apk" | grep -qF "package: name='com.marrowfen.mobile.quirel.quirelsecond' versionCode='1'" \
   || fail "the second package is not the second application's"
 grep -q '^versioncode=1' "$work/elsewhere/second.fvp" || fail "the version code did not reach the project it came from"
+[ "$(cat "$app/project/quirelsecond.fvp")" = "$(printf 'appid=quirelsecond\r\nappname=自己的名字\r\nbookname1=自己的书名\r\nversioncode=1\r')" ] \
+  || fail "the project folder's own copy changed beyond its version code: $(cat "$app/project/quirelsecond.fvp")"
 
 echo "the same project through the window and through the command line"
 cp "$work/sample-unbuilt.fvp" "$sample"

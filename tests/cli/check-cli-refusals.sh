@@ -15,6 +15,9 @@ printf 'appid=refused\r\nsn=refused/refused_1\r\nbook1=/nowhere/book.zip\r\n' > 
 printf 'not a program file' > "$app/project/refused_1.fvm"
 printf 'appid=nofvm\r\nsn=nofvm/nofvm_1\r\nbook1=/nowhere/book.zip\r\n' > "$app/project/nofvm.fvp"
 printf 'notes without an application id\r\nbook1=x\r\n' > "$work/notes.fvp"
+for code in 2147483647 99999999999 -5; do
+  printf 'appid=refused\r\nsn=refused/refused_1\r\nbook1=/nowhere/book.zip\r\nversioncode=%s\r\n' "$code" > "$work/code$code.fvp"
+done
 printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR appid=x\r\n' > "$work/picture.fvp"
 
 snapshot() {
@@ -41,6 +44,10 @@ check "a folder for a project" 1 "无法读取项目文件：$work/afolder.fvp" 
 check "a picture for a project" 1 "不是项目文件（没有应用 ID）：$work/picture.fvp" "${build[@]}" "$work/picture.fvp"
 check "text without an application id" 1 "不是项目文件（没有应用 ID）：" "${build[@]}" "$work/notes.fvp"
 check "missing program file" 1 "找不到本项目的程序文件（.fvm）" "${build[@]}" "$app/project/nofvm.fvp"
+for code in 2147483647 99999999999 -5; do
+  check "version code $code" 1 "下一个版本号须是 1 到 2100000000 之间的整数（Android 的上限）。请改正项目文件中的 versioncode。现在的值：$code" \
+    "${build[@]}" "$work/code$code.fvp"
+done
 check "no keystore password" 1 "没有输入 keystore 密码" "${build[@]}" "$app/project/refused.fvp"
 check "where the password is read from" 1 "环境变量 FOLVANE_KEYSTORE_PASSWORD" "${build[@]}" "$app/project/refused.fvp"
 check "another build holds the folder" 1 "另一个生成正在使用这个程序文件夹" \
@@ -52,6 +59,17 @@ check "missing application folder" 2 "找不到程序文件夹：$work/nowhere/"
 check "traditional Chinese from the locale" 1 "無法讀取專案檔：" env LC_ALL=zh_TW.UTF-8 "${build[@]}" "$work/none.fvp"
 printf 'AppCharset=CHT\r\n' >> "$app/config.ini"
 check "traditional Chinese from config.ini" 1 "沒有輸入 keystore 密碼" "${build[@]}" "$app/project/refused.fvp"
+
+echo "--help and --version answer without a display, on standard output"
+for request in --help --version; do
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$folvane" $request > "$run/out.txt" 2> "$run/err.txt" || status=$?
+  [ "$status" = 0 ] || fail "$request: exit $status: $(cat "$run/err.txt")"
+  grep -q '^Folvane [0-9]' "$run/out.txt" || fail "$request: no version: $(cat "$run/out.txt")"
+done
+for text in "用法：folvane --build" "--app-dir" "--out" "--json" "FOLVANE_KEYSTORE_PASSWORD" "退出码"; do
+  env -u DISPLAY "$folvane" --help | grep -qF -- "$text" || fail "--help does not mention $text"
+done
 
 echo "a batch goes on after a failure and reports each project"
 status=0

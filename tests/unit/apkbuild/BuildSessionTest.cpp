@@ -257,6 +257,8 @@ TEST_F(BuildSessionTest, APreconditionStopsBeforeAnyToolRuns)
         {"program file missing", [](auto& t) { t.state.Project.SetValue("sn", "svc/other"); },
          "<project_file_dir>\r\n" + projectFolder, BuildCause::Refused},
         {"no first book", [](auto& t) { t.state.Project.SetValue("book1", ""); }, "<run_step_3>", BuildCause::Refused},
+        {"a version code past Android's limit", [](auto& t) { t.state.Project.SetValue("versioncode", "2147483647"); },
+         "<bad_version_code>2147483647", BuildCause::Refused},
         {"JDK folder gone", [](auto& t) { t.state.Config.SetValue("java_home", t.temp.dir() + "nojdk"); }, "<no_jdk_home>",
          BuildCause::Refused},
         {"no JDK folder", [](auto& t) { t.state.Config.SetValue("java_home", ""); }, "<no_jdk_home>", BuildCause::Refused},
@@ -340,6 +342,15 @@ TEST_F(BuildSessionTest, BooksRunFromOneToTheFirstGapAndTenAtMost)
     Build();
     EXPECT_EQ(countUnpackedBooks(), 10);
     EXPECT_EQ(outcome.message, "<create_resource_fail>\r\n<run_env_problem>");
+}
+
+TEST_F(BuildSessionTest, BooksAfterAnEmptyRowAreNamedInAWarning)
+{
+    state.Project.SetValue("book3", Book("three.epub"));
+    state.Project.SetValue("book5", "/x/a<b.zip");
+    Build();
+    ASSERT_TRUE(outcome.Succeeded()) << outcome.message;
+    EXPECT_EQ(outcome.warnings, (std::vector<std::string>{"<books_left_out><br>3: " + Book("three.epub") + "<br>5: /x/a&lt;b.zip"}));
 }
 
 TEST_F(BuildSessionTest, WithoutASharedJvmTheBooksAreUnpackedInOneRun)
