@@ -2,7 +2,7 @@
 # Makes the sample project's inputs in OUT_DIR (created if needed):
 #   books/shanju.zip    two chapters of simplified Chinese text, names and text in GBK
 #   books/harbour.epub  an EPUB 2 book with two XHTML chapters
-#   images/icon-72.png, icon-48.png, icon-36.png, background.png, cover.png
+#   images/icon-512.png (and icon-72.png, icon-48.png, icon-36.png), background.png, cover.png
 #   sample.fvp          a project for them (appid quirelsample; no program-file reference yet)
 # Needs java (JAVA, default on PATH), python3, iconv and ImageMagick's convert.
 # Usage: make-sample.sh OUT_DIR
@@ -81,9 +81,10 @@ with zipfile.ZipFile(sys.argv[1], "w") as epub:
         epub.writestr(name, text, compress_type=zipfile.ZIP_DEFLATED)
 PYTHON
 
-# Images: launcher icons of the three densities, a tile for the background and a cover.
-for size in 72 48 36; do
-  convert -size "${size}x${size}" gradient:'#d9822b-#7a3b0c' -fill '#fff6e0' \
+# Images: the icon at a store's size (and at the three sizes older projects chose), a tile for the
+# background and a cover.
+for size in 512 72 48 36; do
+  convert -size "${size}x${size}" xc:'#b5651d' -fill '#fff6e0' \
     -draw "circle $((size / 2)),$((size / 2)) $((size / 2)),$((size / 5))" -strip "PNG24:$out/images/icon-$size.png"
 done
 convert -size 64x64 pattern:checkerboard -fill '#f3ecd9' -colorize 85% -strip "PNG24:$out/images/background.png"
@@ -95,6 +96,6 @@ convert -size 300x420 gradient:'#2f5d62-#a7c4bc' -fill '#f6f1e7' -draw 'rectangl
     "book1=$out/books/shanju.zip" bookname1=山居 author1=陈远 pubdate1=2023-05-01 \
     "book2=$out/books/harbour.epub" bookname2=港湾 author2=林海 pubdate2=2024-02-15 \
     "bookbg=$out/images/background.png" repeat_yes=True color_white=True "bookcover=$out/images/cover.png" \
-    "bookicon_h=$out/images/icon-72.png" "bookicon_m=$out/images/icon-48.png" "bookicon_l=$out/images/icon-36.png"
+    "bookicon=$out/images/icon-512.png"
 } > "$out/sample.fvp"
 echo "sample project in $out"

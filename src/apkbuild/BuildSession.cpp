@@ -369,7 +369,7 @@ private:
             observer_.VersionCodeRaised(Project("versioncode"));
         RemoveFileQuietly(at_.stagingFolder + "/res.zip");
         StepFailure failure;
-        observer_.RunWork([&] { failure = ApplyIcons(state_, at_.stagingFolder, dependencies_.renderIcon, &smallIcon_); });
+        observer_.RunWork([&] { failure = ApplyIcons(state_, at_.stagingFolder, dependencies_.renderIcon, &iconNote_); });
         if (!failure)
             failure = ApplyBackground(state_, at_.packageFolder);
         if (!failure)
@@ -490,8 +490,8 @@ private:
         outcome_.package = package;
         outcome_.versionCode = std::atoll(Project("versioncode").c_str());
         outcome_.size = FileSize(package);
-        if (smallIcon_)
-            outcome_.warnings.push_back(Text("small_icon_note"));
+        if (!iconNote_.empty())
+            outcome_.warnings.push_back(Text(iconNote_));
         if (const std::string left = BooksLeftOut(); !left.empty())
             outcome_.warnings.push_back(Text("books_left_out") + "<br>" + left);
         return true;
@@ -505,7 +505,7 @@ private:
     std::string unpackKey_;
     std::optional<std::string> typedPassword_;
     std::unique_ptr<StagingClaim> claim_;
-    bool smallIcon_ = false;
+    std::string iconNote_;  // the language key of a note on the chosen icon
     BuildOutcome outcome_;
 };
 }

@@ -11,13 +11,14 @@ struct Density {
     int scalePercent;  // pixels per 100 dp
 };
 
-constexpr std::array<Density, 5> kDensities{{
-    {"drawable-mdpi", 100}, {"drawable-hdpi", 150}, {"drawable-xhdpi", 200}, {"drawable-xxhdpi", 300}, {"drawable-xxxhdpi", 400}}};
+constexpr std::array<Density, 6> kDensities{{{"drawable-ldpi", 75}, {"drawable-mdpi", 100}, {"drawable-hdpi", 150},
+                                             {"drawable-xhdpi", 200}, {"drawable-xxhdpi", 300}, {"drawable-xxxhdpi", 400}}};
 constexpr int kLauncherDp = 48;
 constexpr int kAdaptiveCanvasDp = 108;
 constexpr int kAdaptiveSafeDp = 66;
-// The chosen icons already fill mdpi and hdpi (and ldpi).
-constexpr std::size_t kFirstDrawnLauncherDensity = 2;
+// The template has adaptive layers from mdpi up, and the three sized icons fill ldpi to hdpi.
+constexpr std::size_t kFirstAdaptiveDensity = 1;
+constexpr std::size_t kFirstDensityAboveHdpi = 3;
 
 int Pixels(int dp, const Density& density)
 {
@@ -25,17 +26,20 @@ int Pixels(int dp, const Density& density)
 }
 }
 
-std::vector<IconRendering> LauncherIconRenderings(const std::string& stagingFolder, int sourceSize)
+std::vector<IconRendering> LauncherIconRenderings(const std::string& stagingFolder, int sourceSize, DrawnIcons drawn)
 {
     std::vector<IconRendering> renderings;
     const std::string res = stagingFolder + "/res/";
-    for (std::size_t i = kFirstDrawnLauncherDensity; i < kDensities.size(); ++i) {
+    const std::size_t firstLauncher = drawn == DrawnIcons::All ? 0 : kFirstDensityAboveHdpi;
+    for (std::size_t i = firstLauncher; i < kDensities.size(); ++i) {
         const int size = std::min(Pixels(kLauncherDp, kDensities[i]), sourceSize);
         renderings.push_back({res + kDensities[i].folder + "/tomelet.png", size, size});
     }
-    for (const Density& density : kDensities) {
-        renderings.push_back({res + density.folder + "/tomelet_foreground.png", Pixels(kAdaptiveCanvasDp, density),
-                              std::min(Pixels(kAdaptiveSafeDp, density), sourceSize)});
+    for (std::size_t i = kFirstAdaptiveDensity; i < kDensities.size(); ++i) {
+        const int canvas = Pixels(kAdaptiveCanvasDp, kDensities[i]);
+        const int safe = Pixels(kAdaptiveSafeDp, kDensities[i]);
+        renderings.push_back({res + kDensities[i].folder + "/tomelet_foreground.png", canvas, safe});
+        renderings.push_back({res + kDensities[i].folder + "/tomelet_monochrome.png", canvas, safe, true});
     }
     return renderings;
 }
@@ -43,9 +47,11 @@ std::vector<IconRendering> LauncherIconRenderings(const std::string& stagingFold
 void RemoveTemplateOnlyIcons(const std::string& stagingFolder)
 {
     const std::string res = stagingFolder + "/res/";
-    for (std::size_t i = kFirstDrawnLauncherDensity; i < kDensities.size(); ++i)
+    for (std::size_t i = kFirstDensityAboveHdpi; i < kDensities.size(); ++i)
         RemoveFileQuietly(res + kDensities[i].folder + "/tomelet.png");
-    for (const Density& density : kDensities)
-        RemoveFileQuietly(res + density.folder + "/tomelet_foreground.png");
+    for (std::size_t i = kFirstAdaptiveDensity; i < kDensities.size(); ++i) {
+        RemoveFileQuietly(res + kDensities[i].folder + "/tomelet_foreground.png");
+        RemoveFileQuietly(res + kDensities[i].folder + "/tomelet_monochrome.png");
+    }
     RemoveFileQuietly(res + "drawable-anydpi-v26/tomelet.xml");
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 struct IconSlot {
@@ -16,7 +17,8 @@ struct IconSlot {
     const char* sizeText;
 };
 
-constexpr std::array<IconSlot, 3> kIconSlots{{
+constexpr IconSlot kIconSlot{"bookicon", "", ", "};
+constexpr std::array<IconSlot, 3> kSizedIconSlots{{
     {"bookicon_h", "res/drawable-hdpi", ", 72x72 "},
     {"bookicon_m", "res/drawable-mdpi", ", 48x48 "},
     {"bookicon_l", "res/drawable-ldpi", ", 36x36 "},
@@ -93,44 +95,60 @@ bool ChosenOption(const AppState& state, const KeyValueList& packageConfig, cons
 }
 }
 
-StepFailure ApplyIcons(const AppState& state, const std::string& stagingFolder, const IconRenderer& render, bool* smallIcon)
+StepFailure ApplyIcons(const AppState& state, const std::string& stagingFolder, const IconRenderer& render, std::string* iconNote)
 {
-    for (const IconSlot& slot : kIconSlots) {
+    // One picture for every size, or the three sized ones of older projects (all three or none).
+    const bool onePicture = !state.Project.GetValue(kIconSlot.projectKey).empty();
+    std::vector<IconSlot> slots;
+    if (onePicture)
+        slots = {kIconSlot};
+    else
+        slots.assign(kSizedIconSlots.begin(), kSizedIconSlots.end());
+    for (const IconSlot& slot : slots) {
         if (state.Project.GetValue(slot.projectKey).empty())
             return std::nullopt;
     }
-    std::array<ImageFacts, kIconSlots.size()> facts;
-    for (std::size_t i = 0; i < kIconSlots.size(); ++i) {
-        const IconSlot& slot = kIconSlots[i];
+    std::vector<ImageFacts> facts;
+    for (const IconSlot& slot : slots) {
         const std::string image = state.Project.GetValue(slot.projectKey);
         if (StepFailure notFile = NotAFile(state, slot.projectKey, image))
             return notFile;
         if (!IsExistingFile(image))
             return state.GetLangText("create_book_fail") + slot.sizeText + state.GetLangText("no_icon_image_file");
-        facts[i] = ProbeImage(image);
-        if (StepFailure refused = RefusedPicture(state, slot.projectKey, image, facts[i]))
+        facts.push_back(ProbeImage(image));
+        if (StepFailure refused = RefusedPicture(state, slot.projectKey, image, facts.back()))
             return refused;
     }
     std::size_t largest = 0;
-    for (std::size_t i = 0; i < kIconSlots.size(); ++i) {
-        const IconSlot& slot = kIconSlots[i];
-        const std::string target = stagingFolder + "/" + slot.densityFolder + "/tomelet";
-        RemoveFileQuietly(target + ".png");
-        CopyFileOver(state.Project.GetValue(slot.projectKey), target + facts[i].Extension());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         if (facts[i].width * facts[i].height > facts[largest].width * facts[largest].height)
             largest = i;
     }
     const int sourceSize = static_cast<int>(std::min(facts[largest].width, facts[largest].height));
-    if (smallIcon)
-        *smallIcon = sourceSize < kLargestLauncherIcon;
+    if (iconNote) {
+        if (onePicture)
+            *iconNote = sourceSize < kStoreIconSize ? "icon_below_store_size" : "";
+        else
+            *iconNote = sourceSize < kLargestLauncherIcon ? "small_icon_note" : "";
+    }
+    const std::string source = state.Project.GetValue(slots[largest].projectKey);
+    // Without a renderer the chosen pictures stand in the three smaller sizes as they are.
+    if (!onePicture || !render) {
+        for (std::size_t i = 0; i < kSizedIconSlots.size(); ++i) {
+            const std::size_t from = onePicture ? 0 : i;
+            const std::string target = stagingFolder + "/" + kSizedIconSlots[i].densityFolder + "/tomelet";
+            RemoveFileQuietly(target + ".png");
+            CopyFileOver(state.Project.GetValue(slots[from].projectKey), target + facts[from].Extension());
+        }
+    }
     if (!render) {
         RemoveTemplateOnlyIcons(stagingFolder);
         return std::nullopt;
     }
-    const std::string source = state.Project.GetValue(kIconSlots[largest].projectKey);
-    for (const IconRendering& rendering : LauncherIconRenderings(stagingFolder, sourceSize)) {
+    for (const IconRendering& rendering :
+         LauncherIconRenderings(stagingFolder, sourceSize, onePicture ? DrawnIcons::All : DrawnIcons::AboveHdpi)) {
         if (!render(source, rendering)) {
-            return state.GetLangText("create_book_fail") + ", " + state.GetLangText(std::string("field_") + kIconSlots[largest].projectKey) +
+            return state.GetLangText("create_book_fail") + ", " + state.GetLangText(std::string("field_") + slots[largest].projectKey) +
                    ": " + state.GetLangText("cause_bad_image") + source;
         }
     }

@@ -10,12 +10,14 @@ struct AppState;
 // A customisation step either completes (no message) or names why the build must be abandoned.
 using StepFailure = std::optional<std::string>;
 
-// Puts the project's three launcher icons in place of the template's (all three or none), and
-// draws the larger launcher icons and the adaptive icon from the largest of them with `render`
-// (without one, the template's own larger icons are removed). `smallIcon` tells whether the
-// largest chosen icon is smaller than the largest launcher icon, so phones will enlarge it.
+// Puts the project's icon in place of the template's: its one picture (`bookicon`), drawn for
+// every launcher size and as the adaptive icon's layers with `render`; or, for older projects, its
+// three sized icons (all three or none), with the larger sizes drawn from the largest of them.
+// Without a renderer the pictures stand in the three smaller sizes and the template's larger icons
+// are removed. `iconNote` gets the language key of a note on the chosen picture (too small for a
+// phone or a store), or nothing.
 StepFailure ApplyIcons(const AppState& state, const std::string& stagingFolder, const IconRenderer& render = {},
-                       bool* smallIcon = nullptr);
+                       std::string* iconNote = nullptr);
 
 // Copies the background image into the package folder and points the package config to it,
 // with its tiling and page colour.

@@ -44,10 +44,6 @@ for entry in classes.dex resources.arsc res/drawable-hdpi-v4/tomelet.png "$packa
   grep -qxF "$entry" <<< "$entries" || fail "the package lacks $entry"
 done
 grep -q "/demo/" <<< "$entries" && fail "the template's demo folder reached the package"
-# aapt recompresses PNG files: compare the pixels.
-unzip -p "$apk" res/drawable-hdpi-v4/tomelet.png > "$work/packaged-icon.png"
-[ "$(identify -format %# "$work/sample/images/icon-72.png")" = "$(identify -format %# "$work/packaged-icon.png")" ] \
-  || fail "the project's icon is not in the package"
 dexdump "$(unzip -o -q "$apk" classes.dex -d "$work" && echo "$work/classes.dex")" > "$work/classes.txt"
 for class in ReaderActivity BookInfo Shelf EpubBook TextBook TextFile MarkupConverter Pager PageView; do
   grep -q "Lcom/marrowfen/mobile/quirel/quirelsample/$class;" "$work/classes.txt" || fail "classes.dex lacks $class"
@@ -66,9 +62,18 @@ done
 for icon in res/drawable-xxxhdpi-v4/tomelet.png res/drawable-xxxhdpi-v4/tomelet_foreground.png     res/drawable-anydpi-v26/tomelet.xml; do
   grep -qxF "$icon" <<< "$entries" || fail "the package lacks $icon"
 done
-# The sample's largest icon is 72 pixels: drawn for every density, never enlarged.
-[ "$(unzip -p "$apk" res/drawable-xxxhdpi-v4/tomelet.png | identify -format %w -)" = 72 ] \
-  || fail "the xxxhdpi launcher icon is not the largest chosen icon's 72 pixels"
+# The sample's one 512-pixel icon is drawn for every density, and into the adaptive icon's safe zone.
+for size in ldpi:36 mdpi:48 hdpi:72 xhdpi:96 xxhdpi:144 xxxhdpi:192; do
+  [ "$(unzip -p "$apk" "res/drawable-${size%:*}-v4/tomelet.png" | identify -format %w -)" = "${size#*:}" ] \
+    || fail "the ${size%:*} launcher icon is not ${size#*:} pixels wide"
+done
+unzip -p "$apk" res/drawable-xxxhdpi-v4/tomelet_foreground.png > "$work/foreground.png"
+[ "$(identify -format %@ "$work/foreground.png")" = "264x264+84+84" ] \
+  || fail "the foreground does not fill the 66 dp safe zone: $(identify -format %@ "$work/foreground.png")"
+# The themed icon is the subject's silhouette, not the square it stands on.
+unzip -p "$apk" res/drawable-xxxhdpi-v4/tomelet_monochrome.png > "$work/monochrome.png"
+[ "$(convert "$work/monochrome.png" -format '%[fx:round(p{90,90}.a*100)] %[fx:round(p{216,216}.a*100)]' info:)" = "0 100" ] \
+  || fail "the monochrome layer is no silhouette"
 "$T/aapt" dump xmltree "$apk" res/drawable-anydpi-v26/tomelet.xml | grep -q "E: monochrome" || fail "the adaptive icon has no monochrome layer"
 "$T/aapt" dump xmltree "$apk" AndroidManifest.xml | grep -q "android:exported(0x01010010)=(type 0x12)0xffffffff" \
   || fail "the launcher activity is not exported"

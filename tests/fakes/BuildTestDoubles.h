@@ -60,7 +60,7 @@ inline void FillLanguageTable(AppState& state)
                             "zipalign_fail", "run_env_problem", "create_book_fail", "no_icon_image_file",
                             "no_bg_image_file", "no_cover_image_file", "no_jdk_home", "no_keystore_password",
                             "build_in_progress", "build_cancelled", "book_file_not_packed", "verify_fail",
-                            "cause_wrong_password", "cause_bad_image", "cause_read_only", "field_bookicon_m", "field_bookicon_h",
+                            "cause_wrong_password", "cause_bad_image", "cause_read_only", "field_bookicon", "field_bookicon_m", "field_bookicon_h",
                             "field_bookcover", "field_bookbg", "image_not_picture", "image_too_large",
                             "ask_keystore_password", "wrong_keystore_password", "not_a_jdk", "folder_full", "folder_read_only",
                             "book_is_folder", "book_not_file", "cause_killed", "cause_tool_lost", "cause_no_java",

@@ -34,7 +34,7 @@ TEST(PageSource, ServicePagesExchangeOnlyWhatTheServiceAnswers)
 {
     const char* answered[] = {"appid", "AppName", "sn", "lang_cn", "lang_tw", "lang_utf8",
                               "bookname1", "bookname10", "author5", "PubDate7"};
-    const char* local[] = {"book1", "book10", "bookbg", "bookcover", "bookicon_h", "bookicon_m", "bookicon_l", "java_home",
+    const char* local[] = {"book1", "book10", "bookbg", "bookcover", "bookicon", "bookicon_h", "bookicon_m", "bookicon_l", "java_home",
                            "versioncode", "bookname", "bookname0", "bookname01", "bookname11", "author1x", "other"};
     for (const char* key : answered) {
         EXPECT_TRUE(ExchangesKey(PageSource::BookService, key)) << key;

@@ -124,7 +124,73 @@ TEST_F(PackageImagesTest, MissingBackgroundOrCoverImagesFail)
     EXPECT_FALSE(fs::exists(package / "config.ini"));
 }
 
-TEST_F(PackageImagesTest, TheLargestChosenIconIsDrawnForEveryScreenNeverEnlarged)
+namespace {
+using Drawn = std::vector<std::pair<std::string, IconRendering>>;
+
+// The adaptive icon's layers for mdpi to xxxhdpi: 108 dp canvases with the picture in the 66 dp safe zone.
+std::vector<std::tuple<std::string, int, int, bool>> AdaptiveLayers(const std::string& res)
+{
+    std::vector<std::tuple<std::string, int, int, bool>> layers;
+    for (const auto& [density, canvas, safe] : {std::tuple{"mdpi", 108, 66}, std::tuple{"hdpi", 162, 99}, std::tuple{"xhdpi", 216, 132},
+                                                std::tuple{"xxhdpi", 324, 198}, std::tuple{"xxxhdpi", 432, 264}}) {
+        layers.emplace_back(res + "drawable-" + density + "/tomelet_foreground.png", canvas, safe, false);
+        layers.emplace_back(res + "drawable-" + density + "/tomelet_monochrome.png", canvas, safe, true);
+    }
+    return layers;
+}
+
+void ExpectDrawn(const Drawn& drawn, const std::string& source, const std::vector<std::tuple<std::string, int, int, bool>>& expected)
+{
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [target, canvas, picture, silhouette] = expected[i];
+        EXPECT_EQ(drawn[i].first, source) << target;
+        EXPECT_EQ(drawn[i].second.target, target);
+        EXPECT_EQ(drawn[i].second.canvas, canvas) << target;
+        EXPECT_EQ(drawn[i].second.picture, picture) << target;
+        EXPECT_EQ(drawn[i].second.silhouette, silhouette) << target;
+    }
+}
+}
+
+TEST_F(PackageImagesTest, OnePictureIsDrawnForEveryLauncherSizeAndTheAdaptiveLayers)
+{
+    const fs::path icon = temp.path() / "images" / "icon.png";
+    WriteFile(icon, picture::Png(512, 512));
+    state.Project.SetValue("bookicon", icon.string());
+    state.Project.SetValue("bookicon_h", Image("old.png"));  // an older field left over: the one picture wins
+    Drawn drawn;
+    const IconRenderer record = [&](const std::string& source, const IconRendering& rendering) {
+        drawn.emplace_back(source, rendering);
+        return true;
+    };
+    std::string note = "stale";
+    EXPECT_EQ(ApplyIcons(state, staging.string(), record, &note), std::nullopt);
+    EXPECT_EQ(note, "");
+    const std::string res = staging.string() + "/res/";
+    std::vector<std::tuple<std::string, int, int, bool>> expected{
+        {res + "drawable-ldpi/tomelet.png", 36, 36, false}, {res + "drawable-mdpi/tomelet.png", 48, 48, false},
+        {res + "drawable-hdpi/tomelet.png", 72, 72, false}, {res + "drawable-xhdpi/tomelet.png", 96, 96, false},
+        {res + "drawable-xxhdpi/tomelet.png", 144, 144, false}, {res + "drawable-xxxhdpi/tomelet.png", 192, 192, false}};
+    for (const auto& layer : AdaptiveLayers(res))
+        expected.push_back(layer);
+    ExpectDrawn(drawn, icon.string(), expected);
+
+    // Smaller than a store's size: still drawn into the safe zone, and the build says so.
+    WriteFile(icon, picture::Png(100, 100));
+    drawn.clear();
+    EXPECT_EQ(ApplyIcons(state, staging.string(), record, &note), std::nullopt);
+    EXPECT_EQ(note, "icon_below_store_size");
+    EXPECT_EQ(drawn[5].second.picture, 100) << "a launcher icon is never enlarged";
+    EXPECT_EQ(drawn.back().second.picture, 264) << "the adaptive layers fill the safe zone";
+
+    // Without a renderer it stands in the three smaller sizes as it is.
+    EXPECT_EQ(ApplyIcons(state, staging.string()), std::nullopt);
+    for (const char* density : {"ldpi", "mdpi", "hdpi"})
+        EXPECT_EQ(ReadFile(staging / "res" / (std::string("drawable-") + density) / "tomelet.png"), picture::Png(100, 100)) << density;
+}
+
+TEST_F(PackageImagesTest, OlderProjectsSizedIconsFillTheSmallSizesAndTheLargestIsDrawnForTheRest)
 {
     const std::pair<const char*, unsigned long> icons[] = {{"bookicon_h", 512}, {"bookicon_m", 600}, {"bookicon_l", 36}};
     for (const auto& [key, size] : icons) {
@@ -132,36 +198,31 @@ TEST_F(PackageImagesTest, TheLargestChosenIconIsDrawnForEveryScreenNeverEnlarged
         WriteFile(path, picture::Png(size, size));
         state.Project.SetValue(key, path.string());
     }
-    std::vector<std::pair<std::string, IconRendering>> drawn;
+    Drawn drawn;
     const IconRenderer record = [&](const std::string& source, const IconRendering& rendering) {
         drawn.emplace_back(source, rendering);
         return true;
     };
-    bool smallIcon = true;
-    EXPECT_EQ(ApplyIcons(state, staging.string(), record, &smallIcon), std::nullopt);
-    EXPECT_FALSE(smallIcon);
+    std::string note = "stale";
+    EXPECT_EQ(ApplyIcons(state, staging.string(), record, &note), std::nullopt);
+    EXPECT_EQ(note, "");
     const std::string res = staging.string() + "/res/";
-    const std::vector<std::tuple<std::string, int, int>> expected{
-        {res + "drawable-xhdpi/tomelet.png", 96, 96}, {res + "drawable-xxhdpi/tomelet.png", 144, 144},
-        {res + "drawable-xxxhdpi/tomelet.png", 192, 192}, {res + "drawable-mdpi/tomelet_foreground.png", 108, 66},
-        {res + "drawable-hdpi/tomelet_foreground.png", 162, 99}, {res + "drawable-xhdpi/tomelet_foreground.png", 216, 132},
-        {res + "drawable-xxhdpi/tomelet_foreground.png", 324, 198}, {res + "drawable-xxxhdpi/tomelet_foreground.png", 432, 264}};
-    ASSERT_EQ(drawn.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(drawn[i].first, state.Project.GetValue("bookicon_m")) << "the largest icon is the source";
-        EXPECT_EQ(drawn[i].second.target, std::get<0>(expected[i]));
-        EXPECT_EQ(drawn[i].second.canvas, std::get<1>(expected[i])) << std::get<0>(expected[i]);
-        EXPECT_EQ(drawn[i].second.picture, std::get<2>(expected[i])) << std::get<0>(expected[i]);
-    }
+    std::vector<std::tuple<std::string, int, int, bool>> expected{{res + "drawable-xhdpi/tomelet.png", 96, 96, false},
+                                                                  {res + "drawable-xxhdpi/tomelet.png", 144, 144, false},
+                                                                  {res + "drawable-xxxhdpi/tomelet.png", 192, 192, false}};
+    for (const auto& layer : AdaptiveLayers(res))
+        expected.push_back(layer);
+    ExpectDrawn(drawn, state.Project.GetValue("bookicon_m"), expected);
+    EXPECT_EQ(ReadFile(staging / "res/drawable-ldpi/tomelet.png"), picture::Png(36, 36));
 
-    // A 72-pixel icon is drawn at 72 pixels at most, and the build says so.
+    // A 72-pixel launcher icon is drawn at 72 pixels at most, and the build says so.
     for (const char* key : {"bookicon_h", "bookicon_m", "bookicon_l"})
         state.Project.SetValue(key, Image(std::string(key) + ".png"));
     drawn.clear();
-    EXPECT_EQ(ApplyIcons(state, staging.string(), record, &smallIcon), std::nullopt);
-    EXPECT_TRUE(smallIcon);
-    for (const auto& [source, rendering] : drawn)
-        EXPECT_LE(rendering.picture, 72) << rendering.target;
+    EXPECT_EQ(ApplyIcons(state, staging.string(), record, &note), std::nullopt);
+    EXPECT_EQ(note, "small_icon_note");
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_LE(drawn[i].second.picture, 72) << drawn[i].second.target;
 
     const IconRenderer failing = [](const std::string&, const IconRendering&) { return false; };
     EXPECT_EQ(ApplyIcons(state, staging.string(), failing),
