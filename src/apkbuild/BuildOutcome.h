@@ -2,6 +2,8 @@
 
 #include "toolrun/ToolCommand.h"
 
+#include "packaging/SealedBookInfo.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,9 @@ struct BuildOutcome {
     long long versionCode = 0;
     long long size = 0;
     std::vector<std::string> warnings;  // in the interface language; the package is fine all the same
+    // Where the books' titles, authors and dates that the app shows (sealed in the program file)
+    // differ from the project's.
+    std::vector<SealedDifference> sealedDifferences;
 
     bool Succeeded() const { return cause == BuildCause::None; }
 };

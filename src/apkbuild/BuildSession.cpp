@@ -3,6 +3,7 @@
 #include "apkbuild/BuildCommands.h"
 #include "apkbuild/FailureCause.h"
 #include "apkbuild/UnpackTool.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
 #include "foundation/KeyValueList.h"
 #include "foundation/Language.h"
@@ -11,6 +12,7 @@
 #include "packaging/PackageEntries.h"
 #include "packaging/PackageImages.h"
 #include "packaging/ProgramFileHeader.h"
+#include "packaging/SealedBookInfo.h"
 #include "packaging/QuietFileOps.h"
 #include "packaging/StagingFiles.h"
 #include "packaging/StagingFolder.h"
@@ -150,7 +152,7 @@ private:
         std::string reason;
         for (const std::string& key : cause.keys)
             reason += Text(key);
-        reason = ReplaceAll(reason, "%1", std::to_string(result.signal));
+        reason = WithArguments(reason, {std::to_string(result.signal)});
         if (reason.empty())
             reason = WordsOrAdvice(result.output);
         return Fail(cause.cause, headline + "\r\n" + reason, result.output, command.step);
@@ -333,12 +335,36 @@ private:
 
         return UnpackBooks() && RunUnpack(UnpackProgramFileCommand(at_, appid, unpackKey_, Project("appname")),
                                           BuildCause::ToolFailed) &&
-               CheckKeystorePassword() && Customise() && CompileResources() && MakePackage() && SignAndAlign();
+               CompareSealedBookInfo() && CheckKeystorePassword() && Customise() && CompileResources() && MakePackage() && SignAndAlign();
     }
 
     bool SharesOneJvm(const ToolCommand& command) const
     {
         return dependencies_.sharesOneJvm ? dependencies_.sharesOneJvm(command) : launcher_.WouldHost(command);
+    }
+
+    // The app shows the titles, authors and dates sealed at issue time, not the project's: where
+    // they differ, the build says so (it goes on: the package is what the program file makes).
+    bool CompareSealedBookInfo()
+    {
+        for (const std::string& path : {at_.stagingFolder + "/bin/BookInfo.class", at_.packageFolder + "/BookInfo.class"}) {
+            if (!IsExistingFile(path))
+                continue;
+            const std::optional<SealedValues> sealed = ReadSealedBookInfo(ReadWholeFile(path));
+            if (!sealed)
+                return true;
+            outcome_.sealedDifferences = SealedDifferences(*sealed, [&](const std::string& key) { return Project(key); }, kMostBooks);
+            if (outcome_.sealedDifferences.empty())
+                return true;
+            std::string lines;
+            for (const SealedDifference& difference : outcome_.sealedDifferences) {
+                lines += "<br>" + WithArguments(Text("sealed_line"), {std::to_string(difference.book), Text("sealed_" + difference.key),
+                                                                      EscapeHtml(difference.project), EscapeHtml(difference.sealed)});
+            }
+            outcome_.warnings.push_back(Text("sealed_differs") + lines + "<br>" + Text("sealed_fix"));
+            return true;
+        }
+        return true;
     }
 
     bool UnpackBooks()

@@ -7,6 +7,7 @@
 #include "dialogs/TFormAbout.h"
 #include "dialogs/TFormProgress.h"
 #include "packaging/QtIconRenderer.h"
+#include "packaging/SealedBookInfo.h"
 #include "packaging/StagingFolder.h"
 #include "app/WindowGeometry.h"
 #include "htmlui/TFormBrowser.h"
@@ -378,6 +379,14 @@ void TFormMain::BuildBook()
     BuildSession session(observer, dependencies);
     const BuildOutcome outcome = session.Build(state_);
     observer.Show(outcome);
+    // The app shows what the program file sealed; the user may let the project say the same.
+    if (outcome.Succeeded() && !outcome.sealedDifferences.empty() &&
+        dialogs_.AskYesNo(GetLangText("info_title"), GetLangText("take_sealed_values"))) {
+        TakeSealedValues(state_.Project, outcome.sealedDifferences);
+        SaveProject(state_);
+        mainBrowser_->FillFields();
+        ShowProjectInfo();
+    }
 }
 
 void TFormMain::OpenPopup(const PopupRequest& request)

@@ -118,3 +118,8 @@ UnsavedChoice QtDialogPort::AskUnsavedChanges(const std::string& caption, const 
     default: return UnsavedChoice::Cancel;
     }
 }
+
+bool QtDialogPort::AskYesNo(const std::string& caption, const std::string& text)
+{
+    return QMessageBox::question(owner_, ToQt(caption), ToQt(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}

@@ -14,6 +14,7 @@ public:
     std::optional<std::string> ChooseFolder(const std::string& title) override;
     std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) override;
     std::optional<std::string> Password(const std::string& caption, const std::string& prompt) override;
+    bool AskYesNo(const std::string& caption, const std::string& text) override;
     UnsavedChoice AskUnsavedChanges(const std::string& caption, const std::string& text) override;
 
 private:

@@ -27,6 +27,8 @@ public:
     virtual std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) = 0;
     // A masked one-line entry; nothing when the user cancels.
     virtual std::optional<std::string> Password(const std::string& caption, const std::string& prompt) = 0;
+    // A question with Yes and No; closing the box is No.
+    virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
     // Save / Discard / Cancel; closing the box is Cancel.
     virtual UnsavedChoice AskUnsavedChanges(const std::string& caption, const std::string& text) = 0;
 };

@@ -84,3 +84,12 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
     }
     return joined;
 }
+
+std::string WithArguments(std::string_view text, const std::vector<std::string>& arguments)
+{
+    std::string result(text);
+    // From the last, so that %1 never eats the start of %10.
+    for (std::size_t i = arguments.size(); i > 0; --i)
+        result = ReplaceAll(result, "%" + std::to_string(i), arguments[i - 1]);
+    return result;
+}

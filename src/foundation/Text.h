@@ -21,3 +21,6 @@ std::string EscapeHtml(std::string_view text);
 
 // The parts with `separator` between each two.
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
+
+// The text with %1, %2 ... replaced by the arguments in order (a language text's placeholders).
+std::string WithArguments(std::string_view text, const std::vector<std::string>& arguments);

@@ -1,6 +1,8 @@
 #include "BookInfoClass.h"
 #include "ProcessRunner.h"
 #include "TempDir.h"
+#include "foundation/KeyValueList.h"
+#include "packaging/SealedBookInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,41 @@ public class PrintBookInfo {
     }
 }
 )";
+
+TEST(BookInfoClass, TheDesktopReadsTheSealedValuesBackWithoutRunningTheClass)
+{
+    FormFields fields = {{"appid", "shelf_1"}, {"appname", "Shelf"}, {"bookname1", "第一本 📖"},
+                         {"author1", std::string("nul\0inside", 10)}, {"pubdate3", "2024-01-02"}, {"bookname10", "last"}};
+    // Past 256 constants the strings are loaded with ldc_w.
+    for (int n = 2; n <= 9; ++n)
+        fields["author" + std::to_string(n)] = std::string(300 + n, 'a');
+    const std::optional<SealedValues> sealed = ReadSealedBookInfo(BookInfoClass("shelf_1", fields));
+    ASSERT_TRUE(sealed);
+    SealedValues expected(fields.begin(), fields.end());
+    expected.erase("appid");
+    expected.erase("appname");
+    EXPECT_EQ(*sealed, expected);
+
+    for (const std::string& broken : {std::string("not a class"), BookInfoClass("shelf_1", fields).substr(0, 300), std::string()})
+        EXPECT_FALSE(ReadSealedBookInfo(broken)) << broken.size();
+
+    // The project against the sealed values: which book, which field, both values; and taking them over.
+    KeyValueList project;
+    project.LoadFromText("bookname1=第一本 📖\nauthor1=someone else\npubdate2=2020\n");
+    const auto differences = SealedDifferences(*sealed, [&](const std::string& key) { return project.GetValue(key); }, 2);
+    ASSERT_EQ(differences.size(), 3u);
+    EXPECT_EQ(differences[0].book, 1);
+    EXPECT_EQ(differences[0].key, "author");
+    EXPECT_EQ(differences[0].project, "someone else");
+    EXPECT_EQ(differences[0].sealed, std::string("nul\0inside", 10));
+    EXPECT_EQ(differences[1].key, "author");
+    EXPECT_EQ(differences[1].book, 2);
+    EXPECT_EQ(differences[2].key, "pubdate");
+    EXPECT_EQ(differences[2].sealed, "");
+    TakeSealedValues(project, differences);
+    EXPECT_EQ(project.GetValue("author2"), std::string(302, 'a'));
+    EXPECT_EQ(project.GetValue("pubdate2"), "");
+}
 
 TEST(BookInfoClass, TheJvmReadsEveryFieldBack)
 {

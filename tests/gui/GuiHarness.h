@@ -34,6 +34,11 @@ public:
         return answer;
     }
 
+    bool AskYesNo(const std::string&, const std::string& text) override
+    {
+        questions.push_back(text);
+        return yes;
+    }
     UnsavedChoice AskUnsavedChanges(const std::string&, const std::string& text) override
     {
         unsavedQuestions.push_back(text);
@@ -43,6 +48,8 @@ public:
     std::vector<Box> infos;
     std::vector<Box> errors;
     std::vector<std::string> unsavedQuestions;
+    std::vector<std::string> questions;
+    bool yes = false;
     UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;  // a test's window closes without keeping edits
     std::vector<OpenFileRequest> openRequests;
     std::vector<std::string> saveSuggestions;

@@ -76,13 +76,19 @@ public:
     }
     std::optional<std::string> SaveFile(const std::string&, const std::string& suggested) override { return suggested; }
     std::optional<std::string> Password(const std::string&, const std::string&) override { return std::nullopt; }
+    bool AskYesNo(const std::string&, const std::string& text) override
+    {
+        questions.push_back(text);
+        return yes;
+    }
     UnsavedChoice AskUnsavedChanges(const std::string&, const std::string& text) override
     {
         unsavedQuestions.push_back(text);
         return unsavedAnswer;
     }
 
-    std::vector<std::string> infos, errors, folderTitles, unsavedQuestions;
+    std::vector<std::string> infos, errors, folderTitles, unsavedQuestions, questions;
+    bool yes = false;
     UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;
     std::vector<OpenFileRequest> openRequests;
     std::deque<std::optional<std::string>> openAnswers, folderAnswers;

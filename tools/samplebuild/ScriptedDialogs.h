@@ -19,6 +19,7 @@ public:
     // Nobody types a password here: the sample's config.ini holds it.
     std::optional<std::string> Password(const std::string&, const std::string&) override { return std::nullopt; }
     // The script ends the program itself; its project is saved by the build.
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
     UnsavedChoice AskUnsavedChanges(const std::string&, const std::string&) override { return UnsavedChoice::Discard; }
 
     const std::vector<std::string>& Messages() const { return messages_; }
