@@ -603,12 +603,18 @@ TEST_F(BuildSessionTest, AReferenceWithoutSlashNamesTheProgramFileWhole)
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
 }
 
-TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageAndWhatTheBuildMayStillUnpack)
+TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageWhatTheBuildMayStillUnpackAndWhereToRecordTheSources)
 {
     BuildLocations at;
     at.language = "TW";
+    at.stagingFolder = "/staging";
     const ToolCommand command = UnpackBookCommand(at, "/books/a.zip", 2, 123456789);
-    EXPECT_EQ(command.environment, (std::vector<std::string>{"FOLVANE_UNPACK_BUDGET=123456789", "FOLVANE_LANGUAGE=TW"}));
+    EXPECT_EQ(command.environment,
+              (std::vector<std::string>{"FOLVANE_UNPACK_BUDGET=123456789", "FOLVANE_BOOK_SOURCES=/staging/book-sources.idx",
+                                        "FOLVANE_LANGUAGE=TW"}));
+    // The APK builder reads the same index.
+    EXPECT_EQ(BuildPackageCommand(at).environment,
+              std::vector<std::string>{"FOLVANE_BOOK_SOURCES=/staging/book-sources.idx"});
     EXPECT_EQ(command.step, BuildStep::Unpack);
     EXPECT_EQ(command.successExitCode, 1);
 }
