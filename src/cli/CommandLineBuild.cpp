@@ -171,7 +171,7 @@ private:
             });
             BuildDependencies dependencies;
             dependencies.renderIcon = RenderIconWithQt;
-            BuildSession session(observer, dependencies);
+            BuildSession session(observer, dependencies, &buildTools_);
             const BuildOutcome built = session.Build(state);
             if (!built.Succeeded()) {
                 observer.Show(built);
@@ -238,6 +238,8 @@ private:
     std::string executableFolder_;
     std::string environmentPassword_;
     std::string outDir_;
+    // The batch's builds share one warm tool JVM and the template's dex.
+    BuildTools buildTools_;
 };
 
 }

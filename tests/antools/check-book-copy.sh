@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The APK builder copies a book file's deflated stream from the book, as the unpack tool recorded
 # it, instead of compressing the file again, and only while the record holds: an edited staged file
-# or a touched book is compressed anew, so the package always holds the staged bytes. Stored
-# entries come out aligned; two inputs naming one entry fail and leave no package.
+# or a touched book is compressed anew, so the package always holds the staged bytes. Pictures
+# and the resource table are stored, aligned, however their source held them; two inputs naming
+# one entry fail and leave no package.
 # Usage: check-book-copy.sh APP_DIR WORK_DIR   (APP_DIR holds fvmtool.jar and antools/)
 set -euo pipefail
 app=$1
@@ -25,8 +26,10 @@ with zipfile.ZipFile(f"{work}/book.zip", "w") as book:
     book.writestr("edited.txt", text, zipfile.ZIP_DEFLATED, compresslevel=1)
     book.writestr("stored.txt", text, zipfile.ZIP_STORED)
     book.writestr("picture.jpg", b"\xff\xd8\xff\xe0" + bytes(range(256)) * 40, zipfile.ZIP_STORED)
+    book.writestr("deflated.PNG", b"\x89PNG" + bytes(3001), zipfile.ZIP_DEFLATED)
 with zipfile.ZipFile(f"{work}/res.ap_", "w") as res:
     res.writestr("AndroidManifest.xml", b"manifest", zipfile.ZIP_DEFLATED)
+    res.writestr("resources.arsc", bytes(5000), zipfile.ZIP_DEFLATED)
     res.writestr("res/drawable/a.png", b"\x89PNG" + bytes(999), zipfile.ZIP_STORED)
     res.writestr("META-INF/MANIFEST.MF", b"dropped")
 PY
@@ -57,8 +60,8 @@ def stream(path, name):
         return info, f.read(info.compress_size), info.header_offset + 30 + skip
 with zipfile.ZipFile(package) as apk:
     names = set(apk.namelist())
-    assert names == {"AndroidManifest.xml", "res/drawable/a.png", "classes.dex", "pkg/book1/deflated.txt",
-                     "pkg/book1/edited.txt", "pkg/book1/stored.txt", "pkg/book1/picture.jpg"}, names
+    assert names == {"AndroidManifest.xml", "resources.arsc", "res/drawable/a.png", "classes.dex", "pkg/book1/deflated.txt",
+                     "pkg/book1/edited.txt", "pkg/book1/stored.txt", "pkg/book1/picture.jpg", "pkg/book1/deflated.PNG"}, names
     for name in names:
         if name.startswith("pkg/"):
             assert apk.read(name) == open(f"{work}/bin/{name}", "rb").read(), name
@@ -68,7 +71,7 @@ for name in ("deflated.txt", "edited.txt", "stored.txt"):
     copied = data == stream(f"{work}/book.zip", name)[1]
     assert copied == (name in raw), (name, copied)
     assert info.compress_type == zipfile.ZIP_DEFLATED, name
-for name in ("res/drawable/a.png",):
+for name in ("res/drawable/a.png", "resources.arsc", "pkg/book1/picture.jpg", "pkg/book1/deflated.PNG"):
     info, _, offset = stream(package, name)
     assert info.compress_type == zipfile.ZIP_STORED and offset % 4 == 0, (name, offset)
 PY

@@ -97,7 +97,7 @@ public:
         observer.beforeTool = beforeTool;
         observer.passwordAnswers = passwordAnswers;
         observer.cancelAtStep = cancelAtStep;
-        BuildSession session(observer, dependencies);
+        BuildSession session(observer, dependencies, sharedTools);
         outcome = session.Build(state);
         if (!observer.versionCodes.empty())
             state.Project.SetValue("versioncode", observer.versionCodes.back());
@@ -124,6 +124,7 @@ public:
     std::function<void(const ToolCommand&)> beforeTool;
     std::vector<std::string> passwordAnswers;
     std::optional<BuildStep> cancelAtStep;
+    BuildTools* sharedTools = nullptr;  // none: each build's session has tools of its own
     fs::path staging = temp.path() / "cache/folvane/mffvmtool1666666666667";
     std::string g = staging.string();
     std::string b = appDir.string() + "/book/demo";
@@ -601,6 +602,35 @@ TEST_F(BuildSessionTest, AReferenceWithoutSlashNamesTheProgramFileWhole)
     Build();
     EXPECT_TRUE(outcome.Succeeded()) << outcome.message;
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+}
+
+TEST_F(BuildSessionTest, BuildsOfOneWindowConvertTheTemplateOnceUntilAClassChanges)
+{
+    BuildTools windowTools;
+    sharedTools = &windowTools;
+    const auto dexRuns = [&] {
+        const std::vector<FakeToolCall> calls = Calls();
+        return std::count_if(calls.begin(), calls.end(), [](const FakeToolCall& call) {
+            return std::find(call.arguments.begin(), call.arguments.end(), "--dex") != call.arguments.end();
+        });
+    };
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(dexRuns(), 1);
+
+    // A class that differs by one byte after the resources step: converted anew.
+    beforeTool = [&](const ToolCommand& command) {
+        if (command.step == BuildStep::CompileResources)
+            WriteFile(g + "/bin/BookInfo.class", "classy");
+    };
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(dexRuns(), 2);
+
+    // A session of its own shares nothing.
+    beforeTool = nullptr;
+    sharedTools = nullptr;
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(dexRuns(), 3);
 }
 
 TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageWhatTheBuildMayStillUnpackAndWhereToRecordTheSources)

@@ -23,18 +23,21 @@ import org.apache.commons.compress.archivers.zip.ZipArchiveEntry;
 import org.apache.commons.compress.archivers.zip.ZipArchiveOutputStream;
 import org.apache.commons.compress.archivers.zip.ZipFile;
 import org.apache.commons.compress.parallel.FileBasedScatterGatherBackingStore;
+import org.apache.commons.compress.utils.IOUtils;
 
 /**
  * Writes an unsigned package from an archive, single files and folders. Nothing already
  * compressed is compressed again: an archive's entries and the book files whose deflated stream
- * the unpack tool recorded are copied as they are, stored entries aligned to 4 bytes; only new
- * content is deflated, on every core, into scratch files beside the package that go when it is
- * done. Two inputs giving one entry name are an error, as with the SDK's builder.
+ * the unpack tool recorded are copied as they are; pictures, sound and the resource table are
+ * stored (see PackagingRules), aligned to 4 bytes as zipalign would; only new content is deflated,
+ * on every core, into scratch files beside the package that go when it is done. Two inputs giving
+ * one entry name are an error, as with the SDK's builder.
  */
 final class PackageAssembler implements Closeable {
     /** Deflate level for new content: level 9 costs several times the time for well under 1 % of size. */
     static final int DEFLATE_LEVEL = 6;
     private static final int ALIGNMENT = 4;
+    private static final int COPY_BUFFER = 1 << 16;
     /** A fixed time, so that one input gives one package. */
     private static final long ENTRY_TIME = 1230768000000L;  // 2009-01-01
 
@@ -69,6 +72,12 @@ final class PackageAssembler implements Closeable {
                     continue;
                 }
                 claim(entry.getName(), archive.toString());
+                if (entry.getMethod() != ZipEntry.STORED && PackagingRules.isStored(entry.getName())) {
+                    try (InputStream data = zip.getInputStream(entry)) {
+                        writeStored(entry.getName(), data);
+                    }
+                    continue;
+                }
                 ZipArchiveEntry copy = newEntry(entry.getName(), entry.getMethod());
                 copy.setCrc(entry.getCrc());
                 copy.setSize(entry.getSize());
@@ -83,6 +92,12 @@ final class PackageAssembler implements Closeable {
     /** A file under the name given: its recorded deflated stream when it has one, else deflated here. */
     void addFile(Path file, String name) throws IOException, DuplicateEntryException {
         claim(name, file.toString());
+        if (PackagingRules.isStored(name)) {
+            try (InputStream data = Files.newInputStream(file)) {
+                writeStored(name, data);
+            }
+            return;
+        }
         BookSources.Stream stream = sources.of(file);
         if (stream == null) {
             deflating.addArchiveEntry(newEntry(name, ZipEntry.DEFLATED), () -> {
@@ -158,6 +173,13 @@ final class PackageAssembler implements Closeable {
                 Files.deleteIfExists(output);
             }
         }
+    }
+
+    /** An entry stored as it is; the header gets its size and CRC once the data is written. */
+    private void writeStored(String name, InputStream data) throws IOException {
+        out.putArchiveEntry(newEntry(name, ZipEntry.STORED));
+        IOUtils.copy(data, out, COPY_BUFFER);
+        out.closeArchiveEntry();
     }
 
     private void claim(String name, String origin) throws DuplicateEntryException {
