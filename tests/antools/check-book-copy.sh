@@ -74,6 +74,16 @@ for name in ("deflated.txt", "edited.txt", "stored.txt"):
 for name in ("res/drawable/a.png", "resources.arsc", "pkg/book1/picture.jpg", "pkg/book1/deflated.PNG"):
     info, _, offset = stream(package, name)
     assert info.compress_type == zipfile.ZIP_STORED and offset % 4 == 0, (name, offset)
+# No entry carries a ZIP64 field, which Android does not read.
+with open(package, "rb") as f:
+    for info in zipfile.ZipFile(package).infolist():
+        f.seek(info.header_offset + 26)
+        name_length, extra_length = int.from_bytes(f.read(2), "little"), int.from_bytes(f.read(2), "little")
+        f.seek(name_length, 1)
+        extra = f.read(extra_length)
+        while len(extra) >= 4:
+            assert int.from_bytes(extra[:2], "little") != 1, info.filename
+            extra = extra[4 + int.from_bytes(extra[2:4], "little"):]
 PY
 }
 

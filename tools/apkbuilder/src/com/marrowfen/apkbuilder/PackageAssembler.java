@@ -20,6 +20,7 @@ import java.util.zip.ZipEntry;
 import org.apache.commons.compress.archivers.zip.ParallelScatterZipCreator;
 import org.apache.commons.compress.archivers.zip.ResourceAlignmentExtraField;
 import org.apache.commons.compress.archivers.zip.ZipArchiveEntry;
+import org.apache.commons.compress.archivers.zip.Zip64Mode;
 import org.apache.commons.compress.archivers.zip.ZipArchiveOutputStream;
 import org.apache.commons.compress.archivers.zip.ZipFile;
 import org.apache.commons.compress.parallel.FileBasedScatterGatherBackingStore;
@@ -55,6 +56,9 @@ final class PackageAssembler implements Closeable {
         this.sources = sources;
         Files.deleteIfExists(this.output);
         this.out = new ZipArchiveOutputStream(this.output.toFile());
+        // Android reads no ZIP64 package; without this an entry written before its size is known
+        // would carry a ZIP64 field in its local header.
+        this.out.setUseZip64(Zip64Mode.Never);
         this.threads = Executors.newFixedThreadPool(Math.max(1, Runtime.getRuntime().availableProcessors()));
         this.deflating = new ParallelScatterZipCreator(threads, () -> {
             Path file = Files.createTempFile(this.output.getParent(), this.output.getFileName() + ".", ".deflating");
