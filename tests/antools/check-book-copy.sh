@@ -101,6 +101,15 @@ touch -d '2001-01-01' "$work/book.zip"
 build "$work/touched.apk" || fail "the builder failed"
 expect "$work/touched.apk"
 
+echo "an index that cannot be written or read only costs speed"
+status=0
+FOLVANE_BOOK_SOURCES=$work/no-such-folder/sources.idx "$java" -classpath "$app/fvmtool.jar" com.marrowfen.tool.Unzipper \
+  -UZ "$work/book.zip" "$work/unindexed" UTF-8 || status=$?
+[ "$status" = 1 ] || fail "the unpack tool failed ($status) for want of its index"
+head -c 100 "$FOLVANE_BOOK_SOURCES" > "$work/cut.idx"
+FOLVANE_BOOK_SOURCES=$work/cut.idx build "$work/cut.apk" || fail "the builder failed on a cut index"
+expect "$work/cut.apk"
+
 echo "refuses two inputs naming one entry"
 cp "$work/classes.dex" "$work/bin/classes.dex"
 if build "$work/duplicate.apk" 2> "$work/duplicate.txt"; then fail "a duplicate entry passed"; fi
