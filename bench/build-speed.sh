@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Times whole builds through the real program and tools for four projects: the sample (2 books),
-# ten small books, ten 30 MB text books and a 300 MB EPUB with pictures. For each it prints the
-# build time, the floor, their ratio and Folvane's own share of the build.
-#   floor: what the tools cost at the least when each Java step is a process of its own, as
-#          the build's command lines are: one JVM start-up for each unpack run (the first entry,
-#          each book, the program file), dx, the APK builder and the signer, plus the time of the
-#          native tools (aapt, zipalign) in that build
-#   own share: the build's time outside every tool step (hosted steps count as tool time)
+# ten small books, ten 30 MB text books and a 300 MB EPUB with pictures. For each it prints, as
+# medians, the build's wall time and CPU time (the whole process tree, window included), against:
+#   tools: the time of the build's tool steps alone, as the same commands run one after another
+#          in one JVM would take (hosted steps and native tools; the build's own work left out)
+#   floor: the bytes' floor in CPU time: deflating the books' compressible files once (pigz -9 on
+#          2 cores), SHA-256 over the package twice and one copy of it
+#   second: a second build of the same project in the same window, against the first
+# and Folvane's own share of the build (its time outside every tool step), then each step's time.
+# The load average is printed beside the figures: the machine may be shared.
 # Usage: bench/build-speed.sh [builds-per-project] [projects...]   projects: sample ten-small
 #        ten-30mb epub-300mb (default: all). Build folder: $FOLVANE_BUILD_DIR, default build/;
-#        needs a display, or run it under xvfb-run. With FOLVANE_TOOL_HOST=0 every Java step runs
-#        as a process of its own.
+#        needs a display, or run it under xvfb-run; needs pigz. With FOLVANE_TOOL_HOST=0 every
+#        Java step runs as a process of its own.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FOLVANE_BUILD_DIR:-$top/build}
@@ -22,13 +24,7 @@ projects=("$@")
 
 source "$top/bench/timed-app-folder.sh"
 
-# One JVM start-up: a class that does nothing, started the way the build starts its tools.
-mkdir -p "$work/empty"
-printf 'public class Empty { public static void main(String[] a) {} }\n' > "$work/empty/Empty.java"
-"$jdk/bin/javac" -d "$work/empty" "$work/empty/Empty.java"
-start=${EPOCHREALTIME/./}
-for _ in 1 2 3 4 5; do "$jdk/bin/java" -classpath "$work/empty" Empty; done
-jvm_us=$(( (${EPOCHREALTIME/./} - start) / 5 ))
+command -v pigz >/dev/null || { echo "needs pigz (Debian package pigz)" >&2; exit 1; }
 
 "$top/samples/make-sample.sh" "$work/sample" >/dev/null
 printf 'java_home=%s\r\n' "$jdk" > "$app/config.ini"
@@ -83,37 +79,64 @@ elif kind == "epub-300mb":
 PY
 }
 
-printf '%-11s %6s %9s %9s %7s %11s %6s\n' project books build floor ratio "own share" "JVMs"
+# floor_ms PACKAGE BOOKS...: the bytes' floor in CPU milliseconds (see above).
+floor_ms() {
+  local package=$1
+  shift
+  python3 - "$work/compressible" "$@" <<'PY'
+import sys, zipfile
+stored = (".jpg", ".jpeg", ".png", ".gif", ".webp", ".mp3", ".ogg", ".zip", ".m4a", ".mp4", ".aac")
+with open(sys.argv[1], "wb") as out:
+    for book in sys.argv[2:]:
+        with zipfile.ZipFile(book) as z:
+            for info in z.infolist():
+                if not info.is_dir() and not info.filename.lower().endswith(stored):
+                    out.write(z.read(info))
+PY
+  /usr/bin/time -f '%U %S' -o "$work/floor-cpu.txt" sh -c \
+    'pigz -9 -p 2 -c "$1" > /dev/null && sha256sum "$2" > /dev/null && sha256sum "$2" > /dev/null && cp "$2" "$3"' \
+    floor "$work/compressible" "$package" "$work/copy.apk"
+  rm -f "$work/compressible" "$work/copy.apk"
+  awk '{ printf "%d\n", ($1 + $2) * 1000 }' "$work/floor-cpu.txt"
+}
+
+printf '%-11s %5s %9s %9s %9s %7s %9s %7s %8s %6s  %s\n' project books wall CPU tools "/tools" floor "CPU/fl" second "own" load
 for name in "${projects[@]}"; do
   rm -rf "$work/books"
   if [ "$name" = sample ]; then books=$sample_books; else books=$(make_inputs "$name"); fi
   book_count=$(grep -c -i '^book[0-9]*=' <<< "$books")
+  mapfile -t book_files < <(sed -n 's/^book[0-9]*=\(.*\)\r\?$/\1/Ip' <<< "$books" | tr -d '\r')
+  : > "$work/steps-$name.log"
   for ((i = 1; i <= builds; i++)); do
     { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
     : > "$FOLVANE_STEP_TIMES"
-    said=$("$build/tools/folvane-sample-build" "$app" "$project" 2>&1 >/dev/null) \
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    said=$(/usr/bin/time -f 'cpu: %U %S' "$build/tools/folvane-sample-build" "$app" "$project" 2>&1 >/dev/null) \
       || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
     build_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
-    # Tool time: every step; native tools; Java processes (the tool host counts as one).
-    read -r tools_us native_us jvms < <(awk '
-      { total += $1 }
-      $3 == "aapt" || $3 == "zipalign" { native += $1 }
-      $3 == "java" || $3 == "keytool" { jvm++ }
-      $3 == "hosted" { host = 1 }
-      END { printf "%d %d %d\n", total, native, jvm + host }' "$FOLVANE_STEP_TIMES")
-    echo "$build_ms $tools_us $native_us $jvms"
+    cpu_ms=$(awk '/^cpu:/ { printf "%d", ($2 + $3) * 1000 }' <<< "$said")
+    read -r tools_us < <(awk '{ total += $1 } END { printf "%d\n", total }' "$FOLVANE_STEP_TIMES")
     cat "$FOLVANE_STEP_TIMES" >> "$work/steps-$name.log"
+    # The second build of the same project in the same window.
+    { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
+    said=$("$build/tools/folvane-sample-build" "$app" "$project" 2 2>&1 >/dev/null) \
+      || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
+    first_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
+    second_ms=$(sed -n 's/^build 2: \([0-9]*\) ms$/\1/p' <<< "$said")
+    floor=$(floor_ms "$app/book/$appid.apk" "${book_files[@]}")
+    echo "$build_ms $cpu_ms $tools_us $floor $first_ms $second_ms $load"
   done > "$work/times.txt"
-  sort -n "$work/times.txt" | awk -v n="$builds" -v name="$name" -v books="$book_count" -v jvm="$jvm_us" '
-    { build[NR] = $1; tools[NR] = $2; native[NR] = $3; jvms[NR] = $4 }
-    END {
-      m = int((n + 1) / 2)
-      floor = ((books + 5) * jvm + native[m]) / 1000
-      printf "%-11s %6d %7d ms %6.0f ms %6.2f x %9.1f %% %6d\n", name, books, build[m], floor, build[m] / floor,
-             100 * (build[m] - tools[m] / 1000) / build[m], jvms[m]
-    }'
+  python3 - "$name" "$book_count" "$work/times.txt" <<'PY'
+import statistics, sys
+name, books, rows = sys.argv[1], int(sys.argv[2]), [line.split() for line in open(sys.argv[3])]
+column = lambda i: statistics.median(float(row[i]) for row in rows)
+wall, cpu, tools, floor = column(0), column(1), column(2) / 1000, column(3)
+second = statistics.median(float(row[5]) / float(row[4]) for row in rows)
+print(f"{name:<11} {books:5d} {wall:6.0f} ms {cpu:6.0f} ms {tools:6.0f} ms {wall / tools:6.2f}x {floor:6.0f} ms "
+      f"{cpu / floor:6.2f}x {second:7.2f}x {100 * (wall - tools) / wall:5.1f}%  {' '.join(row[6] for row in rows)}")
+PY
 done
-echo "(median of $builds builds each; one JVM start-up here: $((jvm_us / 1000)) ms; JVMs: separate Java processes per build)"
+echo "(medians of $builds builds each; CPU/fl: CPU time against the floor; second: a second build in the same window against the first)"
 echo "mean time per build of each step, in ms (how it ran):"
 for name in "${projects[@]}"; do
   awk -v n="$builds" -v name="$name" '

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Times the build's Java steps run as separate java processes (as a build without the tool host
-# runs them) against the same steps sent to one tool host: the unpack tool on a small ZIP book, dx
-# on the reader template's classes, apksigner sign (password from the environment) and verify on a
-# small APK. Prints the mean time of each step both ways, the host's own start, and what the class
-# rewriting costs: the byte scan over every class dx loads, and the rewriting of those it lets through.
-# Usage: bench/toolhost-steps.sh [APP_DIR] [RUNS]   (APP_DIR holds fvmtool.jar and antools/;
+# runs them) against the same steps sent to a tool host started with the product's own JVM
+# options: the unpack tool on a small ZIP book, dx on the reader template's classes, apksigner sign
+# (password from the environment) and verify on a small APK. Each round runs every step once, cold:
+# a new process for each step, and a new host for each round, as each build's first steps meet it.
+# Prints the mean time of each step both ways, the host's own start, and what the class rewriting
+# costs: the byte scan over every class dx loads, and the rewriting of those it lets through.
+# Usage: bench/toolhost-steps.sh [APP_DIR] [ROUNDS]   (APP_DIR holds fvmtool.jar and antools/;
 #        TOOLHOST_JAR=... takes the host from elsewhere, JAVA=.../bin/java picks the JDK)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 app=${1:-$top/build/app}
-runs=${2:-10}
+runs=${2:-5}
 java=${JAVA:-$(readlink -f "$(command -v java)")}
 host_jar=${TOOLHOST_JAR:-$app/antools/lib/toolhost.jar}
 jdk_bin=$(dirname "$java")
@@ -117,10 +119,13 @@ def separate(arguments, environment, tag):
     return time.monotonic() - started, status
 
 class Host:
-    # The options the desktop program starts the host with.
+    # The options the desktop program starts the host with (kJvmOptions in src/toolrun/ToolHost.cpp).
+    OPTIONS = ["-XX:+UseSerialGC", "-XX:Tier4InvocationThreshold=50000", "-XX:Tier4MinInvocationThreshold=6000",
+               "-XX:Tier4CompileThreshold=150000", "-XX:Tier4BackEdgeThreshold=400000"]
+
     def __init__(self):
         started = time.monotonic()
-        self.process = subprocess.Popen([java, "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1", "-Xshare:auto", "-jar", host_jar],
+        self.process = subprocess.Popen([java] + Host.OPTIONS + ["-jar", host_jar],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=dict(os.environ, DX_IN_PROCESS="1"))
         assert self.process.stdout.readline() == b"ready\n"
         self.start_time = time.monotonic() - started
@@ -153,13 +158,23 @@ def measure(runner, label):
     return means
 
 alone = measure(separate, "alone")
-host = Host()
-hosted = measure(host.run, "host")
-assert host.close() == 0
-print(f"{runs} runs of each step, mean wall-clock time per step (JDK {java}):")
+host_starts = []
+rounds = []
+for n in range(runs):
+    host = Host()
+    host_starts.append(host.start_time)
+    times = {}
+    for name, arguments, environment, expected in steps:
+        times[name], status = host.run(arguments(f"host-{n}"), environment, name)
+        assert status == expected, f"{name} (host) exited {status}, not {expected}"
+    rounds.append(times)
+    assert host.close() == 0
+hosted = {name: sum(r[name] for r in rounds) / runs for name, *_ in steps}
+host_start = sum(host_starts) / runs
+print(f"{runs} cold runs of each step, mean wall-clock time per step (JDK {java}):")
 print(f"  {'step':<18} {'own java process':>17} {'in the host':>12}")
 for name, *_ in steps:
     print(f"  {name:<18} {alone[name] * 1000:>14.0f} ms {hosted[name] * 1000:>9.0f} ms")
 print(f"  {'all four':<18} {sum(alone.values()) * 1000:>14.0f} ms {sum(hosted.values()) * 1000:>9.0f} ms"
-      f"   (+ {host.start_time * 1000:.0f} ms once per build to start the host)")
+      f"   (+ {host_start * 1000:.0f} ms once per build to start the host)")
 PY

@@ -35,6 +35,13 @@ std::string BudgetVariable(long long budget)
     return std::string(unpack_tool::kBudgetVariable) + "=" + std::to_string(budget);
 }
 
+// The index through which the unpack tool tells the APK builder where the book files came from;
+// in the staging folder, outside the folder that becomes the package.
+std::string BookSourcesVariable(const BuildLocations& at)
+{
+    return std::string(apk_builder_tool::kBookSourcesVariable) + "=" + at.stagingFolder + "/book-sources.idx";
+}
+
 std::string KeystoreOf(const BuildLocations& at)
 {
     return at.stagingFolder + "/mffvm.keystore";
@@ -76,7 +83,7 @@ ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookP
 {
     return UnpackCommand(at, {unpack_tool::kUnpackMode, bookPath, at.packageFolder + "/book" + std::to_string(bookNumber),
                               at.encoding},
-                         {BudgetVariable(budget)});
+                         {BudgetVariable(budget), BookSourcesVariable(at)});
 }
 
 ToolCommand UnpackBooksCommand(const BuildLocations& at, const std::vector<std::string>& bookPaths, long long budget)
@@ -84,7 +91,7 @@ ToolCommand UnpackBooksCommand(const BuildLocations& at, const std::vector<std::
     std::vector<std::string> arguments{unpack_tool::kBooksMode, at.encoding};
     for (std::size_t index = 0; index < bookPaths.size(); ++index)
         arguments.insert(arguments.end(), {bookPaths[index], at.packageFolder + "/book" + std::to_string(index + 1)});
-    return UnpackCommand(at, std::move(arguments), {BudgetVariable(budget)});
+    return UnpackCommand(at, std::move(arguments), {BudgetVariable(budget), BookSourcesVariable(at)});
 }
 
 ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string& appid,
@@ -121,7 +128,7 @@ ToolCommand BuildPackageCommand(const BuildLocations& at)
                        {"-classpath", at.toolFolder + "/" + apk_builder_tool::kJar, apk_builder_tool::kMainClass,
                         at.outputBase + kUnsignedSuffix, "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex",
                         "-rf", g + "/bin"},
-                       {}, BuildStep::Package);
+                       {BookSourcesVariable(at)}, BuildStep::Package);
 }
 
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword)

@@ -1,6 +1,7 @@
 #include "apkbuild/BuildSession.h"
 
 #include "apkbuild/BuildCommands.h"
+#include "apkbuild/DexTool.h"
 #include "apkbuild/FailureCause.h"
 #include "apkbuild/UnpackTool.h"
 #include "foundation/AtomicFile.h"
@@ -43,9 +44,8 @@ long long FileSize(const std::string& path)
 
 class Pipeline {
 public:
-    Pipeline(const AppState& request, BuildObserver& observer, const BuildDependencies& dependencies,
-             ToolLauncher& launcher)
-        : state_(request), observer_(observer), dependencies_(dependencies), launcher_(launcher)
+    Pipeline(const AppState& request, BuildObserver& observer, const BuildDependencies& dependencies, BuildTools& tools)
+        : state_(request), observer_(observer), dependencies_(dependencies), launcher_(tools.launcher), dexCache_(tools.dex)
     {
     }
 
@@ -432,33 +432,43 @@ private:
     {
         observer_.Progress(Text("start_creating"));
         // Only the template's classes become code: a book's ".class" file stays a book file.
-        const std::string aside = at_.stagingFolder + "/books-aside";
-        MoveBooks(at_.packageFolder, aside);
-        if (!RunForOutput(ConvertClassesCommand(at_), at_.stagingFolder + "/classes.dex", "create_dex_fail",
-                          [&] { MoveBooks(aside, at_.packageFolder); }))
+        if (!ConvertClasses())
             return false;
-        // Pictures and sound go into the package as they are, copied by the APK builder, not compressed again.
-        std::optional<std::vector<std::string>> stored;
-        observer_.RunWork(
-            [&] { stored = MoveCompressedFormatsInto(at_.stagingFolder + "/resources.ap_", at_.stagingFolder + "/bin"); });
-        if (!stored) {
-            if (const auto folder = FolderThatFailed())
-                return FailForFolder(folder->first, folder->second, Text("create_apk_fail"));
-            return Fail(BuildCause::ToolFailed, Text("create_apk_fail"), {}, BuildStep::Package);
-        }
         const std::string unsignedPackage = at_.outputBase + kUnsignedSuffix;
         if (!RunForOutput(BuildPackageCommand(at_), unsignedPackage, "create_apk_fail"))
             return false;
-        if (!CheckBooksInPackage(unsignedPackage, *stored))
+        if (!CheckBooksInPackage(unsignedPackage))
             return false;
         // A big book's files take a while to remove.
         observer_.RunWork([&] { DeleteFolder(at_.stagingFolder + "/bin"); });
         return true;
     }
 
+    // The template's classes as dex: converted once for the window or batch, again whenever a class changed.
+    bool ConvertClasses()
+    {
+        const std::string aside = at_.stagingFolder + "/books-aside";
+        const std::string dex = at_.stagingFolder + "/classes.dex";
+        MoveBooks(at_.packageFolder, aside);
+        std::optional<DexCache::Inputs> inputs;
+        bool reused = false;
+        observer_.RunWork([&] {
+            inputs = DexCache::InputsOf(at_.toolFolder + "/" + dex_tool::kJar, at_.stagingFolder + "/bin");
+            reused = inputs && dexCache_.WriteKept(*inputs, dex);
+        });
+        if (reused) {
+            MoveBooks(aside, at_.packageFolder);
+            return true;
+        }
+        if (!RunForOutput(ConvertClassesCommand(at_), dex, "create_dex_fail", [&] { MoveBooks(aside, at_.packageFolder); }))
+            return false;
+        if (inputs)
+            observer_.RunWork([&] { dexCache_.Keep(std::move(*inputs), dex); });
+        return true;
+    }
+
     // The APK builder leaves out names it takes for source files; a book missing a file is no success.
-    // `stored`: the entries that went in through the resources archive rather than the folder.
-    bool CheckBooksInPackage(const std::string& package, std::vector<std::string> stored)
+    bool CheckBooksInPackage(const std::string& package)
     {
         std::optional<std::set<std::string>> entries;
         std::vector<std::string> files;
@@ -467,9 +477,8 @@ private:
             files = BookFilesBelow(at_.packageFolder);
         });
         const std::string bin = at_.stagingFolder + "/bin/";
-        for (const std::string& file : files)
-            stored.push_back(file.substr(bin.size()));
-        for (const std::string& entry : stored) {
+        for (const std::string& file : files) {
+            const std::string entry = file.substr(bin.size());
             if (!entries || !entries->count(entry)) {
                 // A package cut short by a full disk lacks files for that reason alone.
                 if (const auto folder = FolderThatFailed())
@@ -527,6 +536,7 @@ private:
     BuildObserver& observer_;
     const BuildDependencies& dependencies_;
     ToolLauncher& launcher_;
+    DexCache& dexCache_;
     BuildLocations at_;
     std::string unpackKey_;
     std::optional<std::string> typedPassword_;
@@ -536,8 +546,9 @@ private:
 };
 }
 
-BuildSession::BuildSession(BuildObserver& observer, BuildDependencies dependencies)
-    : observer_(observer), dependencies_(std::move(dependencies))
+BuildSession::BuildSession(BuildObserver& observer, BuildDependencies dependencies, BuildTools* shared)
+    : observer_(observer), dependencies_(std::move(dependencies)), own_(shared ? nullptr : std::make_unique<BuildTools>()),
+      tools_(shared ? *shared : *own_)
 {
 }
 
@@ -545,7 +556,7 @@ BuildSession::~BuildSession() = default;
 
 BuildOutcome BuildSession::Build(const AppState& request)
 {
-    return Pipeline(request, observer_, dependencies_, launcher_).Run();
+    return Pipeline(request, observer_, dependencies_, tools_).Run();
 }
 
 void BuildSession::AbortRunning()

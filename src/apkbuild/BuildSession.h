@@ -2,9 +2,9 @@
 
 #include "apkbuild/BuildObserver.h"
 #include "apkbuild/BuildOutcome.h"
+#include "apkbuild/BuildTools.h"
 #include "foundation/AppState.h"
 #include "packaging/LauncherIcons.h"
-#include "toolrun/ToolLauncher.h"
 
 #include <functional>
 #include <memory>
@@ -22,8 +22,9 @@ struct BuildDependencies {
 };
 
 // One build of a project into AppDir + "book/" + appid + ".apk", with everything it holds while
-// it runs: its tool launcher and with it the tool JVM, its staging folder and the program file's
-// unpack key. It checks the project, unpacks the program file and the books into a private staging
+// it runs: its staging folder and the program file's unpack key, and the tools it shares with the
+// other builds of its window or batch (the tool launcher with the tool JVM, the template's dex),
+// or tools of its own. It checks the project, unpacks the program file and the books into a private staging
 // folder, customises the template and runs aapt, dx, the APK builder, zipalign and apksigner.
 // Success is claimed only for a package this build made, that holds every staged book file and
 // whose signatures verify; only then does it take the package's final name. Whatever the end, no
@@ -34,7 +35,8 @@ struct BuildDependencies {
 // code and an accepted password. Errors (FolvaneError) leave it as exceptions, cleaned up after.
 class BuildSession {
 public:
-    explicit BuildSession(BuildObserver& observer, BuildDependencies dependencies = {});
+    // `shared`: the tools of the window or batch, which outlive the session; none: its own.
+    explicit BuildSession(BuildObserver& observer, BuildDependencies dependencies = {}, BuildTools* shared = nullptr);
     ~BuildSession();
     BuildSession(const BuildSession&) = delete;
     BuildSession& operator=(const BuildSession&) = delete;
@@ -49,5 +51,6 @@ public:
 private:
     BuildObserver& observer_;
     BuildDependencies dependencies_;
-    ToolLauncher launcher_;
+    std::unique_ptr<BuildTools> own_;
+    BuildTools& tools_;
 };

@@ -376,7 +376,9 @@ void TFormMain::BuildBook()
     WindowBuildObserver observer(state_, *this, *mainBrowser_, progress);
     BuildDependencies dependencies;
     dependencies.renderIcon = RenderIconWithQt;
-    BuildSession session(observer, dependencies);
+    if (!buildTools_)
+        buildTools_ = std::make_unique<BuildTools>();
+    BuildSession session(observer, dependencies, buildTools_.get());
     const BuildOutcome outcome = session.Build(state_);
     observer.Show(outcome);
     // The app shows what the program file sealed; the user may let the project say the same.

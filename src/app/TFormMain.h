@@ -15,6 +15,7 @@
 #include <memory>
 
 class DialogPort;
+struct BuildTools;
 class QAction;
 class QFrame;
 class QLabel;
@@ -119,6 +120,8 @@ private:
     TMyWebBrowser* mainBrowser_;
     std::unique_ptr<ProjectCommands> projectCommands_;
     std::unique_ptr<FileChoosers> fileChoosers_;
+    // The builds of this window share one warm tool JVM and the template's dex.
+    std::unique_ptr<BuildTools> buildTools_;
     CommandProtocol commandProtocol_;
     TFormBrowser* dialogWindow_ = nullptr;
     TFormBrowser* pageWindow_ = nullptr;

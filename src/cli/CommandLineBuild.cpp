@@ -170,7 +170,7 @@ private:
             });
             BuildDependencies dependencies;
             dependencies.renderIcon = RenderIconWithQt;
-            BuildSession session(observer, dependencies);
+            BuildSession session(observer, dependencies, &buildTools_);
             const BuildOutcome built = session.Build(state);
             if (!built.Succeeded()) {
                 observer.Show(built);
@@ -231,6 +231,8 @@ private:
     std::string environmentPassword_;
     std::string outDir_;
     std::vector<std::string> signedWithPassword_;  // the batch's applications signed so far
+    // The batch's builds share one warm tool JVM and the template's dex.
+    BuildTools buildTools_;
 };
 
 }

@@ -32,7 +32,8 @@ std::string TailOf(std::string text)
 // One Java step in the tool host; it turns into a process of its own when the host cannot take it.
 class HostedStep : public RunningTool {
 public:
-    HostedStep(std::shared_ptr<ToolHost> host, ToolCommand command, std::function<void()> giveUpHost)
+    // `giveUpHost(false)`: the host is ended but a later build may start another; true: none will serve.
+    HostedStep(std::shared_ptr<ToolHost> host, ToolCommand command, std::function<void(bool)> giveUpHost)
         : host_(std::move(host)), command_(std::move(command)), giveUpHost_(std::move(giveUpHost)),
           startDeadline_(std::chrono::steady_clock::now() + kLongestHostStart)
     {
@@ -49,7 +50,7 @@ public:
             if (host_->Ready())
                 sent_ = host_->Send(command_);
             if (!sent_ && (host_->Gone() || std::chrono::steady_clock::now() > startDeadline_)) {
-                giveUpHost_();
+                giveUpHost_(true);
                 RunSeparately();
             }
             return separate_ && separate_->Poll(0);
@@ -67,7 +68,7 @@ public:
             // The host died under the step: what the JVM said is all there is to tell, and it is no success.
             result_.end = ToolEnd::Lost;
             result_.output = host_->Complaints();
-            giveUpHost_();
+            giveUpHost_(true);
             done_ = true;
         }
         return done_;
@@ -80,7 +81,7 @@ public:
         if (done_)
             return;
         host_->Kill();
-        giveUpHost_();
+        giveUpHost_(false);
         result_.end = ToolEnd::Cancelled;
         done_ = true;
     }
@@ -94,7 +95,7 @@ private:
 
     std::shared_ptr<ToolHost> host_;
     ToolCommand command_;
-    std::function<void()> giveUpHost_;
+    std::function<void(bool)> giveUpHost_;
     std::chrono::steady_clock::time_point startDeadline_;
     std::unique_ptr<RunningTool> separate_;
     ToolResult result_;
@@ -164,8 +165,13 @@ std::shared_ptr<ToolHost> ToolLauncher::HostFor(const ToolCommand& command)
 {
     if (!WouldHost(command))
         return nullptr;
+    // A host serves the JDK and host jar it was started with; another build's gets a host of its own.
+    if (host_ && (hostProgram_ != command.program || hostJar_ != command.hostJar))
+        host_.reset();
     if (!host_ || host_->Gone()) {
         host_ = std::make_shared<ToolHost>();
+        hostProgram_ = command.program;
+        hostJar_ = command.hostJar;
         // In the host every step runs in the one JVM: dx must not start a JVM of its own.
         if (!host_->Start(command.program, command.hostJar, ToolEnvironment({"DX_IN_PROCESS=1"}))) {
             host_.reset();
@@ -179,8 +185,8 @@ std::unique_ptr<RunningTool> ToolLauncher::Start(const ToolCommand& command)
 {
     std::unique_ptr<RunningTool> tool;
     if (std::shared_ptr<ToolHost> host = HostFor(command))
-        tool = std::make_unique<HostedStep>(host, command, [this] {
-            hostUnusable_ = true;
+        tool = std::make_unique<HostedStep>(host, command, [this](bool unusable) {
+            hostUnusable_ = hostUnusable_ || unusable;
             host_.reset();
         });
     else

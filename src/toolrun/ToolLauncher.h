@@ -8,8 +8,10 @@
 
 class ToolHost;
 
-// Starts the tools of one build. A Java step whose command names a tool host runs in that host,
-// one JVM for the whole build, started with the first such step and ended with the launcher; every
+// Starts the tools of builds. A Java step whose command names a tool host runs in that host, one
+// JVM for every build of the launcher's life (a window's, a command-line batch's), started with the
+// first such step, started anew for another JDK or host jar or after a cancelled step, and ended
+// with the launcher; every
 // other tool, and every Java step when the host cannot start or cannot run it, runs as a process
 // of its own. FOLVANE_TOOL_HOST=0 in the environment turns the host off.
 // With FOLVANE_STEP_TIMES naming a file, each finished step appends a line "<microseconds> <step
@@ -31,6 +33,8 @@ private:
     std::shared_ptr<ToolHost> HostFor(const ToolCommand& command);
 
     std::shared_ptr<ToolHost> host_;
+    std::string hostProgram_;
+    std::string hostJar_;
     bool hostUnusable_ = false;
     std::string stepTimesPath_;
 };

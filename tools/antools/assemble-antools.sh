@@ -2,34 +2,34 @@
 # Assembles the Android tool folder antools/ from Debian's packages and this project's own parts:
 #   aapt, zipalign      links to Debian's build tools (packages aapt, zipalign)
 #   lib/android.jar     the framework resources of android-framework-res plus our API stubs
-#   lib/sdklib.jar      a manifest-only jar naming Debian's sdklib (libandroid-tools-sdklib-java)
+#   lib/sdklib.jar      our APK builder under the SDK's ApkBuilderMain name (libcommons-compress-java)
 #   lib/dx.jar          our class-to-dex converter (its libraries: libasm-java, libsmali-java)
 #   lib/apksigner.jar   a link to Debian's apksigner (v1, v2 and v3 signatures after alignment)
-# Usage: assemble-antools.sh ANTOOLS_DIR DX_JAR STUB_SOURCE_DIR WORK_DIR
+# Usage: assemble-antools.sh ANTOOLS_DIR DX_JAR APK_BUILDER_JAR STUB_SOURCE_DIR WORK_DIR
 # JAVAC and JAR name the JDK tools (default: javac and jar on PATH).
 set -euo pipefail
 
-if [ $# -ne 4 ]; then
-  echo "usage: $0 ANTOOLS_DIR DX_JAR STUB_SOURCE_DIR WORK_DIR" >&2
+if [ $# -ne 5 ]; then
+  echo "usage: $0 ANTOOLS_DIR DX_JAR APK_BUILDER_JAR STUB_SOURCE_DIR WORK_DIR" >&2
   exit 2
 fi
 antools=$1
 dx_jar=$2
-stub_sources=$3
-work=$4
+apk_builder_jar=$3
+stub_sources=$4
+work=$5
 javac=${JAVAC:-javac}
 jar=${JAR:-jar}
 
 debian_tools=/usr/lib/android-sdk/build-tools/debian
 framework_res=/usr/share/android-framework-res/framework-res.apk
-sdklib=/usr/share/java/com.android.tools.sdklib.jar
 
 # Each required file with the Debian package that installs it.
 required=(
   "$debian_tools/aapt:aapt"
   "$debian_tools/zipalign:zipalign"
   "$framework_res:android-framework-res"
-  "$sdklib:libandroid-tools-sdklib-java"
+  "/usr/share/java/commons-compress.jar:libcommons-compress-java"
   "/usr/share/java/asm.jar:libasm-java"
   "/usr/share/java/asm-tree.jar:libasm-java"
   "/usr/share/java/asm-analysis.jar:libasm-java"
@@ -48,6 +48,9 @@ for entry in "${required[@]}"; do
 done
 if [ ! -f "$dx_jar" ]; then
   missing+=("$dx_jar (built by the dx_jar target)")
+fi
+if [ ! -f "$apk_builder_jar" ]; then
+  missing+=("$apk_builder_jar (built by the apkbuilder_jar target)")
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "antools: cannot assemble $antools; missing:" >&2
@@ -79,10 +82,7 @@ mapfile -t stubs < <(find "$stub_sources" -name '*.java' | sort)
 "$javac" --release 8 -encoding UTF-8 -nowarn -d "$work/android" "${stubs[@]}"
 "$jar" --create --no-compress --no-manifest --file "$work/android.jar" -C "$work/android" .
 
-printf 'Manifest-Version: 1.0\nClass-Path: %s\n' "$sdklib" > "$work/sdklib-manifest.txt"
-"$jar" --create --file "$work/sdklib.jar" --manifest "$work/sdklib-manifest.txt"
-
 mv -f "$work/android.jar" "$antools/lib/android.jar"
-mv -f "$work/sdklib.jar" "$antools/lib/sdklib.jar"
+cp -f "$apk_builder_jar" "$antools/lib/sdklib.jar"
 cp -f "$dx_jar" "$antools/lib/dx.jar"
 echo "antools: assembled $antools"

@@ -1,7 +1,8 @@
-// folvane-sample-build APPDIR PROJECT
+// folvane-sample-build APPDIR PROJECT [BUILDS]
 // Starts the main window on APPDIR, opens PROJECT with the Project menu, follows the main page's
 // build link and prints the finished package's path (and on standard error the build's time and
-// the longest time the window's event loop went without serving a 10 ms timer).
+// the longest time the window's event loop went without serving a 10 ms timer). With BUILDS, the
+// same window builds that many times ("build N: ... ms" for the later ones).
 // Exit code 0 when the package exists.
 
 #include "ScriptedDialogs.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QWebEnginePage>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -36,10 +39,11 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::cerr << "usage: folvane-sample-build APPDIR PROJECT\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: folvane-sample-build APPDIR PROJECT [BUILDS]\n";
         return 2;
     }
+    const int builds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
     const std::string appDir = std::filesystem::absolute(argv[1]).lexically_normal().string() + "/";
     const std::string project = std::filesystem::absolute(argv[2]).string();
 
@@ -58,27 +62,32 @@ int main(int argc, char* argv[])
     }
     form.mnuOpenClick();
     const std::string apk = appDir + "book/" + form.State().Project.GetValue("appid") + ".apk";
-    std::filesystem::remove(apk);
-    QElapsedTimer buildClock;
-    buildClock.start();
-    // A window that answers timers also answers input and paints: the longest gap is the longest freeze.
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, buildClock.elapsed() - lastTick);
-        lastTick = buildClock.elapsed();
-    });
-    ticker.start(10);
-    // The build starts from the page's own link, as a click would, and ends with the package or a message.
-    form.MainBrowser().page()->runJavaScript(QStringLiteral("document.querySelector('a[href=\"Browser:buildbook\"]').click()"));
-    const bool ended = WaitFor([&] { return (std::filesystem::exists(apk) || !dialogs.Messages().empty()) && !form.State().BuildRunning; },
-                               30 * 60 * 1000);
-    std::cerr << "build: " << buildClock.elapsed() << " ms\n";
-    std::cerr << "longest gap: " << longestGap << " ms\n";
-    if (!ended || !dialogs.Messages().empty()) {
-        std::cerr << "the build did not finish\n";
-        return 1;
+    for (int build = 1; build <= builds; ++build) {
+        std::filesystem::remove(apk);
+        QElapsedTimer buildClock;
+        buildClock.start();
+        // A window that answers timers also answers input and paints: the longest gap is the longest freeze.
+        qint64 lastTick = 0;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, buildClock.elapsed() - lastTick);
+            lastTick = buildClock.elapsed();
+        });
+        ticker.start(10);
+        // The build starts from the page's own link, as a click would, and ends with the package or a message.
+        form.MainBrowser().page()->runJavaScript(
+            QStringLiteral("document.querySelector('a[href=\"Browser:buildbook\"]').click()"));
+        const bool ended = WaitFor(
+            [&] { return (std::filesystem::exists(apk) || !dialogs.Messages().empty()) && !form.State().BuildRunning; },
+            30 * 60 * 1000);
+        std::cerr << (build == 1 ? std::string("build") : "build " + std::to_string(build)) << ": " << buildClock.elapsed()
+                  << " ms\n";
+        std::cerr << "longest gap: " << longestGap << " ms\n";
+        if (!ended || !dialogs.Messages().empty()) {
+            std::cerr << "the build did not finish\n";
+            return 1;
+        }
     }
     std::cout << apk << '\n';
     return 0;

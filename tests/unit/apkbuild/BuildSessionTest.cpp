@@ -97,7 +97,7 @@ public:
         observer.beforeTool = beforeTool;
         observer.passwordAnswers = passwordAnswers;
         observer.cancelAtStep = cancelAtStep;
-        BuildSession session(observer, dependencies);
+        BuildSession session(observer, dependencies, sharedTools);
         outcome = session.Build(state);
         if (!observer.versionCodes.empty())
             state.Project.SetValue("versioncode", observer.versionCodes.back());
@@ -124,6 +124,7 @@ public:
     std::function<void(const ToolCommand&)> beforeTool;
     std::vector<std::string> passwordAnswers;
     std::optional<BuildStep> cancelAtStep;
+    BuildTools* sharedTools = nullptr;  // none: each build's session has tools of its own
     fs::path staging = temp.path() / "cache/folvane/mffvmtool1666666666667";
     std::string g = staging.string();
     std::string b = appDir.string() + "/book/demo";
@@ -614,12 +615,47 @@ TEST_F(BuildSessionTest, AReferenceWithoutSlashNamesTheProgramFileWhole)
     EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
 }
 
-TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageAndWhatTheBuildMayStillUnpack)
+TEST_F(BuildSessionTest, BuildsOfOneWindowConvertTheTemplateOnceUntilAClassChanges)
+{
+    BuildTools windowTools;
+    sharedTools = &windowTools;
+    const auto dexRuns = [&] {
+        const std::vector<FakeToolCall> calls = Calls();
+        return std::count_if(calls.begin(), calls.end(), [](const FakeToolCall& call) {
+            return std::find(call.arguments.begin(), call.arguments.end(), "--dex") != call.arguments.end();
+        });
+    };
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(dexRuns(), 1);
+
+    // A class that differs by one byte after the resources step: converted anew.
+    beforeTool = [&](const ToolCommand& command) {
+        if (command.step == BuildStep::CompileResources)
+            WriteFile(g + "/bin/BookInfo.class", "classy");
+    };
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(dexRuns(), 2);
+
+    // A session of its own shares nothing.
+    beforeTool = nullptr;
+    sharedTools = nullptr;
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(dexRuns(), 3);
+}
+
+TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageWhatTheBuildMayStillUnpackAndWhereToRecordTheSources)
 {
     BuildLocations at;
     at.language = "TW";
+    at.stagingFolder = "/staging";
     const ToolCommand command = UnpackBookCommand(at, "/books/a.zip", 2, 123456789);
-    EXPECT_EQ(command.environment, (std::vector<std::string>{"FOLVANE_UNPACK_BUDGET=123456789", "FOLVANE_LANGUAGE=TW"}));
+    EXPECT_EQ(command.environment,
+              (std::vector<std::string>{"FOLVANE_UNPACK_BUDGET=123456789", "FOLVANE_BOOK_SOURCES=/staging/book-sources.idx",
+                                        "FOLVANE_LANGUAGE=TW"}));
+    // The APK builder reads the same index.
+    EXPECT_EQ(BuildPackageCommand(at).environment,
+              std::vector<std::string>{"FOLVANE_BOOK_SOURCES=/staging/book-sources.idx"});
     EXPECT_EQ(command.step, BuildStep::Unpack);
     EXPECT_EQ(command.successExitCode, 1);
 }

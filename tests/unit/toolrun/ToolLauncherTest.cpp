@@ -127,4 +127,19 @@ TEST_F(ToolLauncherTest, CancellingAHostedStepEndsTheHost)
     EXPECT_TRUE(step->Poll(0));
     EXPECT_EQ(step->Result().end, ToolEnd::Cancelled);
     EXPECT_NE(::kill(host, 0), 0) << "the host is gone";
+    // The window's next build gets a host again.
+    EXPECT_EQ(RunToolToEnd(launcher, Java({"exit=1", "say=next build"})).output, "next build");
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"host", "host"}));
+}
+
+TEST_F(ToolLauncherTest, AHostServesTheHostJarItWasStartedWith)
+{
+    ToolLauncher launcher;
+    RunToolToEnd(launcher, Java({"exit=1"}));
+    ToolCommand otherFolder = Java({"exit=1", "say=other"});
+    otherFolder.hostJar = (temp.path() / "other/toolhost.jar").string();
+    WriteFile(otherFolder.hostJar, "host");
+    EXPECT_EQ(RunToolToEnd(launcher, otherFolder).output, "other");
+    RunToolToEnd(launcher, otherFolder);
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"host", "host"}));
 }

@@ -42,7 +42,7 @@ final class ZipUnpacker {
             if (onlyName != null && chosen.stream().allMatch(ArchiveEntry::isFolder)) {
                 throw new UnpackFailure(Message.NO_ENTRY, onlyName);
             }
-            write(zip, chosen, UnaryOperator.identity());
+            write(zip, chosen, UnaryOperator.identity(), null);
         }
     }
 
@@ -51,6 +51,7 @@ final class ZipUnpacker {
      * Refuses a book that would give the reader nothing to show. Returns the bytes written.
      */
     long unpackBook(Path book, Charset names) throws UnpackFailure {
+        BookSourceIndex sources = BookSourceIndex.before(book);
         try (ZipArchive zip = ZipArchive.open(book, names, limits)) {
             List<ArchiveEntry> chosen = new ArrayList<ArchiveEntry>();
             for (ArchiveEntry entry : zip.entries()) {
@@ -65,12 +66,16 @@ final class ZipUnpacker {
             if (zip.isEpub()) {
                 EpubContent.check(zip, chosen);
             }
-            return write(zip, chosen, BookFileNames::escape);
+            return write(zip, chosen, BookFileNames::escape, sources);
         }
     }
 
-    /** Checks every entry's name and declared size, then creates the folders, then writes the files. */
-    private long write(ZipArchive zip, List<ArchiveEntry> entries, UnaryOperator<String> segmentName) throws UnpackFailure {
+    /**
+     * Checks every entry's name and declared size, then creates the folders, then writes the files,
+     * and tells `sources` (when not null) where they came from.
+     */
+    private long write(ZipArchive zip, List<ArchiveEntry> entries, UnaryOperator<String> segmentName, BookSourceIndex sources)
+            throws UnpackFailure {
         List<ArchiveEntry> files = new ArrayList<ArchiveEntry>();
         List<Path> fileTargets = new ArrayList<Path>();
         List<ArchiveEntry> folders = new ArrayList<ArchiveEntry>();
@@ -91,7 +96,11 @@ final class ZipUnpacker {
             }
         }
         int threads = declaredTotal >= PARALLEL_MIN_BYTES ? Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors()) : 1;
-        return writeFiles(zip, files, fileTargets, threads);
+        long written = writeFiles(zip, files, fileTargets, threads);
+        if (sources != null) {
+            sources.record(files, fileTargets);
+        }
+        return written;
     }
 
     /** Writes the files on the calling thread and threads - 1 helpers; rethrows the first failure. */
