@@ -3,10 +3,12 @@ package com.marrowfen.mobile.quirel.template;
 import android.app.Activity;
 import android.app.AlertDialog;
 import android.content.DialogInterface;
+import android.content.Intent;
 import android.content.SharedPreferences;
 import android.content.res.Configuration;
 import android.graphics.Bitmap;
 import android.graphics.Typeface;
+import android.net.Uri;
 import android.os.Bundle;
 import android.text.TextPaint;
 import android.text.method.LinkMovementMethod;
@@ -219,7 +221,8 @@ public final class ReaderActivity extends Activity {
         SharedPreferences preferences = getApplicationContext().getSharedPreferences(PREFERENCES, MODE_PRIVATE);
         preferences.getAll();
         File cache = BookCaches.forPackage(new File(getCacheDir(), "books"), new File(getPackageCodePath()));
-        return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height), preferences, cache);
+        return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height),
+                AboutApp.of(config, words.collectsNothing), preferences, cache);
     }
 
     private void goBack() {
@@ -274,7 +277,49 @@ public final class ReaderActivity extends Activity {
             }
         });
         page.addView(list, new LinearLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT, 0, 1f));
+        Button about = newButton(words.about, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                showAbout();
+            }
+        });
+        LinearLayout.LayoutParams corner = new LinearLayout.LayoutParams(ViewGroup.LayoutParams.WRAP_CONTENT,
+                ViewGroup.LayoutParams.WRAP_CONTENT);
+        corner.gravity = Gravity.END;
+        page.addView(about, corner);
         showScreen(page, theme);
+    }
+
+    private void showAbout() {
+        final AboutApp about = session.about;
+        TextView text = new TextView(this);
+        text.setTextSize(TypedValue.COMPLEX_UNIT_SP, 16);
+        text.setText(about.describe(words, BookInfo.APP_NAME, session.shelf.entries()));
+        text.setTextIsSelectable(true);
+        int padding = dp(PAGE_PADDING_DP);
+        text.setPadding(padding, padding, padding, padding);
+        ScrollView scroll = new ScrollView(this);
+        scroll.addView(text);
+        AlertDialog.Builder dialog = new AlertDialog.Builder(this).setTitle(words.about).setView(scroll)
+                .setPositiveButton(words.close, null);
+        if (about.privacyUrl != null) {
+            dialog.setNeutralButton(words.openPolicy, new DialogInterface.OnClickListener() {
+                @Override
+                public void onClick(DialogInterface shown, int which) {
+                    openWebPage(about.privacyUrl);
+                }
+            });
+        }
+        dialog.show();
+    }
+
+    private void openWebPage(String address) {
+        try {
+            startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(address)));
+        } catch (RuntimeException noBrowser) {
+            // ActivityNotFoundException: a phone without a browser is told where the page is.
+            Toast.makeText(this, address, Toast.LENGTH_LONG).show();
+        }
     }
 
     private static String describe(Shelf.Entry entry) {

@@ -18,6 +18,7 @@ final class ReaderSession {
     final PackageFiles files;
     final Shelf shelf;
     final PageStyle style;
+    final AboutApp about;
     /** The reader's kept settings and places, loaded off the UI thread before anything is shown. */
     final SharedPreferences preferences;
     /** Where the books keep their indexes, made and pruned off the UI thread. */
@@ -30,10 +31,12 @@ final class ReaderSession {
     Book openBook;
     private final Map<String, ChineseVariants> variants = new HashMap<String, ChineseVariants>();
 
-    ReaderSession(PackageFiles files, Shelf shelf, PageStyle style, SharedPreferences preferences, File cacheFolder) {
+    ReaderSession(PackageFiles files, Shelf shelf, PageStyle style, AboutApp about, SharedPreferences preferences,
+            File cacheFolder) {
         this.files = files;
         this.shelf = shelf;
         this.style = style;
+        this.about = about;
         this.preferences = preferences;
         this.cacheFolder = cacheFolder;
     }
