@@ -46,6 +46,104 @@ final class ReadingToolsTests {
                     AboutApp legacy = AboutApp.of(PackageConfig.parse(new byte[] {'p', 'u', 'b', 'l', 'i', 's', 'h', 'e', 'r',
                         '=', (byte) 0xB8, (byte) 0xDB}), words.collectsNothing);
                     expectEqual("\u00B8\u00DB", legacy.publisher, "a value that is no UTF-8 stays as read");
+                })
+                .add("a sentence is selected whole, on Chinese and Latin text", work -> {
+                    String text = "\u3000\u3000他说：\u201C走吧。\u201D她没有回答！天黑了……\n"
+                            + "Dr. Smith paid 3.14 dollars. Then he left... \"Why?\" she asked.\n\n最后一句";
+                    // The character tapped, and the sentence selected.
+                    String[][] table = {
+                        {"他", "他说：\u201C走吧。\u201D"},
+                        {"\u201D", "他说：\u201C走吧。\u201D"},
+                        {"她", "她没有回答！"},
+                        {"黑", "天黑了……"},
+                        {"Smith", "Dr. Smith paid 3.14 dollars."},
+                        {"14", "Dr. Smith paid 3.14 dollars."},
+                        {"Then", "Then he left..."},
+                        {"Why", "\"Why?\""},
+                        {"she", "she asked."},
+                        {"最后", "最后一句"},
+                    };
+                    for (String[] row : table) {
+                        int[] bounds = Sentences.around(text, text.indexOf(row[0]));
+                        expectEqual(row[1], text.substring(bounds[0], bounds[1]), "around " + row[0]);
+                    }
+                    int blank = text.indexOf("\n\n") + 1;
+                    int[] none = Sentences.around(text, blank);
+                    expectEqual(none[0], none[1], "a blank line selects nothing");
+                })
+                .add("reading aloud goes sentence by sentence and cuts a run-on sentence after a comma", work -> {
+                    StringBuilder runOn = new StringBuilder();
+                    while (runOn.length() < Sentences.MAX_LENGTH + 50) {
+                        runOn.append("山高水长，");
+                    }
+                    String text = "第一句。 第二句？\n\n" + runOn + "完。";
+                    List<String> spoken = new java.util.ArrayList<>();
+                    for (int[] s = Sentences.next(text, 0); s != null; s = Sentences.next(text, s[1])) {
+                        spoken.add(text.substring(s[0], s[1]));
+                    }
+                    expectEqual("第一句。", spoken.get(0), "first");
+                    expectEqual("第二句？", spoken.get(1), "second");
+                    expect(spoken.get(2).length() <= Sentences.MAX_LENGTH && spoken.get(2).endsWith("，"),
+                            "a long sentence is cut after a comma: " + spoken.get(2).length());
+                    expectEqual(text.substring(text.indexOf("山")), String.join("", spoken.subList(2, spoken.size())),
+                            "nothing of the run-on sentence is skipped");
+                })
+                .add("highlights keep their words, colour and note through the settings", work -> {
+                    Highlights marks = new Highlights();
+                    marks.add(new Highlights.Highlight(new Place(2, 40), "引\t号\\与\n换行", "前文", Highlights.Colour.BLUE,
+                            "笔记\t一\n二", true));
+                    marks.add(new Highlights.Highlight(new Place(0, 5), "早", "", Highlights.Colour.PINK, "", true));
+                    Highlights kept = Highlights.decode(marks.encode() + "damaged line\n1:2\tRED\t\t\t\n");
+                    expectEqual(2, kept.all().size(), "damaged lines passed over");
+                    Highlights.Highlight first = kept.all().get(0);
+                    Highlights.Highlight second = kept.all().get(1);
+                    expectEqual("0:5 PINK 早", first.start + " " + first.colour + " " + first.quote, "reading order");
+                    expectEqual("引\t号\\与\n换行|前文|BLUE|笔记\t一\n二", second.quote + "|" + second.before + "|" + second.colour
+                            + "|" + second.note, "escaped fields");
+                    expectEqual(List.of(second), kept.within(2, 0, 41), "on a page");
+                    expectEqual(List.of(), kept.within(2, 48, 100), "after it");
+                })
+                .add("an update that changes other chapters keeps the highlights on their words", work -> {
+                    String chapter = "第二章 海\n潮水退了。潮水退了。她在岸边等船。";
+                    SectionsBook before = new SectionsBook("第一章 山\n山很高。", chapter, "第三章 归\n回家。");
+                    int second = chapter.lastIndexOf("潮水");
+                    Highlights marks = new Highlights();
+                    marks.add(new Highlights.Highlight(new Place(1, second), "潮水退了。", chapter.substring(second - 6, second),
+                            Highlights.Colour.YELLOW, "第二次", true));
+                    marks.add(new Highlights.Highlight(new Place(0, 5), "山很高", "第一章 山\n", Highlights.Colour.GREEN, "", true));
+                    marks.add(new Highlights.Highlight(new Place(2, 6), "回家", "第三章 归\n", Highlights.Colour.PINK, "留着", true));
+                    marks.anchor(before);
+                    expectEqual("0:6 1:" + second + " 2:6", places(marks), "an unchanged book moves nothing");
+                    // The update adds a preface, rewrites the first chapter and drops the words of the third.
+                    SectionsBook after = new SectionsBook("序\n新的序言。", "第一章 山\n山很高，很远。", chapter, "第三章 归\n出发。");
+                    Highlights moved = Highlights.decode(marks.encode());
+                    moved.anchor(after);
+                    // The lost one keeps its old place, its note and its words.
+                    expectEqual("1:6 2:6 2:" + second, places(moved), "found again");
+                    expectEqual("true false true", moved.all().get(0).found + " " + moved.all().get(1).found + " "
+                            + moved.all().get(2).found, "the lost one is kept and marked");
+                    expectEqual("留着 回家", moved.all().get(1).note + " " + moved.all().get(1).quote, "nothing written is lost");
+                    expectEqual(List.of(), moved.within(2, 0, 8), "a lost highlight paints nothing");
+                })
+                .add("the export lists each chapter once, the words and the notes", work -> {
+                    UiText words = UiText.forLocale(Locale.SIMPLIFIED_CHINESE);
+                    Highlights marks = new Highlights();
+                    marks.add(new Highlights.Highlight(new Place(0, 3), " 山很高 ", "", Highlights.Colour.GREEN, "", true));
+                    marks.add(new Highlights.Highlight(new Place(1, 9), "潮水退了。", "", Highlights.Colour.YELLOW, "像那年", true));
+                    marks.add(new Highlights.Highlight(new Place(1, 20), "等船", "", Highlights.Colour.BLUE, "", true));
+                    List<TocEntry> contents = List.of(new TocEntry("第一章 山", 0, new Place(0, 0), null),
+                            new TocEntry("第二章 海", 0, new Place(1, 0), null));
+                    expectEqual("\u300A山居\u300B 划线与笔记\n\n第一章 山\n\u300C山很高\u300D\n\n第二章 海\n"
+                            + "\u300C潮水退了。\u300D\n笔记\uFF1A像那年\n\u300C等船\u300D\n",
+                            HighlightsExport.text("山居", marks, contents, words), "export");
                 });
+    }
+
+    private static String places(Highlights marks) {
+        List<String> places = new java.util.ArrayList<>();
+        for (Highlights.Highlight h : marks.all()) {
+            places.add(h.start.encode());
+        }
+        return String.join(" ", places);
     }
 }
