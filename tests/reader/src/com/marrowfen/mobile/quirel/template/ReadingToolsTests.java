@@ -88,6 +88,20 @@ final class ReadingToolsTests {
                     expectEqual(text.substring(text.indexOf("山")), String.join("", spoken.subList(2, spoken.size())),
                             "nothing of the run-on sentence is skipped");
                 })
+                .add("a marked stretch is covered line by line, horizontal and in columns", work -> {
+                    String text = "山中无甲子寒尽不知年";
+                    for (boolean vertical : new boolean[] {false, true}) {
+                        PageComposer.Page page = new PageComposer(new FixedMetrics(), new PageComposer.Settings(40, 40,
+                                FixedMetrics.EM, 1f, 0f, 0f, true, false, vertical)).compose(new TextRuns(StyledText.plain(text)), 0, true);
+                        List<String> shown = new java.util.ArrayList<>();
+                        for (float[] r : PageMarks.rectangles(page, text.indexOf('无'), text.indexOf('寒'))) {
+                            shown.add(Math.round(r[0]) + "," + Math.round(r[1]) + "-" + Math.round(r[2]) + "," + Math.round(r[3]));
+                        }
+                        expectEqual(vertical ? "[30,20-40,40, 20,0-30,10]" : "[20,0-40,10, 0,10-10,20]", shown.toString(),
+                                (vertical ? "columns" : "lines") + " from 无 to 子");
+                        expectEqual(0, PageMarks.rectangles(page, 3, 3).size(), "an empty stretch covers nothing");
+                    }
+                })
                 .add("highlights keep their words, colour and note through the settings", work -> {
                     Highlights marks = new Highlights();
                     marks.add(new Highlights.Highlight(new Place(2, 40), "引\t号\\与\n换行", "前文", Highlights.Colour.BLUE,
@@ -112,12 +126,12 @@ final class ReadingToolsTests {
                             Highlights.Colour.YELLOW, "第二次", true));
                     marks.add(new Highlights.Highlight(new Place(0, 5), "山很高", "第一章 山\n", Highlights.Colour.GREEN, "", true));
                     marks.add(new Highlights.Highlight(new Place(2, 6), "回家", "第三章 归\n", Highlights.Colour.PINK, "留着", true));
-                    marks.anchor(before);
+                    marks.anchor(before, null);
                     expectEqual("0:6 1:" + second + " 2:6", places(marks), "an unchanged book moves nothing");
                     // The update adds a preface, rewrites the first chapter and drops the words of the third.
                     SectionsBook after = new SectionsBook("序\n新的序言。", "第一章 山\n山很高，很远。", chapter, "第三章 归\n出发。");
                     Highlights moved = Highlights.decode(marks.encode());
-                    moved.anchor(after);
+                    moved.anchor(after, null);
                     // The lost one keeps its old place, its note and its words.
                     expectEqual("1:6 2:6 2:" + second, places(moved), "found again");
                     expectEqual("true false true", moved.all().get(0).found + " " + moved.all().get(1).found + " "

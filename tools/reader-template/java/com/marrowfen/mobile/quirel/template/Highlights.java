@@ -134,25 +134,28 @@ final class Highlights {
 
     /**
      * Checks every highlight against the book's text (which an update of the app may have
-     * changed) and moves those whose words moved. Reads the book: call it off the UI thread.
+     * changed) and moves those whose words moved. With fold, the words match in either Chinese
+     * form, as the reader may show the book in the other one. Reads the book: call it off the UI
+     * thread.
      */
-    void anchor(Book book) throws IOException {
+    void anchor(Book book, ChineseVariants fold) throws IOException {
         for (int i = 0; i < list.size(); i++) {
             Highlight h = list.get(i);
-            if (!wordsAt(book, h.start, h.quote)) {
-                Place found = find(book, h);
+            if (!wordsAt(book, h.start, h.quote, fold)) {
+                Place found = find(book, h, fold);
                 list.set(i, found != null ? h.at(found, true) : h.at(h.start, false));
             }
         }
         sort();
     }
 
-    private static boolean wordsAt(Book book, Place place, String quote) throws IOException {
-        return place.section < book.sectionCount() && book.slice(place.section, place.offset, quote.length()).text().equals(quote);
+    private static boolean wordsAt(Book book, Place place, String quote, ChineseVariants fold) throws IOException {
+        return place.section < book.sectionCount() && BookSearch.folded(book.slice(place.section, place.offset,
+                quote.length()).text(), fold).equals(BookSearch.folded(quote, fold));
     }
 
     /** The words with their context where they are, else the words alone; nearest the old place wins. */
-    private static Place find(Book book, final Highlight h) throws IOException {
+    private static Place find(Book book, Highlight h, ChineseVariants fold) throws IOException {
         BookSearch.Stop never = new BookSearch.Stop() {
             @Override
             public boolean requested() {
@@ -160,17 +163,16 @@ final class Highlights {
             }
         };
         List<BookSearch.Result> results = h.before.isEmpty() ? new ArrayList<BookSearch.Result>()
-                : BookSearch.find(book, h.before + h.quote, null, never);
+                : BookSearch.find(book, h.before + h.quote, fold, never);
         int shift = h.before.length();
         if (results.isEmpty()) {
-            results = BookSearch.find(book, h.quote, null, never);
+            results = BookSearch.find(book, h.quote, fold, never);
             shift = 0;
         }
         Place best = null;
         for (BookSearch.Result result : results) {
             Place place = new Place(result.place.section, result.place.offset + shift);
-            // The search ignores case: the highlight's own words must be there as they were.
-            if (wordsAt(book, place, h.quote) && (best == null || closer(place, best, h.start))) {
+            if (wordsAt(book, place, h.quote, fold) && (best == null || closer(place, best, h.start))) {
                 best = place;
             }
         }

@@ -2,13 +2,19 @@ package com.marrowfen.mobile.quirel.template;
 
 import android.content.Context;
 import android.graphics.Canvas;
+import android.graphics.Paint;
 import android.view.GestureDetector;
 import android.view.MotionEvent;
 import android.view.View;
+import java.util.ArrayList;
+import java.util.List;
 
 /**
  * Shows one laid-out page and turns touches into reading: a tap on a link follows it, a tap on
  * the left or right third or a swipe turns the page, and a tap in the middle asks for the menu.
+ * A long press selects the sentence under the finger; moving the finger before lifting it
+ * selects from the pressed character to the one under the finger instead. Highlights and the
+ * selection are painted under the text.
  */
 final class PageView extends View {
     /** What the page asks of the reader. */
@@ -22,11 +28,23 @@ final class PageView extends View {
 
         /** A link on the page was tapped. */
         void follow(String reference, boolean note);
+
+        /** The reader selected [from, to) of the page's text and lifted the finger. */
+        void selected(int from, int to);
     }
+
+    private static final int SELECTION_ARGB = 0x663F88F5;
 
     private final Turns turns;
     private final GestureDetector gestures;
     private Pager.Page page;
+    private List<PageMarks.Mark> marks = new ArrayList<PageMarks.Mark>();
+    private final Paint markPaint = new Paint();
+    /** The character long-pressed, while the finger that pressed it is down; -1 otherwise. */
+    private int pressed = -1;
+    private int selectionFrom = -1;
+    private int selectionTo = -1;
+    private boolean moved;
 
     PageView(Context context, Turns turns) {
         super(context);
@@ -44,6 +62,11 @@ final class PageView extends View {
             }
 
             @Override
+            public void onLongPress(MotionEvent event) {
+                startSelection(event.getX(), event.getY());
+            }
+
+            @Override
             public boolean onFling(MotionEvent start, MotionEvent end, float velocityX, float velocityY) {
                 if (start == null || Math.abs(velocityX) < Math.abs(velocityY)) {
                     return false;
@@ -58,6 +81,8 @@ final class PageView extends View {
 
     void show(Pager.Page shown) {
         page = shown;
+        marks = new ArrayList<PageMarks.Mark>();
+        clearSelection();
         // Screen readers read the page's own text, not the whole window it was laid out from.
         setContentDescription(firstWords(shown.lines.end));
         invalidate();
@@ -65,6 +90,23 @@ final class PageView extends View {
 
     Pager.Page page() {
         return page;
+    }
+
+    /** The highlights on the page, in the page text's offsets. */
+    void setMarks(List<PageMarks.Mark> pageMarks) {
+        marks = pageMarks;
+        invalidate();
+    }
+
+    void clearSelection() {
+        selectionFrom = -1;
+        selectionTo = -1;
+        invalidate();
+    }
+
+    /** The page's text from one offset to another, pictures left out. */
+    String text(int from, int to) {
+        return page.lines.runs.text().text().substring(from, to).replace(String.valueOf(StyledText.OBJECT), "");
     }
 
     /** The page's first text, for labelling a bookmark. */
@@ -84,7 +126,43 @@ final class PageView extends View {
 
     @Override
     public boolean onTouchEvent(MotionEvent event) {
+        if (pressed >= 0) {
+            dragSelection(event);
+            return true;
+        }
         return gestures.onTouchEvent(event) || super.onTouchEvent(event);
+    }
+
+    private void startSelection(float x, float y) {
+        int at = page == null ? -1 : page.lines.offsetAt(x - getPaddingLeft(), y - getPaddingTop());
+        if (at < 0) {
+            return;
+        }
+        int[] sentence = Sentences.around(page.lines.runs.text().text(), at);
+        pressed = at;
+        moved = false;
+        selectionFrom = sentence[1] > sentence[0] ? sentence[0] : at;
+        selectionTo = sentence[1] > sentence[0] ? sentence[1] : at + 1;
+        invalidate();
+    }
+
+    private void dragSelection(MotionEvent event) {
+        if (event.getAction() == MotionEvent.ACTION_MOVE) {
+            int at = page.lines.offsetAt(event.getX() - getPaddingLeft(), event.getY() - getPaddingTop());
+            if (at >= 0 && (moved || at != pressed)) {
+                moved = true;
+                selectionFrom = Math.min(pressed, at);
+                selectionTo = Math.max(pressed, at) + 1;
+                invalidate();
+            }
+        } else if (event.getAction() == MotionEvent.ACTION_UP || event.getAction() == MotionEvent.ACTION_CANCEL) {
+            pressed = -1;
+            if (event.getAction() == MotionEvent.ACTION_UP && selectionTo > selectionFrom) {
+                turns.selected(selectionFrom, selectionTo);
+            } else {
+                clearSelection();
+            }
+        }
     }
 
     @Override
@@ -94,8 +172,21 @@ final class PageView extends View {
         }
         canvas.save();
         canvas.translate(getPaddingLeft(), getPaddingTop());
+        for (PageMarks.Mark mark : marks) {
+            paintMark(canvas, mark.from, mark.to, mark.argb);
+        }
+        if (selectionTo > selectionFrom) {
+            paintMark(canvas, selectionFrom, selectionTo, SELECTION_ARGB);
+        }
         page.painter.draw(canvas, page.lines);
         canvas.restore();
+    }
+
+    private void paintMark(Canvas canvas, int from, int to, int argb) {
+        markPaint.setColor(argb);
+        for (float[] r : PageMarks.rectangles(page.lines, from, to)) {
+            canvas.drawRect(r[0], r[1], r[2], r[3], markPaint);
+        }
     }
 
     private void tap(float x, float y) {

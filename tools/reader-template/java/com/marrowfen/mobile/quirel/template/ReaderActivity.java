@@ -74,11 +74,19 @@ public final class ReaderActivity extends Activity {
     private int generation;
     /** Whether the open book has shown a page, and so may open again at the next start. */
     private boolean shownOnce;
+    /** The open book's highlights once checked against its text; null until then. */
+    private Highlights highlights;
+    /** The page and stretch of its text last selected, for the action chosen on it. */
+    private Pager.Page selectedPage;
+    private int selectedFrom;
+    private int selectedTo;
+    private SelectionActions actions;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         words = UiText.forLocale(Locale.getDefault());
+        actions = new SelectionActions(this, words);
         back = new BackNavigation(this, new Runnable() {
             @Override
             public void run() {
@@ -367,15 +375,128 @@ public final class ReaderActivity extends Activity {
                             session.closeBook();
                             contents = null;
                             shownOnce = false;
+                            highlights = null;
                         }
                         session.openEntry = entry;
                         session.openBook = book;
+                        if (highlights == null) {
+                            loadHighlights(entry, book);
+                        }
                         prepareInBackground(book);
                         showReader(at);
                     }
                 };
             }
         });
+    }
+
+    /**
+     * Reads the book's highlights and finds their words in its text (an update of the app may
+     * have moved them), then paints them on the page shown.
+     */
+    private void loadHighlights(final Shelf.Entry entry, final Book book) {
+        final String kept = preferences().getString(highlightsKey(entry.folder), null);
+        session.background.execute(new Runnable() {
+            @Override
+            public void run() {
+                final Highlights loaded = Highlights.decode(kept);
+                try {
+                    loaded.anchor(book.searchView(), session.variants(ChineseVariants.TO_SIMPLIFIED));
+                } catch (IOException unreadable) {
+                    // Those not checked yet are shown where they were kept.
+                } catch (RuntimeException unreadable) {
+                    // As above.
+                }
+                runOnUiThread(new Runnable() {
+                    @Override
+                    public void run() {
+                        if (!destroyed && session.openBook == book) {
+                            highlights = loaded;
+                            paintMarks();
+                        }
+                    }
+                });
+            }
+        });
+    }
+
+    private void keepHighlights() {
+        preferences().edit().putString(highlightsKey(session.openEntry.folder), highlights.encode()).apply();
+        paintMarks();
+    }
+
+    /** The highlights that fall on the page shown. */
+    private void paintMarks() {
+        Pager.Page page = pageView == null ? null : pageView.page();
+        if (page == null || highlights == null) {
+            return;
+        }
+        List<PageMarks.Mark> marks = new ArrayList<PageMarks.Mark>();
+        long from = page.start.offset;
+        for (Highlights.Highlight h : highlights.within(page.start.section, from, from + page.lines.end)) {
+            marks.add(new PageMarks.Mark((int) Math.max(0, h.start.offset - from), (int) Math.min(page.lines.end, h.end() - from),
+                    h.colour.argb));
+        }
+        pageView.setMarks(marks);
+    }
+
+    private void selected(int from, int to) {
+        selectedPage = pageView.page();
+        selectedFrom = from;
+        selectedTo = to;
+        actions.show(pageView.text(from, to), new SelectionActions.Reader() {
+            @Override
+            public void search(String phrase) {
+                new SearchDialog(ReaderActivity.this, session, words, new SearchDialog.Chosen() {
+                    @Override
+                    public void go(Place target) {
+                        goFromMenu(target);
+                    }
+                }).show(phrase);
+            }
+
+            @Override
+            public void highlight(Highlights.Colour colour, String note) {
+                addHighlight(colour, note);
+            }
+
+            @Override
+            public void done() {
+                if (pageView != null) {
+                    pageView.clearSelection();
+                }
+            }
+        });
+    }
+
+    private void addHighlight(Highlights.Colour colour, String note) {
+        if (highlights == null || selectedPage == null || session.openBook == null) {
+            return;
+        }
+        String text = selectedPage.lines.runs.text().text();
+        String before = text.substring(Math.max(0, selectedFrom - Highlights.CONTEXT), selectedFrom);
+        highlights.add(new Highlights.Highlight(new Place(selectedPage.start.section, selectedPage.start.offset + selectedFrom),
+                text.substring(selectedFrom, selectedTo), before, colour, note, true));
+        keepHighlights();
+    }
+
+    private void showHighlights() {
+        if (highlights == null) {
+            Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
+            return;
+        }
+        new HighlightsDialog(this, words, actions).show(session.openEntry.title, highlights, contents,
+                new HighlightsDialog.Reader() {
+                    @Override
+                    public void go(Place place) {
+                        goFromMenu(place);
+                    }
+
+                    @Override
+                    public void changed() {
+                        keepHighlights();
+                    }
+                });
     }
 
     /** Indexes the book ahead, then names the current chapter in the status line. */
@@ -458,6 +579,11 @@ public final class ReaderActivity extends Activity {
             public void follow(String reference, boolean note) {
                 followLink(reference, note);
             }
+
+            @Override
+            public void selected(int from, int to) {
+                ReaderActivity.this.selected(from, to);
+            }
         });
         pageView.setPadding(padding, padding, padding, padding / 2);
         return pageView;
@@ -502,6 +628,7 @@ public final class ReaderActivity extends Activity {
                         if (showing == generation && page != null && pageView != null) {
                             place = page.start;
                             pageView.show(page);
+                            paintMarks();
                             shown();
                             updateStatus();
                         }
@@ -769,7 +896,13 @@ public final class ReaderActivity extends Activity {
                     public void go(Place target) {
                         goFromMenu(target);
                     }
-                }).show();
+                }).show("");
+            }
+        }));
+        bar.addView(newButton(words.highlights, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                showHighlights();
             }
         }));
         bar.addView(newButton(words.settings, new View.OnClickListener() {
@@ -1023,6 +1156,10 @@ public final class ReaderActivity extends Activity {
 
     private static String placeKey(String folder) {
         return "place:" + folder;
+    }
+
+    private static String highlightsKey(String folder) {
+        return "highlights:" + folder;
     }
 
     private int dp(int value) {

@@ -50,7 +50,8 @@ final class SearchDialog {
         this.chosen = chosen;
     }
 
-    void show() {
+    /** Opens the dialog, searching at once for a phrase that is not empty. */
+    void show(String initial) {
         LinearLayout column = new LinearLayout(activity);
         column.setOrientation(LinearLayout.VERTICAL);
         LinearLayout row = new LinearLayout(activity);
@@ -103,6 +104,10 @@ final class SearchDialog {
             }
         });
         dialog.show();
+        if (!initial.isEmpty()) {
+            phrase.setText(initial);
+            search(initial);
+        }
     }
 
     private void search(final String phrase) {
