@@ -139,6 +139,50 @@ final class ReadingToolsTests {
                     expectEqual("留着 回家", moved.all().get(1).note + " " + moved.all().get(1).quote, "nothing written is lost");
                     expectEqual(List.of(), moved.within(2, 0, 8), "a lost highlight paints nothing");
                 })
+                .add("the share of the book read, and the place at a share for the slider", work -> {
+                    long[] lengths = {100, 0, 300, 600};
+                    Object[][] table = {
+                        {new Place(0, 0), 0.0}, {new Place(0, 50), 0.05}, {new Place(2, 0), 0.1}, {new Place(2, 150), 0.25},
+                        {new Place(3, 599), 0.999}, {new Place(3, 5000), 1.0}, {new Place(9, 0), 1.0},
+                    };
+                    for (Object[] row : table) {
+                        expectEqual((Double) row[1], Math.round(ReadingProgress.fraction(lengths, (Place) row[0]) * 1000) / 1000.0,
+                                "share at " + row[0]);
+                    }
+                    expectEqual(new Place(2, 150), ReadingProgress.placeAt(lengths, 0.25), "a quarter in");
+                    expectEqual(new Place(2, 0), ReadingProgress.placeAt(lengths, 0.1), "an empty section is passed over");
+                    expectEqual(new Place(3, 599), ReadingProgress.placeAt(lengths, 1.0), "the end is the last character");
+                    expectEqual(new Place(0, 0), ReadingProgress.placeAt(lengths, -3), "before the start");
+                    expectEqual(new Place(0, 0), ReadingProgress.placeAt(new long[0], 0.5), "a book without text");
+                })
+                .add("the characters left in the chapter, whose end is the next contents entry or the book's end", work -> {
+                    long[] lengths = {100, 300, 600};
+                    List<TocEntry> contents = List.of(new TocEntry("一", 0, new Place(0, 0), null),
+                            new TocEntry("二", 0, new Place(1, 120), null), new TocEntry("三", 0, new Place(2, 0), null));
+                    Object[][] table = {
+                        {new Place(0, 40), 180L}, {new Place(1, 0), 120L}, {new Place(1, 120), 180L}, {new Place(2, 500), 100L},
+                    };
+                    for (Object[] row : table) {
+                        expectEqual(row[1], ReadingProgress.charsToChapterEnd(lengths, contents, (Place) row[0]), "left at " + row[0]);
+                    }
+                    expectEqual(960L, ReadingProgress.charsToChapterEnd(lengths, null, new Place(0, 40)), "no contents yet: the book's end");
+                })
+                .add("the reader's pace: skimmed pages and pauses do not count, recent pages count most", work -> {
+                    ReadingPace pace = ReadingPace.decode(null);
+                    expectEqual(-1L, pace.minutesFor(1000), "unknown at first");
+                    pace.pageRead(500, 500);
+                    pace.pageRead(500, ReadingPace.PAUSED_MS + 1);
+                    pace.pageRead(0, 60000);
+                    expectEqual(-1L, pace.minutesFor(1000), "a skim, a pause and an empty page teach nothing");
+                    pace.pageRead(300, 60000);
+                    expectEqual(10L, pace.minutesFor(3000), "300 a minute");
+                    pace.pageRead(800, 60000);
+                    expectEqual(8L, ReadingPace.decode(pace.encode()).minutesFor(3000), "400 a minute (300 and 800 weighed 4 to 1), kept");
+                    expectEqual(1L, pace.minutesFor(10), "at least a minute");
+                    for (String kept : new String[] {"", "x", "-5", "NaN", "Infinity"}) {
+                        expectEqual(-1L, ReadingPace.decode(kept).minutesFor(100), "kept " + kept);
+                    }
+                })
                 .add("the export lists each chapter once, the words and the notes", work -> {
                     UiText words = UiText.forLocale(Locale.SIMPLIFIED_CHINESE);
                     Highlights marks = new Highlights();

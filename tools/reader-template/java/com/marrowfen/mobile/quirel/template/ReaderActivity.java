@@ -10,6 +10,7 @@ import android.graphics.Bitmap;
 import android.graphics.Typeface;
 import android.net.Uri;
 import android.os.Bundle;
+import android.os.SystemClock;
 import android.text.TextPaint;
 import android.text.method.LinkMovementMethod;
 import android.util.TypedValue;
@@ -27,6 +28,7 @@ import android.widget.ImageView;
 import android.widget.LinearLayout;
 import android.widget.ListView;
 import android.widget.ScrollView;
+import android.widget.SeekBar;
 import android.widget.TextView;
 import android.widget.Toast;
 import java.io.File;
@@ -50,6 +52,7 @@ public final class ReaderActivity extends Activity {
     /** The book being opened until its first page shows: one that never showed is not reopened at start. */
     private static final String OPENING = "opening";
     private static final String SETTINGS = "settings";
+    private static final String PACE = "pace";
     private static final String STATE_FOLDER = "folder";
     private static final String STATE_PLACE = "place";
     private static final int PAGE_PADDING_DP = 16;
@@ -81,6 +84,12 @@ public final class ReaderActivity extends Activity {
     private int selectedFrom;
     private int selectedTo;
     private SelectionActions actions;
+    /** The open book's section lengths once indexed, for the share read and the time left. */
+    private long[] sectionLengths;
+    private ReadingPace pace;
+    /** The page shown last and when, to learn the pace from the next forward turn. */
+    private Pager.Page lastPage;
+    private long lastPageAt;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
@@ -144,6 +153,7 @@ public final class ReaderActivity extends Activity {
      */
     private void begin(Bundle savedInstanceState) {
         settings = ReadingSettings.decode(preferences().getString(SETTINGS, null));
+        pace = ReadingPace.decode(preferences().getString(PACE, null));
         String unfinished = preferences().getString(OPENING, null);
         if (savedInstanceState == null && unfinished != null) {
             preferences().edit().remove(OPENING).remove(LAST_BOOK).apply();
@@ -376,6 +386,7 @@ public final class ReaderActivity extends Activity {
                             contents = null;
                             shownOnce = false;
                             highlights = null;
+                            sectionLengths = null;
                         }
                         session.openEntry = entry;
                         session.openBook = book;
@@ -480,6 +491,51 @@ public final class ReaderActivity extends Activity {
         keepHighlights();
     }
 
+    /** A slider over the whole book: where it is let go, the reader goes. */
+    private void showProgress() {
+        if (sectionLengths == null) {
+            Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
+            return;
+        }
+        final long[] lengths = sectionLengths;
+        final int steps = 1000;
+        final TextView shown = newText("", 16, session.style.textColor(theme()));
+        shown.setGravity(Gravity.CENTER_HORIZONTAL);
+        final SeekBar slider = new SeekBar(this);
+        slider.setMax(steps);
+        slider.setContentDescription(words.progress);
+        slider.setMinimumHeight(TouchTarget.minHeight(this));
+        LinearLayout column = new LinearLayout(this);
+        column.setOrientation(LinearLayout.VERTICAL);
+        int padding = dp(PAGE_PADDING_DP);
+        column.setPadding(padding, padding, padding, padding);
+        column.addView(shown);
+        column.addView(slider);
+        final AlertDialog dialog = new AlertDialog.Builder(this).setTitle(words.progress).setView(column)
+                .setNegativeButton(words.close, null).create();
+        slider.setOnSeekBarChangeListener(new SeekBar.OnSeekBarChangeListener() {
+            @Override
+            public void onProgressChanged(SeekBar bar, int progress, boolean fromUser) {
+                shown.setText(String.format(Locale.ROOT, "%.1f%%", progress * 100.0 / steps));
+            }
+
+            @Override
+            public void onStartTrackingTouch(SeekBar bar) {
+                // The place is taken when the slider is let go.
+            }
+
+            @Override
+            public void onStopTrackingTouch(SeekBar bar) {
+                dialog.dismiss();
+                goFromMenu(ReadingProgress.placeAt(lengths, bar.getProgress() / (double) steps));
+            }
+        });
+        int at = (int) Math.round(ReadingProgress.fraction(lengths, currentPlace()) * steps);
+        slider.setProgress(at);
+        shown.setText(String.format(Locale.ROOT, "%.1f%%", at * 100.0 / steps));
+        dialog.show();
+    }
+
     private void showHighlights() {
         if (highlights == null) {
             Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
@@ -507,11 +563,16 @@ public final class ReaderActivity extends Activity {
                 try {
                     book.prepare();
                     final List<TocEntry> found = book.contents();
+                    final long[] lengths = new long[book.sectionCount()];
+                    for (int i = 0; i < lengths.length; i++) {
+                        lengths[i] = book.sectionLength(i);
+                    }
                     runOnUiThread(new Runnable() {
                         @Override
                         public void run() {
                             if (!destroyed && session.openBook == book) {
                                 contents = found;
+                                sectionLengths = lengths;
                                 updateStatus();
                             }
                         }
@@ -627,6 +688,7 @@ public final class ReaderActivity extends Activity {
                     public void run() {
                         if (showing == generation && page != null && pageView != null) {
                             place = page.start;
+                            learnPace(page);
                             pageView.show(page);
                             paintMarks();
                             shown();
@@ -636,6 +698,17 @@ public final class ReaderActivity extends Activity {
                 };
             }
         });
+    }
+
+    /** A page that follows the one shown before tells how long that one took to read. */
+    private void learnPace(Pager.Page page) {
+        long now = SystemClock.uptimeMillis();
+        if (lastPage != null && page.start.equals(lastPage.next)) {
+            pace.pageRead(lastPage.lines.end, now - lastPageAt);
+            preferences().edit().putString(PACE, pace.encode()).apply();
+        }
+        lastPage = page;
+        lastPageAt = now;
     }
 
     private void turn(final boolean forward) {
@@ -806,7 +879,16 @@ public final class ReaderActivity extends Activity {
         }
         int entry = contents == null ? -1 : TocEntry.indexAt(contents, place);
         String chapter = entry >= 0 ? contents.get(entry).title : (place.section + 1) + " / " + session.openBook.sectionCount();
-        status.setText(session.openEntry.title + "  \u00B7  " + chapter);
+        StringBuilder line = new StringBuilder(session.openEntry.title).append("  \u00B7  ").append(chapter);
+        if (sectionLengths != null) {
+            line.append("  \u00B7  ").append(String.format(Locale.ROOT, "%.1f%%",
+                    100 * ReadingProgress.fraction(sectionLengths, place)));
+            long minutes = pace.minutesFor(ReadingProgress.charsToChapterEnd(sectionLengths, contents, place));
+            if (minutes > 0) {
+                line.append("  \u00B7  ").append(String.format(Locale.ROOT, words.minutesLeft, minutes));
+            }
+        }
+        status.setText(line);
     }
 
     // Links and notes.
@@ -897,6 +979,12 @@ public final class ReaderActivity extends Activity {
                         goFromMenu(target);
                     }
                 }).show("");
+            }
+        }));
+        bar.addView(newButton(words.progress, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                showProgress();
             }
         }));
         bar.addView(newButton(words.highlights, new View.OnClickListener() {
