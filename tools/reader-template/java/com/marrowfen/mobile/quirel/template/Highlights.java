@@ -116,6 +116,16 @@ final class Highlights {
         return null;
     }
 
+    /** The kept highlight of the same words at the same place as h; h itself when there is none. */
+    Highlight keptOr(Highlight h) {
+        for (Highlight kept : list) {
+            if (kept.start.equals(h.start) && kept.quote.equals(h.quote)) {
+                return kept;
+            }
+        }
+        return h;
+    }
+
     void add(Highlight highlight) {
         list.add(highlight);
         sort();

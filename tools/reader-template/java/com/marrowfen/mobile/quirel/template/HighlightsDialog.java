@@ -13,14 +13,39 @@ import java.util.List;
 /**
  * The open book's highlights and notes in reading order under their chapters: a tap goes to
  * one, a long press edits its note and colour or deletes it, and Export hands them all to the
- * share sheet as text.
+ * share sheet as text. The same editor writes the note of a new highlight.
  */
 final class HighlightsDialog {
     /** What the reader does when the list changes or one is chosen. */
     interface Reader {
         void go(Place place);
 
+        /** The reader long-pressed a highlight of the list to edit it. */
+        void edit(Highlights.Highlight highlight);
+
         void changed();
+    }
+
+    /** An open note editor, which can say what it holds so that it opens again as it was. */
+    static final class Editor {
+        final AlertDialog dialog;
+        private final Highlights.Highlight highlight;
+        private final EditText note;
+        private final Highlights.Colour[] chosen;
+
+        Editor(AlertDialog dialog, Highlights.Highlight highlight, EditText note, Highlights.Colour[] chosen) {
+            this.dialog = dialog;
+            this.highlight = highlight;
+            this.note = note;
+            this.chosen = chosen;
+        }
+
+        /** The highlight as edited so far, in the settings' form. */
+        String draft() {
+            Highlights one = new Highlights();
+            one.add(highlight.with(chosen[0], note.getText().toString()));
+            return one.encode();
+        }
     }
 
     private final Activity activity;
@@ -33,7 +58,7 @@ final class HighlightsDialog {
         this.actions = actions;
     }
 
-    void show(final String title, final Highlights highlights, final List<TocEntry> contents, final Reader reader) {
+    AlertDialog show(final String title, final Highlights highlights, final List<TocEntry> contents, final Reader reader) {
         final List<Highlights.Highlight> list = highlights.all();
         CharSequence[] labels = new CharSequence[list.size()];
         for (int i = 0; i < labels.length; i++) {
@@ -75,24 +100,28 @@ final class HighlightsDialog {
                 @Override
                 public boolean onItemLongClick(AdapterView<?> parent, View view, int position, long id) {
                     dialog.dismiss();
-                    edit(highlights, list.get(position), reader);
+                    reader.edit(list.get(position));
                     return true;
                 }
             });
         }
+        return dialog;
     }
 
-    /** The note in a field and the four colours as buttons; Save, Delete or Cancel. */
-    private void edit(final Highlights highlights, final Highlights.Highlight h, final Reader reader) {
+    /**
+     * The note in a field and the four colours as buttons, starting from a draft's; Save, Delete
+     * (of a highlight in the list) or Cancel. A highlight not in the list yet is added on Save.
+     */
+    Editor edit(final Highlights highlights, final Highlights.Highlight h, Highlights.Highlight draft, final Reader reader) {
         LinearLayout column = new LinearLayout(activity);
         column.setOrientation(LinearLayout.VERTICAL);
         final EditText note = new EditText(activity);
-        note.setText(h.note);
+        note.setText(draft.note);
         note.setHint(words.note);
         note.setMinimumHeight(TouchTarget.minHeight(activity));
         column.addView(note);
         LinearLayout colours = new LinearLayout(activity);
-        final Highlights.Colour[] chosen = {h.colour};
+        final Highlights.Colour[] chosen = {draft.colour};
         final String[] names = words.colours();
         final Button[] buttons = new Button[names.length];
         for (int i = 0; i < names.length; i++) {
@@ -108,22 +137,32 @@ final class HighlightsDialog {
             });
             colours.addView(buttons[i], new LinearLayout.LayoutParams(0, TouchTarget.minHeight(activity), 1f));
         }
-        markChosen(buttons, names, h.colour.ordinal());
+        markChosen(buttons, names, draft.colour.ordinal());
         column.addView(colours);
-        new AlertDialog.Builder(activity).setTitle(SelectionActions.excerpt(h.quote)).setView(column)
+        final boolean kept = highlights.all().contains(h);
+        AlertDialog.Builder builder = new AlertDialog.Builder(activity).setTitle(SelectionActions.excerpt(h.quote)).setView(column)
                 .setPositiveButton(words.save, new DialogInterface.OnClickListener() {
                     @Override
                     public void onClick(DialogInterface shown, int which) {
-                        highlights.replace(h, h.with(chosen[0], note.getText().toString().trim()));
+                        Highlights.Highlight edited = h.with(chosen[0], note.getText().toString().trim());
+                        if (kept) {
+                            highlights.replace(h, edited);
+                        } else {
+                            highlights.add(edited);
+                        }
                         reader.changed();
                     }
-                }).setNeutralButton(words.delete, new DialogInterface.OnClickListener() {
-                    @Override
-                    public void onClick(DialogInterface shown, int which) {
-                        highlights.remove(h);
-                        reader.changed();
-                    }
-                }).setNegativeButton(words.cancel, null).show();
+                }).setNegativeButton(words.cancel, null);
+        if (kept) {
+            builder.setNeutralButton(words.delete, new DialogInterface.OnClickListener() {
+                @Override
+                public void onClick(DialogInterface shown, int which) {
+                    highlights.remove(h);
+                    reader.changed();
+                }
+            });
+        }
+        return new Editor(builder.show(), h, note, chosen);
     }
 
     /** The chosen colour's button says so in its text, which screen readers read too. */

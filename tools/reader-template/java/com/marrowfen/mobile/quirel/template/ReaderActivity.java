@@ -2,6 +2,7 @@ package com.marrowfen.mobile.quirel.template;
 
 import android.app.Activity;
 import android.app.AlertDialog;
+import android.app.Dialog;
 import android.content.DialogInterface;
 import android.content.Intent;
 import android.content.SharedPreferences;
@@ -55,6 +56,8 @@ public final class ReaderActivity extends Activity {
     private static final String PACE = "pace";
     private static final String STATE_FOLDER = "folder";
     private static final String STATE_PLACE = "place";
+    private static final String STATE_LINKS = "links";
+    private static final String STATE_DIALOG = "dialog";
     private static final int PAGE_PADDING_DP = 16;
     private static final int SCROLL_CHARS = 20000;
 
@@ -84,6 +87,11 @@ public final class ReaderActivity extends Activity {
     private int selectedFrom;
     private int selectedTo;
     private SelectionActions actions;
+    /** The dialog open now, and what it holds in the form that opens it again after a rotation. */
+    private Dialog openDialog;
+    private DialogState openDialogState;
+    /** A dialog to open again once what it shows is ready. */
+    private String pendingDialog;
     /** The open book's section lengths once indexed, for the share read and the time left. */
     private long[] sectionLengths;
     private ReadingPace pace;
@@ -161,6 +169,15 @@ public final class ReaderActivity extends Activity {
         String folder = savedInstanceState != null ? savedInstanceState.getString(STATE_FOLDER)
                 : unfinished != null ? null : preferences().getString(LAST_BOOK, null);
         Shelf.Entry entry = folder == null ? null : session.shelf.entry(folder);
+        if (savedInstanceState != null) {
+            pendingDialog = savedInstanceState.getString(STATE_DIALOG);
+            String links = savedInstanceState.getString(STATE_LINKS);
+            if (entry != null && links != null && !links.isEmpty()) {
+                for (String kept : links.split(",")) {
+                    linkReturns.addLast(Place.decode(kept));
+                }
+            }
+        }
         if (entry != null) {
             Place kept = savedInstanceState != null ? Place.decode(savedInstanceState.getString(STATE_PLACE))
                     : Place.decode(preferences().getString(placeKey(folder), null));
@@ -181,6 +198,14 @@ public final class ReaderActivity extends Activity {
         if (session != null && session.openEntry != null && place != null) {
             outState.putString(STATE_FOLDER, session.openEntry.folder);
             outState.putString(STATE_PLACE, currentPlace().encode());
+            StringBuilder links = new StringBuilder();
+            for (Place back : linkReturns) {
+                links.append(links.length() == 0 ? "" : ",").append(back.encode());
+            }
+            outState.putString(STATE_LINKS, links.toString());
+        }
+        if (openDialog != null && openDialog.isShowing()) {
+            outState.putString(STATE_DIALOG, openDialogState.describe());
         }
     }
 
@@ -193,6 +218,10 @@ public final class ReaderActivity extends Activity {
     @Override
     protected void onDestroy() {
         destroyed = true;
+        if (openDialog != null) {
+            // Its window goes with the activity's; what it holds was kept for the next one.
+            openDialog.dismiss();
+        }
         if (session != null && !isChangingConfigurations()) {
             session.close();
         }
@@ -306,6 +335,7 @@ public final class ReaderActivity extends Activity {
         corner.gravity = Gravity.END;
         page.addView(about, corner);
         showScreen(page, theme);
+        reopenDialog();
     }
 
     private void showAbout() {
@@ -328,7 +358,7 @@ public final class ReaderActivity extends Activity {
                 }
             });
         }
-        dialog.show();
+        remember(dialog.show(), fixed(ABOUT_NAME));
     }
 
     private void openWebPage(String address) {
@@ -424,6 +454,7 @@ public final class ReaderActivity extends Activity {
                         if (!destroyed && session.openBook == book) {
                             highlights = loaded;
                             paintMarks();
+                            reopenDialog();
                         }
                     }
                 });
@@ -458,17 +489,24 @@ public final class ReaderActivity extends Activity {
         actions.show(pageView.text(from, to), new SelectionActions.Reader() {
             @Override
             public void search(String phrase) {
-                new SearchDialog(ReaderActivity.this, session, words, new SearchDialog.Chosen() {
-                    @Override
-                    public void go(Place target) {
-                        goFromMenu(target);
-                    }
-                }).show(phrase);
+                showSearch(phrase);
             }
 
             @Override
-            public void highlight(Highlights.Colour colour, String note) {
-                addHighlight(colour, note);
+            public void highlight(Highlights.Colour colour) {
+                Highlights.Highlight chosen = selectedHighlight(colour);
+                if (chosen != null) {
+                    highlights.add(chosen);
+                    keepHighlights();
+                }
+            }
+
+            @Override
+            public void writeNote() {
+                Highlights.Highlight chosen = selectedHighlight(Highlights.Colour.YELLOW);
+                if (chosen != null) {
+                    editNote(chosen);
+                }
             }
 
             @Override
@@ -480,15 +518,28 @@ public final class ReaderActivity extends Activity {
         });
     }
 
-    private void addHighlight(Highlights.Colour colour, String note) {
+    /** A highlight of the text selected last; null while the book's highlights are not loaded. */
+    private Highlights.Highlight selectedHighlight(Highlights.Colour colour) {
         if (highlights == null || selectedPage == null || session.openBook == null) {
-            return;
+            Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
+            return null;
         }
         String text = selectedPage.lines.runs.text().text();
         String before = text.substring(Math.max(0, selectedFrom - Highlights.CONTEXT), selectedFrom);
-        highlights.add(new Highlights.Highlight(new Place(selectedPage.start.section, selectedPage.start.offset + selectedFrom),
-                text.substring(selectedFrom, selectedTo), before, colour, note, true));
-        keepHighlights();
+        return new Highlights.Highlight(new Place(selectedPage.start.section, selectedPage.start.offset + selectedFrom),
+                text.substring(selectedFrom, selectedTo), before, colour, "", true);
+    }
+
+    /** The note editor for a highlight, kept or new, starting from a draft of it. */
+    private void editNote(Highlights.Highlight draft) {
+        final HighlightsDialog.Editor editor = new HighlightsDialog(this, words, actions).edit(highlights,
+                highlights.keptOr(draft), draft, highlightsReader());
+        remember(editor.dialog, new DialogState() {
+            @Override
+            public String describe() {
+                return NOTE + "\t" + editor.draft();
+            }
+        });
     }
 
     /** A slider over the whole book: where it is let go, the reader goes. */
@@ -534,6 +585,7 @@ public final class ReaderActivity extends Activity {
         slider.setProgress(at);
         shown.setText(String.format(Locale.ROOT, "%.1f%%", at * 100.0 / steps));
         dialog.show();
+        remember(dialog, fixed(PROGRESS_NAME));
     }
 
     private void showHighlights() {
@@ -541,18 +593,113 @@ public final class ReaderActivity extends Activity {
             Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
             return;
         }
-        new HighlightsDialog(this, words, actions).show(session.openEntry.title, highlights, contents,
-                new HighlightsDialog.Reader() {
-                    @Override
-                    public void go(Place place) {
-                        goFromMenu(place);
-                    }
+        remember(new HighlightsDialog(this, words, actions).show(session.openEntry.title, highlights, contents,
+                highlightsReader()), fixed(HIGHLIGHTS_NAME));
+    }
 
-                    @Override
-                    public void changed() {
-                        keepHighlights();
-                    }
-                });
+    private HighlightsDialog.Reader highlightsReader() {
+        return new HighlightsDialog.Reader() {
+            @Override
+            public void go(Place place) {
+                goFromMenu(place);
+            }
+
+            @Override
+            public void edit(Highlights.Highlight highlight) {
+                editNote(highlight);
+            }
+
+            @Override
+            public void changed() {
+                keepHighlights();
+            }
+        };
+    }
+
+    // Dialogs that open again after a rotation or the process's death, as they were.
+
+    /** What an open dialog holds, as text kept in the saved state: its kind, a tab, and its content. */
+    private interface DialogState {
+        String describe();
+    }
+
+    private static final String ABOUT_NAME = "about";
+    private static final String CONTENTS_NAME = "contents";
+    private static final String BOOKMARKS_NAME = "bookmarks";
+    private static final String SETTINGS_NAME = "settings";
+    private static final String PROGRESS_NAME = "progress";
+    private static final String HIGHLIGHTS_NAME = "highlights";
+    private static final String SEARCH = "search";
+    private static final String NOTE = "note";
+    /** A dialog that opens again from its kind alone. */
+    private static DialogState fixed(final String name) {
+        return new DialogState() {
+            @Override
+            public String describe() {
+                return name;
+            }
+        };
+    }
+
+    private void remember(Dialog dialog, DialogState state) {
+        openDialog = dialog;
+        openDialogState = state;
+    }
+
+    /** Opens the dialog that was open before the rotation, once what it shows is ready. */
+    private void reopenDialog() {
+        if (pendingDialog == null) {
+            return;
+        }
+        int tab = pendingDialog.indexOf('\t');
+        String kind = tab < 0 ? pendingDialog : pendingDialog.substring(0, tab);
+        String content = tab < 0 ? "" : pendingDialog.substring(tab + 1);
+        boolean reading = pageView != null || scrollText != null;
+        if (kind.equals(ABOUT_NAME) && !reading) {
+            pendingDialog = null;
+            showAbout();
+        } else if (!reading) {
+            // The book it belonged to is no longer open.
+            pendingDialog = null;
+        } else if (kind.equals(CONTENTS_NAME) || kind.equals(BOOKMARKS_NAME) || kind.equals(SETTINGS_NAME)
+                || kind.equals(SEARCH)) {
+            pendingDialog = null;
+            if (kind.equals(CONTENTS_NAME)) {
+                showContents();
+            } else if (kind.equals(BOOKMARKS_NAME)) {
+                showBookmarks();
+            } else if (kind.equals(SETTINGS_NAME)) {
+                showSettings();
+            } else {
+                showSearch(content);
+            }
+        } else if (kind.equals(PROGRESS_NAME) && sectionLengths != null) {
+            pendingDialog = null;
+            showProgress();
+        } else if (highlights != null && (kind.equals(HIGHLIGHTS_NAME) || kind.equals(NOTE))) {
+            pendingDialog = null;
+            List<Highlights.Highlight> draft = Highlights.decode(content).all();
+            if (kind.equals(HIGHLIGHTS_NAME)) {
+                showHighlights();
+            } else if (!draft.isEmpty()) {
+                editNote(draft.get(0));
+            }
+        }
+    }
+
+    private void showSearch(String phrase) {
+        final SearchDialog search = new SearchDialog(this, session, words, new SearchDialog.Chosen() {
+            @Override
+            public void go(Place target) {
+                goFromMenu(target);
+            }
+        });
+        remember(search.show(phrase), new DialogState() {
+            @Override
+            public String describe() {
+                return SEARCH + "\t" + search.phrase();
+            }
+        });
     }
 
     /** Indexes the book ahead, then names the current chapter in the status line. */
@@ -574,6 +721,7 @@ public final class ReaderActivity extends Activity {
                                 contents = found;
                                 sectionLengths = lengths;
                                 updateStatus();
+                                reopenDialog();
                             }
                         }
                     });
@@ -612,6 +760,7 @@ public final class ReaderActivity extends Activity {
         screen.addView(menuScroll, new FrameLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT,
                 ViewGroup.LayoutParams.WRAP_CONTENT, Gravity.TOP));
         showScreen(screen, theme);
+        reopenDialog();
         applyKeepScreenOn();
         if (!settings.paged) {
             loadScrollWindow(place);
@@ -973,12 +1122,7 @@ public final class ReaderActivity extends Activity {
         bar.addView(newButton(words.search, new View.OnClickListener() {
             @Override
             public void onClick(View view) {
-                new SearchDialog(ReaderActivity.this, session, words, new SearchDialog.Chosen() {
-                    @Override
-                    public void go(Place target) {
-                        goFromMenu(target);
-                    }
-                }).show("");
+                showSearch("");
             }
         }));
         bar.addView(newButton(words.progress, new View.OnClickListener() {
@@ -1013,12 +1157,12 @@ public final class ReaderActivity extends Activity {
     }
 
     private void showContents() {
-        new ContentsDialog(this, session, words, currentPlace(), new ContentsDialog.Chosen() {
+        remember(new ContentsDialog(this, session, words, currentPlace(), new ContentsDialog.Chosen() {
             @Override
             public void go(TocEntry entry) {
                 goToEntry(entry);
             }
-        }).show();
+        }).show(), fixed(CONTENTS_NAME));
     }
 
     private void goToEntry(final TocEntry entry) {
@@ -1067,6 +1211,7 @@ public final class ReaderActivity extends Activity {
         }
         final AlertDialog dialog = builder.create();
         dialog.show();
+        remember(dialog, fixed(BOOKMARKS_NAME));
         if (labels.length > 0) {
             dialog.getListView().setOnItemLongClickListener(new AdapterView.OnItemLongClickListener() {
                 @Override
@@ -1099,7 +1244,7 @@ public final class ReaderActivity extends Activity {
     }
 
     private void showSettings() {
-        new SettingsDialog(this, settings, words, new SettingsDialog.Changed() {
+        remember(new SettingsDialog(this, settings, words, new SettingsDialog.Changed() {
             @Override
             public void changed() {
                 preferences().edit().putString(SETTINGS, settings.encode()).apply();
@@ -1121,7 +1266,7 @@ public final class ReaderActivity extends Activity {
                     }
                 });
             }
-        }).show();
+        }).show(), fixed(SETTINGS_NAME));
     }
 
     // Helpers.

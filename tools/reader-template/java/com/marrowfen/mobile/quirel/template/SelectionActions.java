@@ -8,7 +8,6 @@ import android.content.Context;
 import android.content.DialogInterface;
 import android.content.Intent;
 import android.os.Build;
-import android.widget.EditText;
 import android.widget.Toast;
 
 /**
@@ -20,7 +19,10 @@ final class SelectionActions {
     interface Reader {
         void search(String phrase);
 
-        void highlight(Highlights.Colour colour, String note);
+        void highlight(Highlights.Colour colour);
+
+        /** A note on the text, written in the highlights' note editor. */
+        void writeNote();
 
         /** The dialog closed, whatever was chosen. */
         void done();
@@ -59,7 +61,7 @@ final class SelectionActions {
                                 chooseColour(reader);
                                 break;
                             default:
-                                writeNote(text, reader);
+                                reader.writeNote();
                                 break;
                         }
                     }
@@ -105,23 +107,9 @@ final class SelectionActions {
         new AlertDialog.Builder(activity).setTitle(words.highlight).setItems(names, new DialogInterface.OnClickListener() {
             @Override
             public void onClick(DialogInterface shown, int which) {
-                reader.highlight(Highlights.Colour.values()[which], "");
+                reader.highlight(Highlights.Colour.values()[which]);
             }
         }).setNegativeButton(words.cancel, null).show();
-    }
-
-    /** A note on the text; it is kept with a yellow highlight of it. */
-    private void writeNote(String text, final Reader reader) {
-        final EditText field = new EditText(activity);
-        field.setHint(words.note);
-        field.setMinimumHeight(TouchTarget.minHeight(activity));
-        new AlertDialog.Builder(activity).setTitle(excerpt(text)).setView(field)
-                .setPositiveButton(words.save, new DialogInterface.OnClickListener() {
-                    @Override
-                    public void onClick(DialogInterface shown, int which) {
-                        reader.highlight(Highlights.Colour.YELLOW, field.getText().toString().trim());
-                    }
-                }).setNegativeButton(words.cancel, null).show();
     }
 
     private void start(Intent intent, String text) {

@@ -35,7 +35,7 @@ final class SettingsDialog {
         this.changed = changed;
     }
 
-    void show() {
+    AlertDialog show() {
         LinearLayout column = new LinearLayout(activity);
         column.setOrientation(LinearLayout.VERTICAL);
         // A third of a touch target (16 dp) keeps the labels off the dialog's edges.
@@ -150,7 +150,7 @@ final class SettingsDialog {
         // The settings are more than a small phone shows at once: they scroll rather than being cut.
         ScrollView scroll = new ScrollView(activity);
         scroll.addView(column);
-        new AlertDialog.Builder(activity).setTitle(words.settings).setView(scroll)
+        return new AlertDialog.Builder(activity).setTitle(words.settings).setView(scroll)
                 .setPositiveButton(words.close, null).show();
     }
 
