@@ -3,15 +3,19 @@ package com.marrowfen.mobile.quirel.template;
 import android.content.Context;
 import android.graphics.Canvas;
 import android.graphics.Paint;
+import android.os.Bundle;
 import android.view.GestureDetector;
 import android.view.MotionEvent;
 import android.view.View;
+import android.view.accessibility.AccessibilityNodeInfo;
 import java.util.ArrayList;
 import java.util.List;
 
 /**
  * Shows one laid-out page and turns touches into reading: a tap on a link follows it, a tap on
  * the left or right third or a swipe turns the page, and a tap in the middle asks for the menu.
+ * With taps forward, either side turns forward (for one hand); a right-to-left interface mirrors
+ * the sides. Screen readers read the page's text and turn pages with their scroll actions.
  * A long press selects the sentence under the finger; moving the finger before lifting it
  * selects from the pressed character to the one under the finger instead. Highlights and the
  * selection are painted under the text.
@@ -45,6 +49,7 @@ final class PageView extends View {
     private int selectionFrom = -1;
     private int selectionTo = -1;
     private boolean moved;
+    private boolean tapsForward;
 
     PageView(Context context, Turns turns) {
         super(context);
@@ -96,6 +101,10 @@ final class PageView extends View {
     void setMarks(List<PageMarks.Mark> pageMarks) {
         marks = pageMarks;
         invalidate();
+    }
+
+    void setTapsForward(boolean forward) {
+        tapsForward = forward;
     }
 
     void clearSelection() {
@@ -194,13 +203,33 @@ final class PageView extends View {
             return;
         }
         float third = getWidth() / 3f;
+        // Vertical books turn leftward; a right-to-left interface mirrors the sides too.
+        boolean leftIsForward = isVertical() != (getLayoutDirection() == LAYOUT_DIRECTION_RTL);
         if (x < third) {
-            turns.turn(isVertical());
+            turns.turn(tapsForward || leftIsForward);
         } else if (x > getWidth() - third) {
-            turns.turn(!isVertical());
+            turns.turn(tapsForward || !leftIsForward);
         } else {
             turns.showMenu();
         }
+    }
+
+    @SuppressWarnings("deprecation") // the action objects came at level 21; these work on every level
+    @Override
+    public void onInitializeAccessibilityNodeInfo(AccessibilityNodeInfo info) {
+        super.onInitializeAccessibilityNodeInfo(info);
+        info.setScrollable(true);
+        info.addAction(AccessibilityNodeInfo.ACTION_SCROLL_FORWARD);
+        info.addAction(AccessibilityNodeInfo.ACTION_SCROLL_BACKWARD);
+    }
+
+    @Override
+    public boolean performAccessibilityAction(int action, Bundle arguments) {
+        if (action == AccessibilityNodeInfo.ACTION_SCROLL_FORWARD || action == AccessibilityNodeInfo.ACTION_SCROLL_BACKWARD) {
+            turns.turn(action == AccessibilityNodeInfo.ACTION_SCROLL_FORWARD);
+            return true;
+        }
+        return super.performAccessibilityAction(action, arguments);
     }
 
     private boolean isVertical() {

@@ -60,6 +60,9 @@ public final class ReaderActivity extends Activity {
     private static final String STATE_DIALOG = "dialog";
     private static final int PAGE_PADDING_DP = 16;
     private static final int SCROLL_CHARS = 20000;
+    private static final int WARM_FILTER_RGB = 0xFF8F00;
+    /** At 100 % the veil is this opaque: the text stays readable. */
+    private static final float WARM_FILTER_STRENGTH = 0.5f;
 
     private ReaderSession session;
     private UiText words;
@@ -240,7 +243,8 @@ public final class ReaderActivity extends Activity {
 
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
-        if (pageView != null && settings.paged) {
+        boolean volume = keyCode == KeyEvent.KEYCODE_VOLUME_DOWN || keyCode == KeyEvent.KEYCODE_VOLUME_UP;
+        if (pageView != null && settings.paged && (settings.volumeKeys || !volume)) {
             if (keyCode == KeyEvent.KEYCODE_VOLUME_DOWN || keyCode == KeyEvent.KEYCODE_DPAD_RIGHT
                     || keyCode == KeyEvent.KEYCODE_PAGE_DOWN || keyCode == KeyEvent.KEYCODE_SPACE) {
                 turn(true);
@@ -761,7 +765,6 @@ public final class ReaderActivity extends Activity {
                 ViewGroup.LayoutParams.WRAP_CONTENT, Gravity.TOP));
         showScreen(screen, theme);
         reopenDialog();
-        applyKeepScreenOn();
         if (!settings.paged) {
             loadScrollWindow(place);
         }
@@ -796,6 +799,7 @@ public final class ReaderActivity extends Activity {
             }
         });
         pageView.setPadding(padding, padding, padding, padding / 2);
+        pageView.setTapsForward(settings.tapsForward);
         return pageView;
     }
 
@@ -1345,6 +1349,14 @@ public final class ReaderActivity extends Activity {
         root.removeAllViews();
         root.setBackground(session.style.pageBackground(getResources(), theme));
         root.addView(screen);
+        if (settings.warmth > 0) {
+            // An amber veil over everything, touch-through and unseen by screen readers.
+            View warm = new View(this);
+            warm.setBackgroundColor(Math.round(settings.warmth * 2.55f * WARM_FILTER_STRENGTH) << 24 | WARM_FILTER_RGB);
+            warm.setImportantForAccessibility(View.IMPORTANT_FOR_ACCESSIBILITY_NO);
+            root.addView(warm, new FrameLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT, ViewGroup.LayoutParams.MATCH_PARENT));
+        }
+        applyWindowSettings();
         SystemBars.setLightBars(this, root, session.style.isLight(theme));
     }
 
@@ -1359,12 +1371,17 @@ public final class ReaderActivity extends Activity {
         status = null;
     }
 
-    private void applyKeepScreenOn() {
+    /** Keeps the screen on, and sets the window's own brightness (never the system's), as chosen. */
+    private void applyWindowSettings() {
         if (settings.keepScreenOn) {
             getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         } else {
             getWindow().clearFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         }
+        WindowManager.LayoutParams attributes = getWindow().getAttributes();
+        attributes.screenBrightness = settings.brightness == 0 ? WindowManager.LayoutParams.BRIGHTNESS_OVERRIDE_NONE
+                : settings.brightness / 100f;
+        getWindow().setAttributes(attributes);
     }
 
     private ReadingSettings.Theme theme() {
