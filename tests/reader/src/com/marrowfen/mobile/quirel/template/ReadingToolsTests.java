@@ -88,6 +88,24 @@ final class ReadingToolsTests {
                     expectEqual(text.substring(text.indexOf("山")), String.join("", spoken.subList(2, spoken.size())),
                             "nothing of the run-on sentence is skipped");
                 })
+                .add("reading aloud follows the sections and resumes with the sentence it stopped in", work -> {
+                    String first = "第一章\n\u3000\u3000山很高。水很长！\n";
+                    SectionsBook book = new SectionsBook(first, "\n\n", "\uFFFC\n第三章\n他说：\u201C走吧。\u201D完");
+                    SpokenSentences aloud = new SpokenSentences(book, new Place(0, 0));
+                    List<String> spoken = new java.util.ArrayList<>();
+                    SpokenSentences.Sentence stoppedIn = null;
+                    for (SpokenSentences.Sentence s = aloud.next(); s != null; s = aloud.next()) {
+                        spoken.add(s.start + "-" + s.end + " " + s.text);
+                        if (s.text.startsWith("水")) {
+                            stoppedIn = s;
+                        }
+                    }
+                    expectEqual(List.of("0:0-3 第一章", "0:6-10 山很高。", "0:10-14 水很长！", "2:2-5 第三章",
+                            "2:6-14 他说：\u201C走吧。\u201D", "2:14-15 完"), spoken, "sentences in order, a picture and blank section passed over");
+                    SpokenSentences resumed = new SpokenSentences(book, stoppedIn.start);
+                    expectEqual("水很长！", resumed.next().text, "resumed whole");
+                    expectEqual("第三章", new SpokenSentences(book, new Place(0, 14)).next().text, "the next section after a chapter's end");
+                })
                 .add("a marked stretch is covered line by line, horizontal and in columns", work -> {
                     String text = "山中无甲子寒尽不知年";
                     for (boolean vertical : new boolean[] {false, true}) {

@@ -61,6 +61,7 @@ public final class ReaderActivity extends Activity {
     private static final int PAGE_PADDING_DP = 16;
     private static final int SCROLL_CHARS = 20000;
     private static final int WARM_FILTER_RGB = 0xFF8F00;
+    private static final int SPOKEN_ARGB = 0x4400C853;
     /** At 100 % the veil is this opaque: the text stays readable. */
     private static final float WARM_FILTER_STRENGTH = 0.5f;
 
@@ -95,6 +96,8 @@ public final class ReaderActivity extends Activity {
     private DialogState openDialogState;
     /** A dialog to open again once what it shows is ready. */
     private String pendingDialog;
+    /** The sentence read aloud now, marked on its page; null when none is. */
+    private SpokenSentences.Sentence speaking;
     /** The open book's section lengths once indexed, for the share read and the time left. */
     private long[] sectionLengths;
     private ReadingPace pace;
@@ -221,6 +224,9 @@ public final class ReaderActivity extends Activity {
     @Override
     protected void onDestroy() {
         destroyed = true;
+        if (session != null && session.aloud != null && !isChangingConfigurations()) {
+            session.aloud.stop();
+        }
         if (openDialog != null) {
             // Its window goes with the activity's; what it holds was kept for the next one.
             openDialog.dismiss();
@@ -474,16 +480,24 @@ public final class ReaderActivity extends Activity {
     /** The highlights that fall on the page shown. */
     private void paintMarks() {
         Pager.Page page = pageView == null ? null : pageView.page();
-        if (page == null || highlights == null) {
+        if (page == null) {
             return;
         }
         List<PageMarks.Mark> marks = new ArrayList<PageMarks.Mark>();
         long from = page.start.offset;
-        for (Highlights.Highlight h : highlights.within(page.start.section, from, from + page.lines.end)) {
-            marks.add(new PageMarks.Mark((int) Math.max(0, h.start.offset - from), (int) Math.min(page.lines.end, h.end() - from),
-                    h.colour.argb));
+        for (Highlights.Highlight h : highlights == null ? new ArrayList<Highlights.Highlight>() : highlights.within(page.start.section, from, from + page.lines.end)) {
+            marks.add(mark(page, h.start.offset, h.end(), h.colour.argb));
+        }
+        if (speaking != null && speaking.start.section == page.start.section) {
+            marks.add(mark(page, speaking.start.offset, speaking.end, SPOKEN_ARGB));
         }
         pageView.setMarks(marks);
+    }
+
+    private static PageMarks.Mark mark(Pager.Page page, long start, long end, int argb) {
+        long from = page.start.offset;
+        return new PageMarks.Mark((int) Math.max(0, Math.min(page.lines.end, start - from)),
+                (int) Math.max(0, Math.min(page.lines.end, end - from)), argb);
     }
 
     private void selected(int from, int to) {
@@ -544,6 +558,74 @@ public final class ReaderActivity extends Activity {
                 return NOTE + "\t" + editor.draft();
             }
         });
+    }
+
+    /** Starts reading aloud from the place shown; while reading, offers to stop now or at a chosen time. */
+    private void readAloud() {
+        menuBar.setVisibility(View.GONE);
+        if (session.aloud == null) {
+            session.aloud = new ReadAloud(getApplicationContext(), session.pages, session.openBook, currentPlace(), aloudListener());
+            return;
+        }
+        final int[] minutes = {0, 15, 30, 60};
+        String[] choices = new String[minutes.length];
+        choices[0] = words.stopReading;
+        for (int i = 1; i < minutes.length; i++) {
+            choices[i] = String.format(Locale.ROOT, words.stopAfter, minutes[i]);
+        }
+        new AlertDialog.Builder(this).setTitle(words.readAloud).setItems(choices, new DialogInterface.OnClickListener() {
+            @Override
+            public void onClick(DialogInterface shown, int which) {
+                if (session.aloud == null) {
+                    return;
+                }
+                if (which == 0) {
+                    session.aloud.stop();
+                } else {
+                    session.aloud.stopAfter(minutes[which]);
+                }
+            }
+        }).setNegativeButton(words.cancel, null).show();
+    }
+
+    /** The page follows the sentence read aloud, a turn at a time while it runs on. */
+    private ReadAloud.Listener aloudListener() {
+        return new ReadAloud.Listener() {
+            @Override
+            public void speaking(SpokenSentences.Sentence sentence) {
+                speaking = sentence;
+                Pager.Page page = pageView == null ? null : pageView.page();
+                if (page != null && page.start.isAfter(sentence.start)) {
+                    // The reader paged back meanwhile: the page goes where the voice is.
+                    showPlace(sentence.start);
+                } else {
+                    followSpeaking();
+                }
+            }
+
+            @Override
+            public void stopped(Place resume, boolean failed) {
+                session.aloud = null;
+                speaking = null;
+                paintMarks();
+                if (failed) {
+                    Toast.makeText(ReaderActivity.this, words.speechUnavailable, Toast.LENGTH_LONG).show();
+                }
+            }
+        };
+    }
+
+    /** Turns forward while the sentence read aloud lies beyond the page shown, then marks it there. */
+    private void followSpeaking() {
+        Pager.Page page = pageView == null ? null : pageView.page();
+        if (speaking == null || page == null) {
+            return;
+        }
+        if (page.next != null && !page.next.isAfter(speaking.start)) {
+            showPlace(page.next);
+        } else {
+            paintMarks();
+        }
     }
 
     /** A slider over the whole book: where it is let go, the reader goes. */
@@ -764,6 +846,9 @@ public final class ReaderActivity extends Activity {
         screen.addView(menuScroll, new FrameLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT,
                 ViewGroup.LayoutParams.WRAP_CONTENT, Gravity.TOP));
         showScreen(screen, theme);
+        if (session.aloud != null) {
+            session.aloud.setListener(aloudListener());
+        }
         reopenDialog();
         if (!settings.paged) {
             loadScrollWindow(place);
@@ -844,6 +929,7 @@ public final class ReaderActivity extends Activity {
                             learnPace(page);
                             pageView.show(page);
                             paintMarks();
+                            followSpeaking();
                             shown();
                             updateStatus();
                         }
@@ -856,7 +942,8 @@ public final class ReaderActivity extends Activity {
     /** A page that follows the one shown before tells how long that one took to read. */
     private void learnPace(Pager.Page page) {
         long now = SystemClock.uptimeMillis();
-        if (lastPage != null && page.start.equals(lastPage.next)) {
+        // Pages that follow the voice tell the speech engine's pace, not the reader's.
+        if (lastPage != null && page.start.equals(lastPage.next) && session.aloud == null) {
             pace.pageRead(lastPage.lines.end, now - lastPageAt);
             preferences().edit().putString(PACE, pace.encode()).apply();
         }
@@ -1127,6 +1214,12 @@ public final class ReaderActivity extends Activity {
             @Override
             public void onClick(View view) {
                 showSearch("");
+            }
+        }));
+        bar.addView(newButton(words.readAloud, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                readAloud();
             }
         }));
         bar.addView(newButton(words.progress, new View.OnClickListener() {

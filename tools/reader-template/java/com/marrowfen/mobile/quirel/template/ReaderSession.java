@@ -29,6 +29,8 @@ final class ReaderSession {
     Shelf.Entry openEntry;
     /** The open book as shown: in the other Chinese form when the reader asks for it. */
     Book openBook;
+    /** The open book read aloud; null when it is not. */
+    ReadAloud aloud;
     private final Map<String, ChineseVariants> variants = new HashMap<String, ChineseVariants>();
 
     ReaderSession(PackageFiles files, Shelf shelf, PageStyle style, AboutApp about, SharedPreferences preferences,
@@ -55,6 +57,9 @@ final class ReaderSession {
 
     /** Returns at once: work still running on the book stops at its next step. */
     void closeBook() {
+        if (aloud != null) {
+            aloud.stop();
+        }
         Book book = openBook;
         openBook = null;
         openEntry = null;
