@@ -5,7 +5,10 @@ import static org.junit.Assert.assertNotSame;
 import static org.junit.Assert.assertTrue;
 
 import android.app.Dialog;
+import android.view.KeyEvent;
+import android.view.View;
 import android.view.accessibility.AccessibilityNodeInfo;
+import android.widget.CheckBox;
 import android.widget.EditText;
 import android.widget.ListView;
 import android.widget.TextView;
@@ -14,10 +17,11 @@ import org.junit.Rule;
 import org.junit.Test;
 import org.junit.runner.RunWith;
 import org.robolectric.RobolectricTestRunner;
+import org.robolectric.annotation.Config;
 
 /**
- * The About entry, a search and the About dialog through rotation and the process's death, and
- * a screen reader's view of a page: its text and its page turns.
+ * The About entry, a search and the About dialog through rotation and the process's death, a
+ * screen reader's view of a page (its text and its page turns), and two pages side by side.
  */
 @RunWith(RobolectricTestRunner.class)
 public class ReadingToolsTest {
@@ -79,8 +83,37 @@ public class ReadingToolsTest {
         reader.await("the first page again", () -> reader.pageText().equals(first));
     }
 
+    @Test
+    @Config(qualifiers = "zh-rCN-w1280dp-h800dp-land-mdpi")
+    public void twoPagesSideBySideTurnTogether() {
+        reader.start();
+        reader.openBook("山居");
+        reader.menu("Aa");
+        Dialog settings = reader.dialog();
+        ReaderRule.views(settings.getWindow().getDecorView(),
+                v -> v instanceof CheckBox && ((CheckBox) v).getText().toString().equals("横屏时双页并排")).get(0).performClick();
+        reader.press(settings, "关闭");
+        reader.await("two pages", () -> pages().size() == 2 && !text(pages().get(1)).isEmpty());
+        String left = text(pages().get(0));
+        String right = text(pages().get(1));
+        assertTrue(left + " | " + right, !left.equals(right));
+        reader.key(KeyEvent.KEYCODE_PAGE_DOWN);
+        reader.await("the next two pages", () -> !text(pages().get(0)).equals(left) && !text(pages().get(0)).equals(right));
+        reader.key(KeyEvent.KEYCODE_PAGE_UP);
+        reader.await("the first two again", () -> text(pages().get(0)).equals(left) && text(pages().get(1)).equals(right));
+    }
+
+    private List<View> pages() {
+        return ReaderRule.views(reader.screen(), v -> v.getClass().getSimpleName().equals("PageView") && v.isShown());
+    }
+
+    private static String text(View page) {
+        CharSequence text = page.getContentDescription();
+        return text == null ? "" : text.toString();
+    }
+
     private static String aboutText(Dialog about) {
-        List<android.view.View> texts = ReaderRule.views(about.getWindow().getDecorView(),
+        List<View> texts = ReaderRule.views(about.getWindow().getDecorView(),
                 v -> v instanceof TextView && ((TextView) v).getText().toString().contains("隐私政策"));
         return ((TextView) texts.get(0)).getText().toString();
     }

@@ -33,8 +33,8 @@ final class PageView extends View {
         /** A link on the page was tapped. */
         void follow(String reference, boolean note);
 
-        /** The reader selected [from, to) of the page's text and lifted the finger. */
-        void selected(int from, int to);
+        /** The reader selected [from, to) of a page's text and lifted the finger. */
+        void selected(Pager.Page page, int from, int to);
     }
 
     private static final int SELECTION_ARGB = 0x663F88F5;
@@ -50,6 +50,9 @@ final class PageView extends View {
     private int selectionTo = -1;
     private boolean moved;
     private boolean tapsForward;
+    /** Where this view stands in a spread of two: its left edge from the spread's, and the spread's width. */
+    private int spreadLeft;
+    private int spreadWidth;
 
     PageView(Context context, Turns turns) {
         super(context);
@@ -84,13 +87,20 @@ final class PageView extends View {
         setFocusable(true);
     }
 
+    /** Shows a page; null leaves the view empty (the second page of a spread at the book's end). */
     void show(Pager.Page shown) {
         page = shown;
         marks = new ArrayList<PageMarks.Mark>();
         clearSelection();
         // Screen readers read the page's own text, not the whole window it was laid out from.
-        setContentDescription(firstWords(shown.lines.end));
+        setContentDescription(shown == null ? "" : firstWords(shown.lines.end));
         invalidate();
+    }
+
+    /** Makes this view one page of a spread, so that its taps turn as the spread's sides do. */
+    void setSpread(int left, int width) {
+        spreadLeft = left;
+        spreadWidth = width;
     }
 
     Pager.Page page() {
@@ -111,11 +121,6 @@ final class PageView extends View {
         selectionFrom = -1;
         selectionTo = -1;
         invalidate();
-    }
-
-    /** The page's text from one offset to another, pictures left out. */
-    String text(int from, int to) {
-        return page.lines.runs.text().text().substring(from, to).replace(String.valueOf(StyledText.OBJECT), "");
     }
 
     /** The page's first text, for labelling a bookmark. */
@@ -167,7 +172,7 @@ final class PageView extends View {
         } else if (event.getAction() == MotionEvent.ACTION_UP || event.getAction() == MotionEvent.ACTION_CANCEL) {
             pressed = -1;
             if (event.getAction() == MotionEvent.ACTION_UP && selectionTo > selectionFrom) {
-                turns.selected(selectionFrom, selectionTo);
+                turns.selected(page, selectionFrom, selectionTo);
             } else {
                 clearSelection();
             }
@@ -202,12 +207,15 @@ final class PageView extends View {
         if (page != null && followLink(x - getPaddingLeft(), y - getPaddingTop())) {
             return;
         }
-        float third = getWidth() / 3f;
+        // In a spread the thirds are the spread's: the outer parts of its pages turn, the middle asks for the menu.
+        float width = spreadWidth > 0 ? spreadWidth : getWidth();
+        float at = x + spreadLeft;
+        float third = width / 3f;
         // Vertical books turn leftward; a right-to-left interface mirrors the sides too.
         boolean leftIsForward = isVertical() != (getLayoutDirection() == LAYOUT_DIRECTION_RTL);
-        if (x < third) {
+        if (at < third) {
             turns.turn(tapsForward || leftIsForward);
-        } else if (x > getWidth() - third) {
+        } else if (at > width - third) {
             turns.turn(tapsForward || !leftIsForward);
         } else {
             turns.showMenu();

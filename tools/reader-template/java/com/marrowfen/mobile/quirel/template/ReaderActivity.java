@@ -14,6 +14,7 @@ import android.os.Bundle;
 import android.os.SystemClock;
 import android.text.TextPaint;
 import android.text.method.LinkMovementMethod;
+import android.util.DisplayMetrics;
 import android.util.TypedValue;
 import android.view.Gravity;
 import android.view.KeyEvent;
@@ -60,6 +61,8 @@ public final class ReaderActivity extends Activity {
     private static final String STATE_DIALOG = "dialog";
     private static final int PAGE_PADDING_DP = 16;
     private static final int SCROLL_CHARS = 20000;
+    /** The least width, in dp, that shows two pages side by side. */
+    private static final int SPREAD_MIN_DP = 600;
     private static final int WARM_FILTER_RGB = 0xFF8F00;
     private static final int SPOKEN_ARGB = 0x4400C853;
     /** At 100 % the veil is this opaque: the text stays readable. */
@@ -78,6 +81,8 @@ public final class ReaderActivity extends Activity {
     /** The open book's contents once known, for naming the chapter read. */
     private List<TocEntry> contents;
     private PageView pageView;
+    /** The second page of a spread (two pages side by side), in reading order; null for one page. */
+    private PageView secondView;
     private Pager pager;
     private TextView status;
     private LinearLayout menuBar;
@@ -103,6 +108,8 @@ public final class ReaderActivity extends Activity {
     private ReadingPace pace;
     /** The page shown last and when, to learn the pace from the next forward turn. */
     private Pager.Page lastPage;
+    private Place lastNext;
+    private int lastChars;
     private long lastPageAt;
 
     @Override
@@ -479,7 +486,13 @@ public final class ReaderActivity extends Activity {
 
     /** The highlights that fall on the page shown. */
     private void paintMarks() {
-        Pager.Page page = pageView == null ? null : pageView.page();
+        for (PageView view : pageViews()) {
+            paintMarks(view);
+        }
+    }
+
+    private void paintMarks(PageView view) {
+        Pager.Page page = view.page();
         if (page == null) {
             return;
         }
@@ -491,7 +504,7 @@ public final class ReaderActivity extends Activity {
         if (speaking != null && speaking.start.section == page.start.section) {
             marks.add(mark(page, speaking.start.offset, speaking.end, SPOKEN_ARGB));
         }
-        pageView.setMarks(marks);
+        view.setMarks(marks);
     }
 
     private static PageMarks.Mark mark(Pager.Page page, long start, long end, int argb) {
@@ -500,11 +513,12 @@ public final class ReaderActivity extends Activity {
                 (int) Math.max(0, Math.min(page.lines.end, end - from)), argb);
     }
 
-    private void selected(int from, int to) {
-        selectedPage = pageView.page();
+    private void selected(Pager.Page page, int from, int to) {
+        selectedPage = page;
         selectedFrom = from;
         selectedTo = to;
-        actions.show(pageView.text(from, to), new SelectionActions.Reader() {
+        String text = page.lines.runs.text().text().substring(from, to).replace(String.valueOf(StyledText.OBJECT), "");
+        actions.show(text, new SelectionActions.Reader() {
             @Override
             public void search(String phrase) {
                 showSearch(phrase);
@@ -529,8 +543,8 @@ public final class ReaderActivity extends Activity {
 
             @Override
             public void done() {
-                if (pageView != null) {
-                    pageView.clearSelection();
+                for (PageView view : pageViews()) {
+                    view.clearSelection();
                 }
             }
         });
@@ -621,8 +635,9 @@ public final class ReaderActivity extends Activity {
         if (speaking == null || page == null) {
             return;
         }
-        if (page.next != null && !page.next.isAfter(speaking.start)) {
-            showPlace(page.next);
+        Place next = shownNext();
+        if (next != null && !next.isAfter(speaking.start)) {
+            showPlace(next);
         } else {
             paintMarks();
         }
@@ -855,8 +870,48 @@ public final class ReaderActivity extends Activity {
         }
     }
 
+    /** One page, or in landscape on a wide screen (when the reader wants it) a spread of two. */
     private View newPageView(int padding) {
-        pageView = new PageView(this, new PageView.Turns() {
+        pageView = newPage(padding, true);
+        DisplayMetrics display = getResources().getDisplayMetrics();
+        boolean wide = display.widthPixels > display.heightPixels && display.widthPixels / display.density >= SPREAD_MIN_DP;
+        if (!settings.twoPages || !wide) {
+            return pageView;
+        }
+        secondView = newPage(padding, false);
+        // Vertical books read right to left: their first page stands on the right.
+        boolean firstOnRight = settings.vertical || session.openBook.isVertical();
+        PageView left = firstOnRight ? secondView : pageView;
+        PageView right = firstOnRight ? pageView : secondView;
+        left.setSpread(0, display.widthPixels);
+        right.setSpread(display.widthPixels / 2, display.widthPixels);
+        LinearLayout spread = new LinearLayout(this);
+        spread.addView(left, new LinearLayout.LayoutParams(0, ViewGroup.LayoutParams.MATCH_PARENT, 1f));
+        spread.addView(right, new LinearLayout.LayoutParams(0, ViewGroup.LayoutParams.MATCH_PARENT, 1f));
+        return spread;
+    }
+
+    /** The page views shown, in reading order. */
+    private List<PageView> pageViews() {
+        List<PageView> views = new ArrayList<PageView>();
+        if (pageView != null) {
+            views.add(pageView);
+        }
+        if (secondView != null) {
+            views.add(secondView);
+        }
+        return views;
+    }
+
+    /** Where the page after those shown starts; null at the book's end. */
+    private Place shownNext() {
+        Pager.Page last = secondView != null && secondView.page() != null ? secondView.page() : pageView.page();
+        return last == null ? null : last.next;
+    }
+
+    /** A page view; only the first of a spread lays the pages out when the room changes. */
+    private PageView newPage(int padding, final boolean first) {
+        PageView view = new PageView(this, new PageView.Turns() {
             @Override
             public void turn(boolean forward) {
                 ReaderActivity.this.turn(forward);
@@ -869,8 +924,10 @@ public final class ReaderActivity extends Activity {
 
             @Override
             public void resized(int width, int height) {
-                newPager(width, height);
-                showPlace(place);
+                if (first) {
+                    newPager(width, height);
+                    showPlace(place);
+                }
             }
 
             @Override
@@ -879,13 +936,13 @@ public final class ReaderActivity extends Activity {
             }
 
             @Override
-            public void selected(int from, int to) {
-                ReaderActivity.this.selected(from, to);
+            public void selected(Pager.Page page, int from, int to) {
+                ReaderActivity.this.selected(page, from, to);
             }
         });
-        pageView.setPadding(padding, padding, padding, padding / 2);
-        pageView.setTapsForward(settings.tapsForward);
-        return pageView;
+        view.setPadding(padding, padding, padding, padding / 2);
+        view.setTapsForward(settings.tapsForward);
+        return view;
     }
 
     private void newPager(int width, int height) {
@@ -921,13 +978,17 @@ public final class ReaderActivity extends Activity {
             @Override
             public Runnable run() throws IOException {
                 final Pager.Page page = using.pageAt(at);
+                final Pager.Page second = secondView == null || page == null || page.next == null ? null : using.pageAt(page.next);
                 return new Runnable() {
                     @Override
                     public void run() {
                         if (showing == generation && page != null && pageView != null) {
                             place = page.start;
-                            learnPace(page);
+                            learnPace(page, second);
                             pageView.show(page);
+                            if (secondView != null) {
+                                secondView.show(second);
+                            }
                             paintMarks();
                             followSpeaking();
                             shown();
@@ -939,15 +1000,17 @@ public final class ReaderActivity extends Activity {
         });
     }
 
-    /** A page that follows the one shown before tells how long that one took to read. */
-    private void learnPace(Pager.Page page) {
+    /** Pages that follow those shown before tell how long those took to read. */
+    private void learnPace(Pager.Page page, Pager.Page second) {
         long now = SystemClock.uptimeMillis();
         // Pages that follow the voice tell the speech engine's pace, not the reader's.
-        if (lastPage != null && page.start.equals(lastPage.next) && session.aloud == null) {
-            pace.pageRead(lastPage.lines.end, now - lastPageAt);
+        if (lastPage != null && page.start.equals(lastNext) && session.aloud == null) {
+            pace.pageRead(lastChars, now - lastPageAt);
             preferences().edit().putString(PACE, pace.encode()).apply();
         }
         lastPage = page;
+        lastNext = second != null ? second.next : page.next;
+        lastChars = page.lines.end + (second != null ? second.lines.end : 0);
         lastPageAt = now;
     }
 
@@ -958,16 +1021,21 @@ public final class ReaderActivity extends Activity {
             return;
         }
         if (forward) {
-            if (page.next != null) {
-                showPlace(page.next);
+            Place next = shownNext();
+            if (next != null) {
+                showPlace(next);
             }
             return;
         }
         final Place from = page.start;
+        final boolean spread = secondView != null;
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() throws IOException {
-                final Place before = using.placeBefore(from);
+                Place back = using.placeBefore(from);
+                // A spread goes back two pages, or to the book's start.
+                Place further = spread && back != null ? using.placeBefore(back) : null;
+                final Place before = further != null ? further : back;
                 return new Runnable() {
                     @Override
                     public void run() {
@@ -1456,6 +1524,7 @@ public final class ReaderActivity extends Activity {
     private void clearReader() {
         generation++;
         pageView = null;
+        secondView = null;
         pager = null;
         scrollView = null;
         scrollText = null;

@@ -45,6 +45,8 @@ final class ReadingSettings {
     boolean volumeKeys = true;
     /** Taps on either side turn forward (for one hand), instead of the left side turning back. */
     boolean tapsForward;
+    /** Two pages side by side in landscape on a wide screen. */
+    boolean twoPages;
 
     enum ChineseForm {
         OWN(null), TRADITIONAL(ChineseVariants.TO_TRADITIONAL), SIMPLIFIED(ChineseVariants.TO_SIMPLIFIED);
@@ -104,6 +106,8 @@ final class ReadingSettings {
                     settings.volumeKeys = Boolean.parseBoolean(value);
                 } else if (name.equals("taps")) {
                     settings.tapsForward = Boolean.parseBoolean(value);
+                } else if (name.equals("spread")) {
+                    settings.twoPages = Boolean.parseBoolean(value);
                 }
             } catch (IllegalArgumentException unreadable) {
                 // The default stays.
@@ -117,7 +121,8 @@ final class ReadingSettings {
                 + ";awake=" + keepScreenOn + ";indent=" + indentEm + ";paragraph=" + paragraphSpacing
                 + ";justify=" + justify + ";compress=" + compressPunctuation + ";form=" + form.name()
                 + ";vertical=" + vertical + ";serif=" + serif + ";publisher=" + publisherFonts + ";brightness=" + brightness
-                + ";warmth=" + warmth + ";volume=" + volumeKeys + ";taps=" + tapsForward;
+                + ";warmth=" + warmth + ";volume=" + volumeKeys + ";taps=" + tapsForward
+                + ";spread=" + twoPages;
     }
 
     /** The theme to show: SYSTEM follows the system's dark setting. */

@@ -163,6 +163,12 @@ final class SettingsDialog {
                 settings.volumeKeys = checked;
             }
         }));
+        column.addView(checkBox(words.twoPages, settings.twoPages, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.twoPages = checked;
+            }
+        }));
         column.addView(checkBox(words.tapsForward, settings.tapsForward, new Check() {
             @Override
             public void set(boolean checked) {
