@@ -470,4 +470,8 @@ public class View {
     public boolean performAccessibilityAction(int action, Bundle arguments) {
         throw new RuntimeException("Stub!");
     }
+
+    protected void onScrollChanged(int l, int t, int oldl, int oldt) {
+        throw new RuntimeException("Stub!");
+    }
 }

@@ -11,6 +11,7 @@ import android.view.accessibility.AccessibilityNodeInfo;
 import android.widget.CheckBox;
 import android.widget.EditText;
 import android.widget.ListView;
+import android.widget.ScrollView;
 import android.widget.TextView;
 import java.util.List;
 import org.junit.Rule;
@@ -21,7 +22,8 @@ import org.robolectric.annotation.Config;
 
 /**
  * The About entry, a search and the About dialog through rotation and the process's death, a
- * screen reader's view of a page (its text and its page turns), and two pages side by side.
+ * screen reader's view of a page (its text and its page turns), two pages side by side, and
+ * scrolling on through the whole book.
  */
 @RunWith(RobolectricTestRunner.class)
 public class ReadingToolsTest {
@@ -101,6 +103,25 @@ public class ReadingToolsTest {
         reader.await("the next two pages", () -> !text(pages().get(0)).equals(left) && !text(pages().get(0)).equals(right));
         reader.key(KeyEvent.KEYCODE_PAGE_UP);
         reader.await("the first two again", () -> text(pages().get(0)).equals(left) && text(pages().get(1)).equals(right));
+    }
+
+    @Test
+    public void scrollingGoesOnIntoTheNextChapter() {
+        reader.start();
+        reader.openBook("山居");
+        reader.menu("Aa");
+        Dialog settings = reader.dialog();
+        reader.press(settings, "滚动");
+        reader.press(settings, "关闭");
+        reader.await("scrolling", () -> reader.page() == null && reader.scrollingText().startsWith("第一章"));
+        assertTrue(!reader.scrollingText().contains("归途终篇"));
+        ScrollView scroll = (ScrollView) ReaderRule.views(reader.screen(), v -> v instanceof ScrollView && v.isShown()
+                && v.getClass().getSimpleName().equals("BookScrollView")).get(0);
+        reader.await("the next chapter's end, scrolling on", () -> {
+            scroll.scrollTo(0, scroll.getChildAt(0).getHeight());
+            return reader.scrollingText().contains("归途终篇");
+        });
+        assertTrue(reader.scrollingText().contains("第一章"));
     }
 
     private List<View> pages() {

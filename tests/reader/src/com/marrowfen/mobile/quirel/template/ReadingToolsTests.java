@@ -106,6 +106,27 @@ final class ReadingToolsTests {
                     expectEqual("水很长！", resumed.next().text, "resumed whole");
                     expectEqual("第三章", new SpokenSentences(book, new Place(0, 14)).next().text, "the next section after a chapter's end");
                 })
+                .add("continuous scrolling: windows follow one another across sections, and every line maps to its place", work -> {
+                    SectionsBook book = new SectionsBook("0123456789", "", "abcdefghijklmnopqrstuvwxyz");
+                    ScrollSegments windows = new ScrollSegments(new Place(0, 4), 6);
+                    expectEqual(new Place(2, 0), windows.following(book), "the next section with text after a section's end");
+                    windows.append(new Place(2, 0), 8);
+                    expectEqual(new Place(2, 8), windows.following(book), "the rest of the section");
+                    expectEqual("[0, 0, 4]", java.util.Arrays.toString(windows.preceding(book, 8)), "the section's start before");
+                    windows.prepend(new Place(0, 0), 4);
+                    expectEqual(null, windows.preceding(book, 8), "nothing before the book's start");
+                    Object[][] lines = {{0, new Place(0, 0)}, {5, new Place(0, 5)}, {9, new Place(0, 9)}, {10, new Place(2, 0)},
+                        {17, new Place(2, 7)}, {40, new Place(2, 8)}};
+                    for (Object[] line : lines) {
+                        expectEqual(line[1], windows.placeAt((Integer) line[0]), "the line at " + line[0]);
+                    }
+                    expectEqual(4, windows.dropFirst(), "the first window's length");
+                    expectEqual(new Place(2, 1), windows.placeAt(7), "offsets move with a dropped window");
+                    expectEqual(8, windows.dropLast(), "the last window's length");
+                    expectEqual(null, new ScrollSegments(new Place(2, 20), 6).following(book), "nothing after the book's end");
+                    expectEqual("[2, 12, 8]", java.util.Arrays.toString(new ScrollSegments(new Place(2, 20), 6).preceding(book, 8)),
+                            "a window back within the section");
+                })
                 .add("a marked stretch is covered line by line, horizontal and in columns", work -> {
                     String text = "山中无甲子寒尽不知年";
                     for (boolean vertical : new boolean[] {false, true}) {

@@ -12,6 +12,8 @@ import android.graphics.Typeface;
 import android.net.Uri;
 import android.os.Bundle;
 import android.os.SystemClock;
+import android.text.Layout;
+import android.text.SpannableStringBuilder;
 import android.text.TextPaint;
 import android.text.method.LinkMovementMethod;
 import android.util.DisplayMetrics;
@@ -1048,40 +1050,53 @@ public final class ReaderActivity extends Activity {
         });
     }
 
-    // Scrolling mode: a window of text from the place, with the text before and after a tap away.
+    // Continuous scrolling: windows of text from the place, more added as the reader nears either end.
 
-    private ScrollView scrollView;
+    private BookScrollView scrollView;
     private TextView scrollText;
-    private Place scrollStart;
+    private ScrollSegments scrollSegments;
+    /** Whether a window is being read, so that only one is added at a time. */
+    private boolean scrollLoading;
+    /** Whether the text holds the book's start, or its end: nothing more is asked for there. */
+    private boolean scrollAtStart;
+    private boolean scrollAtEnd;
 
     private View newScrollView(int padding) {
-        LinearLayout column = new LinearLayout(this);
-        column.setOrientation(LinearLayout.VERTICAL);
-        int color = session.style.textColor(theme());
-        Button earlier = newButton(words.earlier, new View.OnClickListener() {
-            @Override
-            public void onClick(View view) {
-                scrollBy(false);
-            }
-        });
-        scrollText = newText("", settings.fontSp, color);
+        scrollText = newText("", settings.fontSp, session.style.textColor(theme()));
         scrollText.setTypeface(settings.serif ? Typeface.SERIF : Typeface.SANS_SERIF);
         scrollText.setLineSpacing(0f, settings.spacing);
         scrollText.setLinkTextColor(session.style.linkColor(theme()));
         scrollText.setMovementMethod(LinkMovementMethod.getInstance());
-        Button later = newButton(words.later, new View.OnClickListener() {
+        scrollText.setPadding(padding, padding, padding, padding);
+        scrollView = new BookScrollView(this, new BookScrollView.Ends() {
             @Override
-            public void onClick(View view) {
-                scrollBy(true);
+            public void nearStart() {
+                extendScroll(false);
+            }
+
+            @Override
+            public void nearEnd() {
+                extendScroll(true);
             }
         });
-        column.addView(earlier);
-        column.addView(scrollText);
-        column.addView(later);
-        column.setPadding(padding, padding, padding, padding);
-        scrollView = new ScrollView(this);
-        scrollView.addView(column);
+        scrollView.addView(scrollText);
         return scrollView;
+    }
+
+    /** The room for text, from the display: the screen may not be laid out yet. */
+    private int[] scrollRoom() {
+        return new int[] {Math.max(1, getResources().getDisplayMetrics().widthPixels - 2 * dp(PAGE_PADDING_DP)),
+            Math.max(1, getResources().getDisplayMetrics().heightPixels - 2 * dp(PAGE_PADDING_DP))};
+    }
+
+    /** A window of the book as the scrolling text shows it, with its pictures and links. Reads the book. */
+    private CharSequence scrollSpans(StyledText slice, int[] room) {
+        return PageSpans.of(slice, new PageImages(session.openBook, getResources(), room[0], room[1]), new PageSpans.Links() {
+            @Override
+            public void open(String reference, boolean note) {
+                followLink(reference, note);
+            }
+        }, session.style.linkColor(theme()), room[0] / 16);
     }
 
     private void loadScrollWindow(final Place at) {
@@ -1089,26 +1104,22 @@ public final class ReaderActivity extends Activity {
             return;
         }
         final int showing = generation;
-        // The screen may not be laid out yet: its size comes from the display.
-        final int width = Math.max(1, getResources().getDisplayMetrics().widthPixels - 2 * dp(PAGE_PADDING_DP));
-        final int height = Math.max(1, getResources().getDisplayMetrics().heightPixels - 2 * dp(PAGE_PADDING_DP));
+        final int[] room = scrollRoom();
+        scrollLoading = true;
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() throws IOException {
-                final CharSequence text = PageSpans.of(session.openBook.slice(at.section, at.offset, SCROLL_CHARS),
-                        new PageImages(session.openBook, getResources(), width, height), new PageSpans.Links() {
-                            @Override
-                            public void open(String reference, boolean note) {
-                                followLink(reference, note);
-                            }
-                        }, session.style.linkColor(theme()), width / 16);
+                final CharSequence text = scrollSpans(session.openBook.slice(at.section, at.offset, SCROLL_CHARS), room);
                 return new Runnable() {
                     @Override
                     public void run() {
                         if (showing != generation || scrollText == null) {
                             return;
                         }
-                        scrollStart = at;
+                        scrollSegments = new ScrollSegments(at, text.length());
+                        scrollLoading = false;
+                        scrollAtStart = false;
+                        scrollAtEnd = false;
                         place = at;
                         scrollText.setText(text);
                         scrollView.scrollTo(0, 0);
@@ -1120,46 +1131,98 @@ public final class ReaderActivity extends Activity {
         });
     }
 
-    private void scrollBy(final boolean forward) {
-        final Place from = scrollStart;
-        if (from == null) {
+    /**
+     * Adds the window after the text (or before it) and, beyond ScrollSegments.MOST windows,
+     * drops one at the other end; the text in sight stays where it is.
+     */
+    private void extendScroll(final boolean forward) {
+        final ScrollSegments segments = scrollSegments;
+        if (scrollLoading || segments == null || (forward ? scrollAtEnd : scrollAtStart)) {
             return;
         }
-        onWorker(session.pages, new Task() {
+        scrollLoading = true;
+        final int showing = generation;
+        final int[] room = scrollRoom();
+        final Book book = session.openBook;
+        session.pages.execute(new Runnable() {
             @Override
-            public Runnable run() throws IOException {
-                Book book = session.openBook;
-                long length = book.sectionLength(from.section);
-                Place target;
-                if (forward) {
-                    long end = from.offset + SCROLL_CHARS;
-                    target = end < length ? new Place(from.section, end)
-                            : from.section + 1 < book.sectionCount() ? new Place(from.section + 1, 0) : null;
-                } else if (from.offset > 0) {
-                    target = new Place(from.section, Math.max(0, from.offset - SCROLL_CHARS));
-                } else {
-                    target = from.section > 0 ? new Place(from.section - 1,
-                            Math.max(0, book.sectionLength(from.section - 1) - SCROLL_CHARS)) : null;
+            public void run() {
+                Place start = null;
+                CharSequence read = null;
+                try {
+                    if (forward) {
+                        start = segments.following(book);
+                        read = start == null ? null : scrollSpans(book.slice(start.section, start.offset, SCROLL_CHARS), room);
+                    } else {
+                        long[] window = segments.preceding(book, SCROLL_CHARS);
+                        start = window == null ? null : new Place((int) window[0], window[1]);
+                        read = window == null ? null : scrollSpans(book.slice((int) window[0], window[1], (int) window[2]), room);
+                    }
+                } catch (IOException unreadable) {
+                    read = null;
+                } catch (RuntimeException unreadable) {
+                    read = null;
                 }
-                final Place next = target;
-                return new Runnable() {
+                final Place at = start;
+                final CharSequence text = read;
+                runOnUiThread(new Runnable() {
                     @Override
                     public void run() {
-                        if (next != null) {
-                            loadScrollWindow(next);
+                        if (destroyed || showing != generation || segments != scrollSegments) {
+                            return;
                         }
+                        // At the book's ends (or an unreadable part) nothing is added, and nothing asked again.
+                        if (text != null && text.length() > 0) {
+                            addScrollWindow(segments, at, text, forward);
+                        } else if (forward) {
+                            scrollAtEnd = true;
+                        } else {
+                            scrollAtStart = true;
+                        }
+                        scrollLoading = false;
                     }
-                };
+                });
             }
         });
     }
 
+    private void addScrollWindow(ScrollSegments segments, Place at, CharSequence text, boolean forward) {
+        SpannableStringBuilder all = new SpannableStringBuilder(scrollText.getText());
+        Layout before = scrollText.getLayout();
+        int shift = 0;
+        if (forward) {
+            all.append(text);
+            segments.append(at, text.length());
+            if (segments.count() > ScrollSegments.MOST && before != null) {
+                int dropped = segments.dropFirst();
+                shift = -before.getLineTop(before.getLineForOffset(dropped));
+                all.delete(0, dropped);
+                scrollAtStart = false;
+            }
+            scrollText.setText(all);
+        } else {
+            all.insert(0, text);
+            segments.prepend(at, text.length());
+            if (segments.count() > ScrollSegments.MOST) {
+                int dropped = segments.dropLast();
+                all.delete(all.length() - dropped, all.length());
+                scrollAtEnd = false;
+            }
+            scrollText.setText(all);
+            Layout after = scrollText.getLayout();
+            shift = after == null ? 0 : after.getLineTop(after.getLineForOffset(text.length()));
+        }
+        if (shift != 0) {
+            scrollView.shiftAfterLayout(shift);
+        }
+    }
+
     /** The place shown now: in scrolling mode, the first line in sight. */
     private Place currentPlace() {
-        if (!settings.paged && scrollText != null && scrollStart != null && scrollText.getLayout() != null) {
-            int y = Math.max(0, scrollView.getScrollY() - scrollText.getTop());
+        if (!settings.paged && scrollText != null && scrollSegments != null && scrollText.getLayout() != null) {
+            int y = Math.max(0, scrollView.getScrollY() - scrollText.getTop() - scrollText.getPaddingTop());
             int line = scrollText.getLayout().getLineForVertical(y);
-            return new Place(scrollStart.section, scrollStart.offset + scrollText.getLayout().getLineStart(line));
+            return scrollSegments.placeAt(scrollText.getLayout().getLineStart(line));
         }
         return place;
     }
@@ -1528,7 +1591,8 @@ public final class ReaderActivity extends Activity {
         pager = null;
         scrollView = null;
         scrollText = null;
-        scrollStart = null;
+        scrollSegments = null;
+        scrollLoading = false;
         menuBar = null;
         status = null;
     }
