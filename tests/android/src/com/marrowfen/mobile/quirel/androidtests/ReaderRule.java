@@ -235,16 +235,20 @@ public final class ReaderRule extends ExternalResource {
         ShadowLooper.idleMainLooper();
     }
 
-    /** Opens the reading menu, unless it shows already, and presses one of its buttons. */
+    /**
+     * Opens the reading menu, unless it shows already, and presses one of its buttons. A change of
+     * settings shows the reader anew (with the menu closed) once its book is ready: the menu key
+     * is pressed again until the button shows.
+     */
     void menu(String label) {
-        if (button(screen(), label) == null) {
+        await("the menu's " + label, () -> {
+            if (button(screen(), label) != null) {
+                return true;
+            }
             key(KeyEvent.KEYCODE_MENU);
-        }
-        View pressed = button(screen(), label);
-        if (pressed == null) {
-            throw new AssertionError("the menu has no " + label);
-        }
-        pressed.performClick();
+            return button(screen(), label) != null;
+        });
+        button(screen(), label).performClick();
         ShadowLooper.idleMainLooper();
     }
 
