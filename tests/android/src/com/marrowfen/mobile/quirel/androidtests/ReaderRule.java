@@ -6,6 +6,7 @@ import android.content.res.Configuration;
 import android.os.Build;
 import android.os.Bundle;
 import android.os.StrictMode;
+import android.text.Layout;
 import android.util.Pair;
 import android.view.KeyEvent;
 import android.view.View;
@@ -191,6 +192,24 @@ public final class ReaderRule extends ExternalResource {
                 String shown = ((TextView) text).getText().toString();
                 if (!shown.isEmpty()) {
                     return shown;
+                }
+            }
+        }
+        return "";
+    }
+
+    /**
+     * The scrolling text from the start of the first line in sight (the text before it may be
+     * there for scrolling back); empty text when none shows.
+     */
+    String scrollingTextInSight() {
+        for (View scroll : views(screen(), v -> v instanceof ScrollView && v.isShown())) {
+            for (View view : views(scroll, v -> v instanceof TextView && !(v instanceof Button))) {
+                TextView text = (TextView) view;
+                Layout layout = text.getLayout();
+                if (layout != null && text.getText().length() > 0) {
+                    int y = Math.max(0, scroll.getScrollY() - text.getTop() - text.getPaddingTop());
+                    return text.getText().toString().substring(layout.getLineStart(layout.getLineForVertical(y)));
                 }
             }
         }

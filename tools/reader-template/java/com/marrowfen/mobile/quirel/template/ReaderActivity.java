@@ -1060,6 +1060,8 @@ public final class ReaderActivity extends Activity {
     /** Whether the text holds the book's start, or its end: nothing more is asked for there. */
     private boolean scrollAtStart;
     private boolean scrollAtEnd;
+    /** The place scrolling began at: while its line is in sight it is the place, not that line's start. */
+    private Place scrollAnchor;
 
     private View newScrollView(int padding) {
         scrollText = newText("", settings.fontSp, session.style.textColor(theme()));
@@ -1117,6 +1119,7 @@ public final class ReaderActivity extends Activity {
                             return;
                         }
                         scrollSegments = new ScrollSegments(at, text.length());
+                        scrollAnchor = at;
                         scrollLoading = false;
                         scrollAtStart = false;
                         scrollAtEnd = false;
@@ -1222,7 +1225,13 @@ public final class ReaderActivity extends Activity {
         if (!settings.paged && scrollText != null && scrollSegments != null && scrollText.getLayout() != null) {
             int y = Math.max(0, scrollView.getScrollY() - scrollText.getTop() - scrollText.getPaddingTop());
             int line = scrollText.getLayout().getLineForVertical(y);
-            return scrollSegments.placeAt(scrollText.getLayout().getLineStart(line));
+            Place lineStart = scrollSegments.placeAt(scrollText.getLayout().getLineStart(line));
+            Place lineEnd = scrollSegments.placeAt(scrollText.getLayout().getLineEnd(line));
+            // Text added before joins the place's line: the place itself stays kept while that line is in sight.
+            if (scrollAnchor != null && !lineStart.isAfter(scrollAnchor) && lineEnd.isAfter(scrollAnchor)) {
+                return scrollAnchor;
+            }
+            return lineStart;
         }
         return place;
     }
@@ -1592,6 +1601,7 @@ public final class ReaderActivity extends Activity {
         scrollView = null;
         scrollText = null;
         scrollSegments = null;
+        scrollAnchor = null;
         scrollLoading = false;
         menuBar = null;
         status = null;
