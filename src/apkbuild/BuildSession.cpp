@@ -9,6 +9,7 @@
 #include "foundation/KeyValueList.h"
 #include "foundation/Language.h"
 #include "foundation/Text.h"
+#include "packaging/AboutEntries.h"
 #include "packaging/BookStaging.h"
 #include "packaging/PackageEntries.h"
 #include "packaging/PackageImages.h"
@@ -402,6 +403,7 @@ private:
             failure = ApplyCover(state_, at_.packageFolder);
         if (failure)
             return Fail(BuildCause::ImageRefused, *failure);
+        ApplyAboutEntries(state_, at_.packageFolder);
         return true;
     }
 

@@ -202,6 +202,7 @@ TEST_F(BuildSessionTest, TheTemplateIsCustomisedBeforeTheResourceCompilerAndClea
     // The picture's content names its kind, not the extension its owner gave it.
     state.Project.SetValue("bookbg", Image("sky.PNG"));
     state.Project.SetValue("bookcover", Image("front.png"));
+    state.Project.SetValue("privacy_url", "https://example.org/privacy");
     std::map<std::string, std::vector<std::string>> stagingAt;
     std::string packageConfig;
     beforeTool = [&](const ToolCommand& command) {
@@ -222,7 +223,7 @@ TEST_F(BuildSessionTest, TheTemplateIsCustomisedBeforeTheResourceCompilerAndClea
         "mffvm.keystore", "res", "res/drawable-hdpi", "res/drawable-hdpi/tomelet.jpg", "res/drawable-ldpi",
         "res/drawable-ldpi/tomelet.jpg", "res/drawable-mdpi", "res/drawable-mdpi/tomelet.jpg"}));
     EXPECT_EQ(packageConfig, "font=serif\r\nrepeat_yes=1\r\nbg_custom=bg_custom.png\r\nbg_repeat=yes\r\nbg_color=black\r\n"
-                             "cover=cover.png\r\n");
+                             "cover=cover.png\r\nprivacy_url=https://example.org/privacy\r\n");
     // The books wait outside the class converter's folder, so nothing of theirs becomes code.
     EXPECT_EQ(stagingAt["java"], (std::vector<std::string>{
         "bin", "bin/com", "bin/com/marrowfen", "bin/com/marrowfen/mobile", "bin/com/marrowfen/mobile/quirel", k,

@@ -12,6 +12,7 @@ public class Intent implements Cloneable {
     public static final String ACTION_EDIT = "android.intent.action.EDIT";
     public static final String ACTION_DIAL = "android.intent.action.DIAL";
     public static final String ACTION_CHOOSER = "android.intent.action.CHOOSER";
+    public static final String ACTION_PROCESS_TEXT = "android.intent.action.PROCESS_TEXT";
     public static final String CATEGORY_DEFAULT = "android.intent.category.DEFAULT";
     public static final String CATEGORY_LAUNCHER = "android.intent.category.LAUNCHER";
     public static final String CATEGORY_BROWSABLE = "android.intent.category.BROWSABLE";
@@ -19,6 +20,8 @@ public class Intent implements Cloneable {
     public static final String EXTRA_SUBJECT = "android.intent.extra.SUBJECT";
     public static final String EXTRA_EMAIL = "android.intent.extra.EMAIL";
     public static final String EXTRA_TITLE = "android.intent.extra.TITLE";
+    public static final String EXTRA_PROCESS_TEXT = "android.intent.extra.PROCESS_TEXT";
+    public static final String EXTRA_PROCESS_TEXT_READONLY = "android.intent.extra.PROCESS_TEXT_READONLY";
     public static final int FLAG_ACTIVITY_CLEAR_TOP = 67108864;
     public static final int FLAG_ACTIVITY_NEW_TASK = 268435456;
     public static final int FLAG_ACTIVITY_NO_HISTORY = 1073741824;

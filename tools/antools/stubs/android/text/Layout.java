@@ -62,4 +62,8 @@ public abstract class Layout {
     public void draw(Canvas canvas) {
         throw new RuntimeException("Stub!");
     }
+
+    public int getLineForOffset(int offset) {
+        throw new RuntimeException("Stub!");
+    }
 }

@@ -5,7 +5,9 @@ import android.content.res.Resources;
 import android.graphics.Canvas;
 import android.graphics.Rect;
 import android.graphics.drawable.Drawable;
+import android.os.Bundle;
 import android.util.AttributeSet;
+import android.view.accessibility.AccessibilityNodeInfo;
 
 public class View {
     public static final int VISIBLE = 0;
@@ -34,6 +36,8 @@ public class View {
     public static final int SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION = 512;
     public static final int SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN = 1024;
     public static final int SYSTEM_UI_FLAG_LIGHT_STATUS_BAR = 8192;
+    public static final int LAYOUT_DIRECTION_RTL = 1;
+    public static final int IMPORTANT_FOR_ACCESSIBILITY_NO = 2;
 
     public interface OnClickListener {
         void onClick(View v);
@@ -448,6 +452,26 @@ public class View {
 
     @Deprecated
     public int getSystemUiVisibility() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public int getLayoutDirection() {
+        throw new RuntimeException("Stub!");
+    }
+
+    public void setImportantForAccessibility(int mode) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public void onInitializeAccessibilityNodeInfo(AccessibilityNodeInfo info) {
+        throw new RuntimeException("Stub!");
+    }
+
+    public boolean performAccessibilityAction(int action, Bundle arguments) {
+        throw new RuntimeException("Stub!");
+    }
+
+    protected void onScrollChanged(int l, int t, int oldl, int oldt) {
         throw new RuntimeException("Stub!");
     }
 }

@@ -49,6 +49,6 @@ public class EpubTest {
         assertTrue(list.getItemAtPosition(2).toString().endsWith("第三章　燈塔"));
         list.performItemClick(list.getChildAt(2), 2, 2);
         reader.await("the third chapter", () -> reader.pageText().startsWith("第三章　燈塔"));
-        reader.await("the third chapter in the status line", () -> reader.status().endsWith("第三章　燈塔"));
+        reader.await("the third chapter in the status line", () -> reader.status().contains("  \u00B7  第三章　燈塔"));
     }
 }

@@ -6,6 +6,7 @@ import android.content.res.Configuration;
 import android.os.Build;
 import android.os.Bundle;
 import android.os.StrictMode;
+import android.text.Layout;
 import android.util.Pair;
 import android.view.KeyEvent;
 import android.view.View;
@@ -197,6 +198,24 @@ public final class ReaderRule extends ExternalResource {
         return "";
     }
 
+    /**
+     * The scrolling text from the start of the first line in sight (the text before it may be
+     * there for scrolling back); empty text when none shows.
+     */
+    String scrollingTextInSight() {
+        for (View scroll : views(screen(), v -> v instanceof ScrollView && v.isShown())) {
+            for (View view : views(scroll, v -> v instanceof TextView && !(v instanceof Button))) {
+                TextView text = (TextView) view;
+                Layout layout = text.getLayout();
+                if (layout != null && text.getText().length() > 0) {
+                    int y = Math.max(0, scroll.getScrollY() - text.getTop() - text.getPaddingTop());
+                    return text.getText().toString().substring(layout.getLineStart(layout.getLineForVertical(y)));
+                }
+            }
+        }
+        return "";
+    }
+
     /** The status line under the page: the book's title and chapter; null when none shows. */
     TextView statusLine() {
         List<View> lines = views(screen(), v -> v instanceof TextView && v.isShown() && ((TextView) v).getText().toString().contains("\u00B7"));
@@ -235,16 +254,20 @@ public final class ReaderRule extends ExternalResource {
         ShadowLooper.idleMainLooper();
     }
 
-    /** Opens the reading menu, unless it shows already, and presses one of its buttons. */
+    /**
+     * Opens the reading menu, unless it shows already, and presses one of its buttons. A change of
+     * settings shows the reader anew (with the menu closed) once its book is ready: the menu key
+     * is pressed again until the button shows.
+     */
     void menu(String label) {
-        if (button(screen(), label) == null) {
+        await("the menu's " + label, () -> {
+            if (button(screen(), label) != null) {
+                return true;
+            }
             key(KeyEvent.KEYCODE_MENU);
-        }
-        View pressed = button(screen(), label);
-        if (pressed == null) {
-            throw new AssertionError("the menu has no " + label);
-        }
-        pressed.performClick();
+            return button(screen(), label) != null;
+        });
+        button(screen(), label).performClick();
         ShadowLooper.idleMainLooper();
     }
 

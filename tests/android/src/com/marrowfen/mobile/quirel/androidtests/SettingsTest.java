@@ -60,7 +60,9 @@ public class SettingsTest {
         settings = reader.dialog();
         reader.press(settings, "滚动");
         reader.press(settings, "关闭");
-        reader.await("the scrolling text from the place", () -> reader.page() == null && reader.scrollingText().startsWith(opening));
+        // Text before the place may join its line: the place is in the first line in sight.
+        reader.await("the scrolling text from the place", () -> reader.page() == null
+                && reader.scrollingTextInSight().substring(0, Math.min(60, reader.scrollingTextInSight().length())).contains(opening));
         reader.menu("Aa");
         settings = reader.dialog();
         reader.press(settings, "翻页");

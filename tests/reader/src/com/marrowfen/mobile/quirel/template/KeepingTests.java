@@ -48,6 +48,12 @@ final class KeepingTests {
                     expectEqual(ReadingSettings.Theme.NIGHT, again.shownTheme(true), "system theme follows dark mode");
                     again.theme = ReadingSettings.Theme.SEPIA;
                     expectEqual(ReadingSettings.Theme.SEPIA, again.shownTheme(true), "a chosen theme stays");
+                    expect(settings.brightness == 0 && settings.warmth == 0 && settings.volumeKeys && !settings.tapsForward,
+                            "the system's brightness, no filter, volume keys turning pages, the left side turning back");
+                    ReadingSettings window = ReadingSettings.decode("brightness=150;warmth=-3;volume=false;taps=true");
+                    expectEqual("100 0 false true", window.brightness + " " + window.warmth + " " + window.volumeKeys + " "
+                            + window.tapsForward, "clamped and read");
+                    expectEqual(window.encode(), ReadingSettings.decode(window.encode()).encode(), "kept");
                 })
                 .add("search finds matches across window borders, ignoring case, in reading order", work -> {
                     String filler = "x".repeat(65_530);

@@ -19,8 +19,9 @@ public final class ReaderTests {
             case "memory" -> cases = MemoryTests.cases();
             case "typesetting" -> cases = TypesettingTests.cases();
             case "variants" -> cases = VariantTests.cases();
+            case "tools" -> cases = ReadingToolsTests.cases();
             default -> {
-                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping|memory|typesetting|variants");
+                System.err.println("usage: ReaderTests shelf|text|epub|markup|keeping|memory|typesetting|variants|tools");
                 System.exit(2);
                 return;
             }

@@ -95,7 +95,7 @@ final class BookSearch {
      * Lower case char by char (String.toLowerCase may change the length and shift the offsets),
      * then folded to one Chinese form, which keeps the length too.
      */
-    private static String folded(String text, ChineseVariants fold) {
+    static String folded(String text, ChineseVariants fold) {
         char[] chars = (fold == null ? text : fold.convert(text)).toCharArray();
         for (int i = 0; i < chars.length; i++) {
             chars[i] = Character.toLowerCase(chars[i]);

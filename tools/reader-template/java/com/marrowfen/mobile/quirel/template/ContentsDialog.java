@@ -43,7 +43,7 @@ final class ContentsDialog {
         this.chosen = chosen;
     }
 
-    void show() {
+    AlertDialog show() {
         list = new ListView(activity);
         lines = new ArrayAdapter<String>(activity, android.R.layout.simple_list_item_1);
         list.setAdapter(lines);
@@ -65,6 +65,7 @@ final class ContentsDialog {
         open = true;
         dialog.show();
         refresh();
+        return dialog;
     }
 
     /** Reads the contents found so far on the page thread (never behind the indexing) and shows them. */

@@ -1,6 +1,9 @@
 package com.marrowfen.mobile.quirel.template;
 
+import java.nio.ByteBuffer;
+import java.nio.charset.CharacterCodingException;
 import java.nio.charset.Charset;
+import java.nio.charset.CodingErrorAction;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -33,5 +36,20 @@ final class PackageConfig {
             }
         }
         return "";
+    }
+
+    /**
+     * A value that people read (a publisher's name, a policy): the desktop program writes it in
+     * UTF-8; a value that is no UTF-8 stays as {@link #get} reads it.
+     */
+    String text(String name) {
+        String value = get(name);
+        try {
+            return Charset.forName("UTF-8").newDecoder().onMalformedInput(CodingErrorAction.REPORT)
+                    .onUnmappableCharacter(CodingErrorAction.REPORT)
+                    .decode(ByteBuffer.wrap(value.getBytes(BYTES_AS_CHARS))).toString();
+        } catch (CharacterCodingException notUtf8) {
+            return value;
+        }
     }
 }

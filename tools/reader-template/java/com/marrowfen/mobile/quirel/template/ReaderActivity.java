@@ -2,14 +2,21 @@ package com.marrowfen.mobile.quirel.template;
 
 import android.app.Activity;
 import android.app.AlertDialog;
+import android.app.Dialog;
 import android.content.DialogInterface;
+import android.content.Intent;
 import android.content.SharedPreferences;
 import android.content.res.Configuration;
 import android.graphics.Bitmap;
 import android.graphics.Typeface;
+import android.net.Uri;
 import android.os.Bundle;
+import android.os.SystemClock;
+import android.text.Layout;
+import android.text.SpannableStringBuilder;
 import android.text.TextPaint;
 import android.text.method.LinkMovementMethod;
+import android.util.DisplayMetrics;
 import android.util.TypedValue;
 import android.view.Gravity;
 import android.view.KeyEvent;
@@ -25,6 +32,7 @@ import android.widget.ImageView;
 import android.widget.LinearLayout;
 import android.widget.ListView;
 import android.widget.ScrollView;
+import android.widget.SeekBar;
 import android.widget.TextView;
 import android.widget.Toast;
 import java.io.File;
@@ -48,10 +56,19 @@ public final class ReaderActivity extends Activity {
     /** The book being opened until its first page shows: one that never showed is not reopened at start. */
     private static final String OPENING = "opening";
     private static final String SETTINGS = "settings";
+    private static final String PACE = "pace";
     private static final String STATE_FOLDER = "folder";
     private static final String STATE_PLACE = "place";
+    private static final String STATE_LINKS = "links";
+    private static final String STATE_DIALOG = "dialog";
     private static final int PAGE_PADDING_DP = 16;
     private static final int SCROLL_CHARS = 20000;
+    /** The least width, in dp, that shows two pages side by side. */
+    private static final int SPREAD_MIN_DP = 600;
+    private static final int WARM_FILTER_RGB = 0xFF8F00;
+    private static final int SPOKEN_ARGB = 0x4400C853;
+    /** At 100 % the veil is this opaque: the text stays readable. */
+    private static final float WARM_FILTER_STRENGTH = 0.5f;
 
     private ReaderSession session;
     private UiText words;
@@ -66,17 +83,42 @@ public final class ReaderActivity extends Activity {
     /** The open book's contents once known, for naming the chapter read. */
     private List<TocEntry> contents;
     private PageView pageView;
+    /** The second page of a spread (two pages side by side), in reading order; null for one page. */
+    private PageView secondView;
     private Pager pager;
     private TextView status;
     private LinearLayout menuBar;
     private int generation;
     /** Whether the open book has shown a page, and so may open again at the next start. */
     private boolean shownOnce;
+    /** The open book's highlights once checked against its text; null until then. */
+    private Highlights highlights;
+    /** The page and stretch of its text last selected, for the action chosen on it. */
+    private Pager.Page selectedPage;
+    private int selectedFrom;
+    private int selectedTo;
+    private SelectionActions actions;
+    /** The dialog open now, and what it holds in the form that opens it again after a rotation. */
+    private Dialog openDialog;
+    private DialogState openDialogState;
+    /** A dialog to open again once what it shows is ready. */
+    private String pendingDialog;
+    /** The sentence read aloud now, marked on its page; null when none is. */
+    private SpokenSentences.Sentence speaking;
+    /** The open book's section lengths once indexed, for the share read and the time left. */
+    private long[] sectionLengths;
+    private ReadingPace pace;
+    /** The page shown last and when, to learn the pace from the next forward turn. */
+    private Pager.Page lastPage;
+    private Place lastNext;
+    private int lastChars;
+    private long lastPageAt;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         words = UiText.forLocale(Locale.getDefault());
+        actions = new SelectionActions(this, words);
         back = new BackNavigation(this, new Runnable() {
             @Override
             public void run() {
@@ -134,6 +176,7 @@ public final class ReaderActivity extends Activity {
      */
     private void begin(Bundle savedInstanceState) {
         settings = ReadingSettings.decode(preferences().getString(SETTINGS, null));
+        pace = ReadingPace.decode(preferences().getString(PACE, null));
         String unfinished = preferences().getString(OPENING, null);
         if (savedInstanceState == null && unfinished != null) {
             preferences().edit().remove(OPENING).remove(LAST_BOOK).apply();
@@ -141,6 +184,15 @@ public final class ReaderActivity extends Activity {
         String folder = savedInstanceState != null ? savedInstanceState.getString(STATE_FOLDER)
                 : unfinished != null ? null : preferences().getString(LAST_BOOK, null);
         Shelf.Entry entry = folder == null ? null : session.shelf.entry(folder);
+        if (savedInstanceState != null) {
+            pendingDialog = savedInstanceState.getString(STATE_DIALOG);
+            String links = savedInstanceState.getString(STATE_LINKS);
+            if (entry != null && links != null && !links.isEmpty()) {
+                for (String kept : links.split(",")) {
+                    linkReturns.addLast(Place.decode(kept));
+                }
+            }
+        }
         if (entry != null) {
             Place kept = savedInstanceState != null ? Place.decode(savedInstanceState.getString(STATE_PLACE))
                     : Place.decode(preferences().getString(placeKey(folder), null));
@@ -161,6 +213,14 @@ public final class ReaderActivity extends Activity {
         if (session != null && session.openEntry != null && place != null) {
             outState.putString(STATE_FOLDER, session.openEntry.folder);
             outState.putString(STATE_PLACE, currentPlace().encode());
+            StringBuilder links = new StringBuilder();
+            for (Place back : linkReturns) {
+                links.append(links.length() == 0 ? "" : ",").append(back.encode());
+            }
+            outState.putString(STATE_LINKS, links.toString());
+        }
+        if (openDialog != null && openDialog.isShowing()) {
+            outState.putString(STATE_DIALOG, openDialogState.describe());
         }
     }
 
@@ -173,6 +233,13 @@ public final class ReaderActivity extends Activity {
     @Override
     protected void onDestroy() {
         destroyed = true;
+        if (session != null && session.aloud != null && !isChangingConfigurations()) {
+            session.aloud.stop();
+        }
+        if (openDialog != null) {
+            // Its window goes with the activity's; what it holds was kept for the next one.
+            openDialog.dismiss();
+        }
         if (session != null && !isChangingConfigurations()) {
             session.close();
         }
@@ -191,7 +258,8 @@ public final class ReaderActivity extends Activity {
 
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
-        if (pageView != null && settings.paged) {
+        boolean volume = keyCode == KeyEvent.KEYCODE_VOLUME_DOWN || keyCode == KeyEvent.KEYCODE_VOLUME_UP;
+        if (pageView != null && settings.paged && (settings.volumeKeys || !volume)) {
             if (keyCode == KeyEvent.KEYCODE_VOLUME_DOWN || keyCode == KeyEvent.KEYCODE_DPAD_RIGHT
                     || keyCode == KeyEvent.KEYCODE_PAGE_DOWN || keyCode == KeyEvent.KEYCODE_SPACE) {
                 turn(true);
@@ -219,7 +287,8 @@ public final class ReaderActivity extends Activity {
         SharedPreferences preferences = getApplicationContext().getSharedPreferences(PREFERENCES, MODE_PRIVATE);
         preferences.getAll();
         File cache = BookCaches.forPackage(new File(getCacheDir(), "books"), new File(getPackageCodePath()));
-        return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height), preferences, cache);
+        return new ReaderSession(files, new Shelf(files, config), new PageStyle(config, files, width, height),
+                AboutApp.of(config, words.collectsNothing), preferences, cache);
     }
 
     private void goBack() {
@@ -274,7 +343,50 @@ public final class ReaderActivity extends Activity {
             }
         });
         page.addView(list, new LinearLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT, 0, 1f));
+        Button about = newButton(words.about, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                showAbout();
+            }
+        });
+        LinearLayout.LayoutParams corner = new LinearLayout.LayoutParams(ViewGroup.LayoutParams.WRAP_CONTENT,
+                ViewGroup.LayoutParams.WRAP_CONTENT);
+        corner.gravity = Gravity.END;
+        page.addView(about, corner);
         showScreen(page, theme);
+        reopenDialog();
+    }
+
+    private void showAbout() {
+        final AboutApp about = session.about;
+        TextView text = new TextView(this);
+        text.setTextSize(TypedValue.COMPLEX_UNIT_SP, 16);
+        text.setText(about.describe(words, BookInfo.APP_NAME, session.shelf.entries()));
+        text.setTextIsSelectable(true);
+        int padding = dp(PAGE_PADDING_DP);
+        text.setPadding(padding, padding, padding, padding);
+        ScrollView scroll = new ScrollView(this);
+        scroll.addView(text);
+        AlertDialog.Builder dialog = new AlertDialog.Builder(this).setTitle(words.about).setView(scroll)
+                .setPositiveButton(words.close, null);
+        if (about.privacyUrl != null) {
+            dialog.setNeutralButton(words.openPolicy, new DialogInterface.OnClickListener() {
+                @Override
+                public void onClick(DialogInterface shown, int which) {
+                    openWebPage(about.privacyUrl);
+                }
+            });
+        }
+        remember(dialog.show(), fixed(ABOUT_NAME));
+    }
+
+    private void openWebPage(String address) {
+        try {
+            startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(address)));
+        } catch (RuntimeException noBrowser) {
+            // ActivityNotFoundException: a phone without a browser is told where the page is.
+            Toast.makeText(this, address, Toast.LENGTH_LONG).show();
+        }
     }
 
     private static String describe(Shelf.Entry entry) {
@@ -322,13 +434,373 @@ public final class ReaderActivity extends Activity {
                             session.closeBook();
                             contents = null;
                             shownOnce = false;
+                            highlights = null;
+                            sectionLengths = null;
                         }
                         session.openEntry = entry;
                         session.openBook = book;
+                        if (highlights == null) {
+                            loadHighlights(entry, book);
+                        }
                         prepareInBackground(book);
                         showReader(at);
                     }
                 };
+            }
+        });
+    }
+
+    /**
+     * Reads the book's highlights and finds their words in its text (an update of the app may
+     * have moved them), then paints them on the page shown.
+     */
+    private void loadHighlights(final Shelf.Entry entry, final Book book) {
+        final String kept = preferences().getString(highlightsKey(entry.folder), null);
+        session.background.execute(new Runnable() {
+            @Override
+            public void run() {
+                final Highlights loaded = Highlights.decode(kept);
+                try {
+                    loaded.anchor(book.searchView(), session.variants(ChineseVariants.TO_SIMPLIFIED));
+                } catch (IOException unreadable) {
+                    // Those not checked yet are shown where they were kept.
+                } catch (RuntimeException unreadable) {
+                    // As above.
+                }
+                runOnUiThread(new Runnable() {
+                    @Override
+                    public void run() {
+                        if (!destroyed && session.openBook == book) {
+                            highlights = loaded;
+                            paintMarks();
+                            reopenDialog();
+                        }
+                    }
+                });
+            }
+        });
+    }
+
+    private void keepHighlights() {
+        preferences().edit().putString(highlightsKey(session.openEntry.folder), highlights.encode()).apply();
+        paintMarks();
+    }
+
+    /** The highlights that fall on the page shown. */
+    private void paintMarks() {
+        for (PageView view : pageViews()) {
+            paintMarks(view);
+        }
+    }
+
+    private void paintMarks(PageView view) {
+        Pager.Page page = view.page();
+        if (page == null) {
+            return;
+        }
+        List<PageMarks.Mark> marks = new ArrayList<PageMarks.Mark>();
+        long from = page.start.offset;
+        for (Highlights.Highlight h : highlights == null ? new ArrayList<Highlights.Highlight>() : highlights.within(page.start.section, from, from + page.lines.end)) {
+            marks.add(mark(page, h.start.offset, h.end(), h.colour.argb));
+        }
+        if (speaking != null && speaking.start.section == page.start.section) {
+            marks.add(mark(page, speaking.start.offset, speaking.end, SPOKEN_ARGB));
+        }
+        view.setMarks(marks);
+    }
+
+    private static PageMarks.Mark mark(Pager.Page page, long start, long end, int argb) {
+        long from = page.start.offset;
+        return new PageMarks.Mark((int) Math.max(0, Math.min(page.lines.end, start - from)),
+                (int) Math.max(0, Math.min(page.lines.end, end - from)), argb);
+    }
+
+    private void selected(Pager.Page page, int from, int to) {
+        selectedPage = page;
+        selectedFrom = from;
+        selectedTo = to;
+        String text = page.lines.runs.text().text().substring(from, to).replace(String.valueOf(StyledText.OBJECT), "");
+        actions.show(text, new SelectionActions.Reader() {
+            @Override
+            public void search(String phrase) {
+                showSearch(phrase);
+            }
+
+            @Override
+            public void highlight(Highlights.Colour colour) {
+                Highlights.Highlight chosen = selectedHighlight(colour);
+                if (chosen != null) {
+                    highlights.add(chosen);
+                    keepHighlights();
+                }
+            }
+
+            @Override
+            public void writeNote() {
+                Highlights.Highlight chosen = selectedHighlight(Highlights.Colour.YELLOW);
+                if (chosen != null) {
+                    editNote(chosen);
+                }
+            }
+
+            @Override
+            public void done() {
+                for (PageView view : pageViews()) {
+                    view.clearSelection();
+                }
+            }
+        });
+    }
+
+    /** A highlight of the text selected last; null while the book's highlights are not loaded. */
+    private Highlights.Highlight selectedHighlight(Highlights.Colour colour) {
+        if (highlights == null || selectedPage == null || session.openBook == null) {
+            Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
+            return null;
+        }
+        String text = selectedPage.lines.runs.text().text();
+        String before = text.substring(Math.max(0, selectedFrom - Highlights.CONTEXT), selectedFrom);
+        return new Highlights.Highlight(new Place(selectedPage.start.section, selectedPage.start.offset + selectedFrom),
+                text.substring(selectedFrom, selectedTo), before, colour, "", true);
+    }
+
+    /** The note editor for a highlight, kept or new, starting from a draft of it. */
+    private void editNote(Highlights.Highlight draft) {
+        final HighlightsDialog.Editor editor = new HighlightsDialog(this, words, actions).edit(highlights,
+                highlights.keptOr(draft), draft, highlightsReader());
+        remember(editor.dialog, new DialogState() {
+            @Override
+            public String describe() {
+                return NOTE + "\t" + editor.draft();
+            }
+        });
+    }
+
+    /** Starts reading aloud from the place shown; while reading, offers to stop now or at a chosen time. */
+    private void readAloud() {
+        menuBar.setVisibility(View.GONE);
+        if (session.aloud == null) {
+            session.aloud = new ReadAloud(getApplicationContext(), session.pages, session.openBook, currentPlace(), aloudListener());
+            return;
+        }
+        final int[] minutes = {0, 15, 30, 60};
+        String[] choices = new String[minutes.length];
+        choices[0] = words.stopReading;
+        for (int i = 1; i < minutes.length; i++) {
+            choices[i] = String.format(Locale.ROOT, words.stopAfter, minutes[i]);
+        }
+        new AlertDialog.Builder(this).setTitle(words.readAloud).setItems(choices, new DialogInterface.OnClickListener() {
+            @Override
+            public void onClick(DialogInterface shown, int which) {
+                if (session.aloud == null) {
+                    return;
+                }
+                if (which == 0) {
+                    session.aloud.stop();
+                } else {
+                    session.aloud.stopAfter(minutes[which]);
+                }
+            }
+        }).setNegativeButton(words.cancel, null).show();
+    }
+
+    /** The page follows the sentence read aloud, a turn at a time while it runs on. */
+    private ReadAloud.Listener aloudListener() {
+        return new ReadAloud.Listener() {
+            @Override
+            public void speaking(SpokenSentences.Sentence sentence) {
+                speaking = sentence;
+                Pager.Page page = pageView == null ? null : pageView.page();
+                if (page != null && page.start.isAfter(sentence.start)) {
+                    // The reader paged back meanwhile: the page goes where the voice is.
+                    showPlace(sentence.start);
+                } else {
+                    followSpeaking();
+                }
+            }
+
+            @Override
+            public void stopped(Place resume, boolean failed) {
+                session.aloud = null;
+                speaking = null;
+                paintMarks();
+                if (failed) {
+                    Toast.makeText(ReaderActivity.this, words.speechUnavailable, Toast.LENGTH_LONG).show();
+                }
+            }
+        };
+    }
+
+    /** Turns forward while the sentence read aloud lies beyond the page shown, then marks it there. */
+    private void followSpeaking() {
+        Pager.Page page = pageView == null ? null : pageView.page();
+        if (speaking == null || page == null) {
+            return;
+        }
+        Place next = shownNext();
+        if (next != null && !next.isAfter(speaking.start)) {
+            showPlace(next);
+        } else {
+            paintMarks();
+        }
+    }
+
+    /** A slider over the whole book: where it is let go, the reader goes. */
+    private void showProgress() {
+        if (sectionLengths == null) {
+            Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
+            return;
+        }
+        final long[] lengths = sectionLengths;
+        final int steps = 1000;
+        final TextView shown = newText("", 16, session.style.textColor(theme()));
+        shown.setGravity(Gravity.CENTER_HORIZONTAL);
+        final SeekBar slider = new SeekBar(this);
+        slider.setMax(steps);
+        slider.setContentDescription(words.progress);
+        slider.setMinimumHeight(TouchTarget.minHeight(this));
+        LinearLayout column = new LinearLayout(this);
+        column.setOrientation(LinearLayout.VERTICAL);
+        int padding = dp(PAGE_PADDING_DP);
+        column.setPadding(padding, padding, padding, padding);
+        column.addView(shown);
+        column.addView(slider);
+        final AlertDialog dialog = new AlertDialog.Builder(this).setTitle(words.progress).setView(column)
+                .setNegativeButton(words.close, null).create();
+        slider.setOnSeekBarChangeListener(new SeekBar.OnSeekBarChangeListener() {
+            @Override
+            public void onProgressChanged(SeekBar bar, int progress, boolean fromUser) {
+                shown.setText(String.format(Locale.ROOT, "%.1f%%", progress * 100.0 / steps));
+            }
+
+            @Override
+            public void onStartTrackingTouch(SeekBar bar) {
+                // The place is taken when the slider is let go.
+            }
+
+            @Override
+            public void onStopTrackingTouch(SeekBar bar) {
+                dialog.dismiss();
+                goFromMenu(ReadingProgress.placeAt(lengths, bar.getProgress() / (double) steps));
+            }
+        });
+        int at = (int) Math.round(ReadingProgress.fraction(lengths, currentPlace()) * steps);
+        slider.setProgress(at);
+        shown.setText(String.format(Locale.ROOT, "%.1f%%", at * 100.0 / steps));
+        dialog.show();
+        remember(dialog, fixed(PROGRESS_NAME));
+    }
+
+    private void showHighlights() {
+        if (highlights == null) {
+            Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
+            return;
+        }
+        remember(new HighlightsDialog(this, words, actions).show(session.openEntry.title, highlights, contents,
+                highlightsReader()), fixed(HIGHLIGHTS_NAME));
+    }
+
+    private HighlightsDialog.Reader highlightsReader() {
+        return new HighlightsDialog.Reader() {
+            @Override
+            public void go(Place place) {
+                goFromMenu(place);
+            }
+
+            @Override
+            public void edit(Highlights.Highlight highlight) {
+                editNote(highlight);
+            }
+
+            @Override
+            public void changed() {
+                keepHighlights();
+            }
+        };
+    }
+
+    // Dialogs that open again after a rotation or the process's death, as they were.
+
+    /** What an open dialog holds, as text kept in the saved state: its kind, a tab, and its content. */
+    private interface DialogState {
+        String describe();
+    }
+
+    private static final String ABOUT_NAME = "about";
+    private static final String CONTENTS_NAME = "contents";
+    private static final String BOOKMARKS_NAME = "bookmarks";
+    private static final String SETTINGS_NAME = "settings";
+    private static final String PROGRESS_NAME = "progress";
+    private static final String HIGHLIGHTS_NAME = "highlights";
+    private static final String SEARCH = "search";
+    private static final String NOTE = "note";
+    /** A dialog that opens again from its kind alone. */
+    private static DialogState fixed(final String name) {
+        return new DialogState() {
+            @Override
+            public String describe() {
+                return name;
+            }
+        };
+    }
+
+    private void remember(Dialog dialog, DialogState state) {
+        openDialog = dialog;
+        openDialogState = state;
+    }
+
+    /** Opens the dialog that was open before the rotation, once what it shows is ready. */
+    private void reopenDialog() {
+        if (pendingDialog == null) {
+            return;
+        }
+        int tab = pendingDialog.indexOf('\t');
+        String kind = tab < 0 ? pendingDialog : pendingDialog.substring(0, tab);
+        String content = tab < 0 ? "" : pendingDialog.substring(tab + 1);
+        boolean reading = pageView != null || scrollText != null;
+        if (kind.equals(ABOUT_NAME) && !reading) {
+            pendingDialog = null;
+            showAbout();
+        } else if (!reading) {
+            // The book it belonged to is no longer open.
+            pendingDialog = null;
+        } else if (kind.equals(CONTENTS_NAME) || kind.equals(BOOKMARKS_NAME) || kind.equals(SETTINGS_NAME)
+                || kind.equals(SEARCH)) {
+            pendingDialog = null;
+            if (kind.equals(CONTENTS_NAME)) {
+                showContents();
+            } else if (kind.equals(BOOKMARKS_NAME)) {
+                showBookmarks();
+            } else if (kind.equals(SETTINGS_NAME)) {
+                showSettings();
+            } else {
+                showSearch(content);
+            }
+        } else if (kind.equals(PROGRESS_NAME) && sectionLengths != null) {
+            pendingDialog = null;
+            showProgress();
+        } else if (highlights != null && (kind.equals(HIGHLIGHTS_NAME) || kind.equals(NOTE))) {
+            pendingDialog = null;
+            List<Highlights.Highlight> draft = Highlights.decode(content).all();
+            if (kind.equals(HIGHLIGHTS_NAME)) {
+                showHighlights();
+            } else if (!draft.isEmpty()) {
+                editNote(draft.get(0));
+            }
+        }
+    }
+
+    private void showSearch(String phrase) {
+        final SearchDialog search = new SearchDialog(this, session, words, new SearchDialog.Chosen() {
+            @Override
+            public void go(Place target) {
+                goFromMenu(target);
+            }
+        });
+        remember(search.show(phrase), new DialogState() {
+            @Override
+            public String describe() {
+                return SEARCH + "\t" + search.phrase();
             }
         });
     }
@@ -341,12 +813,18 @@ public final class ReaderActivity extends Activity {
                 try {
                     book.prepare();
                     final List<TocEntry> found = book.contents();
+                    final long[] lengths = new long[book.sectionCount()];
+                    for (int i = 0; i < lengths.length; i++) {
+                        lengths[i] = book.sectionLength(i);
+                    }
                     runOnUiThread(new Runnable() {
                         @Override
                         public void run() {
                             if (!destroyed && session.openBook == book) {
                                 contents = found;
+                                sectionLengths = lengths;
                                 updateStatus();
+                                reopenDialog();
                             }
                         }
                     });
@@ -385,14 +863,57 @@ public final class ReaderActivity extends Activity {
         screen.addView(menuScroll, new FrameLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT,
                 ViewGroup.LayoutParams.WRAP_CONTENT, Gravity.TOP));
         showScreen(screen, theme);
-        applyKeepScreenOn();
+        if (session.aloud != null) {
+            session.aloud.setListener(aloudListener());
+        }
+        reopenDialog();
         if (!settings.paged) {
             loadScrollWindow(place);
         }
     }
 
+    /** One page, or in landscape on a wide screen (when the reader wants it) a spread of two. */
     private View newPageView(int padding) {
-        pageView = new PageView(this, new PageView.Turns() {
+        pageView = newPage(padding, true);
+        DisplayMetrics display = getResources().getDisplayMetrics();
+        boolean wide = display.widthPixels > display.heightPixels && display.widthPixels / display.density >= SPREAD_MIN_DP;
+        if (!settings.twoPages || !wide) {
+            return pageView;
+        }
+        secondView = newPage(padding, false);
+        // Vertical books read right to left: their first page stands on the right.
+        boolean firstOnRight = settings.vertical || session.openBook.isVertical();
+        PageView left = firstOnRight ? secondView : pageView;
+        PageView right = firstOnRight ? pageView : secondView;
+        left.setSpread(0, display.widthPixels);
+        right.setSpread(display.widthPixels / 2, display.widthPixels);
+        LinearLayout spread = new LinearLayout(this);
+        spread.addView(left, new LinearLayout.LayoutParams(0, ViewGroup.LayoutParams.MATCH_PARENT, 1f));
+        spread.addView(right, new LinearLayout.LayoutParams(0, ViewGroup.LayoutParams.MATCH_PARENT, 1f));
+        return spread;
+    }
+
+    /** The page views shown, in reading order. */
+    private List<PageView> pageViews() {
+        List<PageView> views = new ArrayList<PageView>();
+        if (pageView != null) {
+            views.add(pageView);
+        }
+        if (secondView != null) {
+            views.add(secondView);
+        }
+        return views;
+    }
+
+    /** Where the page after those shown starts; null at the book's end. */
+    private Place shownNext() {
+        Pager.Page last = secondView != null && secondView.page() != null ? secondView.page() : pageView.page();
+        return last == null ? null : last.next;
+    }
+
+    /** A page view; only the first of a spread lays the pages out when the room changes. */
+    private PageView newPage(int padding, final boolean first) {
+        PageView view = new PageView(this, new PageView.Turns() {
             @Override
             public void turn(boolean forward) {
                 ReaderActivity.this.turn(forward);
@@ -405,17 +926,25 @@ public final class ReaderActivity extends Activity {
 
             @Override
             public void resized(int width, int height) {
-                newPager(width, height);
-                showPlace(place);
+                if (first) {
+                    newPager(width, height);
+                    showPlace(place);
+                }
             }
 
             @Override
             public void follow(String reference, boolean note) {
                 followLink(reference, note);
             }
+
+            @Override
+            public void selected(Pager.Page page, int from, int to) {
+                ReaderActivity.this.selected(page, from, to);
+            }
         });
-        pageView.setPadding(padding, padding, padding, padding / 2);
-        return pageView;
+        view.setPadding(padding, padding, padding, padding / 2);
+        view.setTapsForward(settings.tapsForward);
+        return view;
     }
 
     private void newPager(int width, int height) {
@@ -451,12 +980,19 @@ public final class ReaderActivity extends Activity {
             @Override
             public Runnable run() throws IOException {
                 final Pager.Page page = using.pageAt(at);
+                final Pager.Page second = secondView == null || page == null || page.next == null ? null : using.pageAt(page.next);
                 return new Runnable() {
                     @Override
                     public void run() {
                         if (showing == generation && page != null && pageView != null) {
                             place = page.start;
+                            learnPace(page, second);
                             pageView.show(page);
+                            if (secondView != null) {
+                                secondView.show(second);
+                            }
+                            paintMarks();
+                            followSpeaking();
                             shown();
                             updateStatus();
                         }
@@ -466,6 +1002,20 @@ public final class ReaderActivity extends Activity {
         });
     }
 
+    /** Pages that follow those shown before tell how long those took to read. */
+    private void learnPace(Pager.Page page, Pager.Page second) {
+        long now = SystemClock.uptimeMillis();
+        // Pages that follow the voice tell the speech engine's pace, not the reader's.
+        if (lastPage != null && page.start.equals(lastNext) && session.aloud == null) {
+            pace.pageRead(lastChars, now - lastPageAt);
+            preferences().edit().putString(PACE, pace.encode()).apply();
+        }
+        lastPage = page;
+        lastNext = second != null ? second.next : page.next;
+        lastChars = page.lines.end + (second != null ? second.lines.end : 0);
+        lastPageAt = now;
+    }
+
     private void turn(final boolean forward) {
         Pager.Page page = pageView == null ? null : pageView.page();
         final Pager using = pager;
@@ -473,16 +1023,21 @@ public final class ReaderActivity extends Activity {
             return;
         }
         if (forward) {
-            if (page.next != null) {
-                showPlace(page.next);
+            Place next = shownNext();
+            if (next != null) {
+                showPlace(next);
             }
             return;
         }
         final Place from = page.start;
+        final boolean spread = secondView != null;
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() throws IOException {
-                final Place before = using.placeBefore(from);
+                Place back = using.placeBefore(from);
+                // A spread goes back two pages, or to the book's start.
+                Place further = spread && back != null ? using.placeBefore(back) : null;
+                final Place before = further != null ? further : back;
                 return new Runnable() {
                     @Override
                     public void run() {
@@ -495,40 +1050,55 @@ public final class ReaderActivity extends Activity {
         });
     }
 
-    // Scrolling mode: a window of text from the place, with the text before and after a tap away.
+    // Continuous scrolling: windows of text from the place, more added as the reader nears either end.
 
-    private ScrollView scrollView;
+    private BookScrollView scrollView;
     private TextView scrollText;
-    private Place scrollStart;
+    private ScrollSegments scrollSegments;
+    /** Whether a window is being read, so that only one is added at a time. */
+    private boolean scrollLoading;
+    /** Whether the text holds the book's start, or its end: nothing more is asked for there. */
+    private boolean scrollAtStart;
+    private boolean scrollAtEnd;
+    /** The place scrolling began at: while its line is in sight it is the place, not that line's start. */
+    private Place scrollAnchor;
 
     private View newScrollView(int padding) {
-        LinearLayout column = new LinearLayout(this);
-        column.setOrientation(LinearLayout.VERTICAL);
-        int color = session.style.textColor(theme());
-        Button earlier = newButton(words.earlier, new View.OnClickListener() {
-            @Override
-            public void onClick(View view) {
-                scrollBy(false);
-            }
-        });
-        scrollText = newText("", settings.fontSp, color);
+        scrollText = newText("", settings.fontSp, session.style.textColor(theme()));
         scrollText.setTypeface(settings.serif ? Typeface.SERIF : Typeface.SANS_SERIF);
         scrollText.setLineSpacing(0f, settings.spacing);
         scrollText.setLinkTextColor(session.style.linkColor(theme()));
         scrollText.setMovementMethod(LinkMovementMethod.getInstance());
-        Button later = newButton(words.later, new View.OnClickListener() {
+        scrollText.setPadding(padding, padding, padding, padding);
+        scrollView = new BookScrollView(this, new BookScrollView.Ends() {
             @Override
-            public void onClick(View view) {
-                scrollBy(true);
+            public void nearStart() {
+                extendScroll(false);
+            }
+
+            @Override
+            public void nearEnd() {
+                extendScroll(true);
             }
         });
-        column.addView(earlier);
-        column.addView(scrollText);
-        column.addView(later);
-        column.setPadding(padding, padding, padding, padding);
-        scrollView = new ScrollView(this);
-        scrollView.addView(column);
+        scrollView.addView(scrollText);
         return scrollView;
+    }
+
+    /** The room for text, from the display: the screen may not be laid out yet. */
+    private int[] scrollRoom() {
+        return new int[] {Math.max(1, getResources().getDisplayMetrics().widthPixels - 2 * dp(PAGE_PADDING_DP)),
+            Math.max(1, getResources().getDisplayMetrics().heightPixels - 2 * dp(PAGE_PADDING_DP))};
+    }
+
+    /** A window of the book as the scrolling text shows it, with its pictures and links. Reads the book. */
+    private CharSequence scrollSpans(StyledText slice, int[] room) {
+        return PageSpans.of(slice, new PageImages(session.openBook, getResources(), room[0], room[1]), new PageSpans.Links() {
+            @Override
+            public void open(String reference, boolean note) {
+                followLink(reference, note);
+            }
+        }, session.style.linkColor(theme()), room[0] / 16);
     }
 
     private void loadScrollWindow(final Place at) {
@@ -536,26 +1106,23 @@ public final class ReaderActivity extends Activity {
             return;
         }
         final int showing = generation;
-        // The screen may not be laid out yet: its size comes from the display.
-        final int width = Math.max(1, getResources().getDisplayMetrics().widthPixels - 2 * dp(PAGE_PADDING_DP));
-        final int height = Math.max(1, getResources().getDisplayMetrics().heightPixels - 2 * dp(PAGE_PADDING_DP));
+        final int[] room = scrollRoom();
+        scrollLoading = true;
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() throws IOException {
-                final CharSequence text = PageSpans.of(session.openBook.slice(at.section, at.offset, SCROLL_CHARS),
-                        new PageImages(session.openBook, getResources(), width, height), new PageSpans.Links() {
-                            @Override
-                            public void open(String reference, boolean note) {
-                                followLink(reference, note);
-                            }
-                        }, session.style.linkColor(theme()), width / 16);
+                final CharSequence text = scrollSpans(session.openBook.slice(at.section, at.offset, SCROLL_CHARS), room);
                 return new Runnable() {
                     @Override
                     public void run() {
                         if (showing != generation || scrollText == null) {
                             return;
                         }
-                        scrollStart = at;
+                        scrollSegments = new ScrollSegments(at, text.length());
+                        scrollAnchor = at;
+                        scrollLoading = false;
+                        scrollAtStart = false;
+                        scrollAtEnd = false;
                         place = at;
                         scrollText.setText(text);
                         scrollView.scrollTo(0, 0);
@@ -567,46 +1134,104 @@ public final class ReaderActivity extends Activity {
         });
     }
 
-    private void scrollBy(final boolean forward) {
-        final Place from = scrollStart;
-        if (from == null) {
+    /**
+     * Adds the window after the text (or before it) and, beyond ScrollSegments.MOST windows,
+     * drops one at the other end; the text in sight stays where it is.
+     */
+    private void extendScroll(final boolean forward) {
+        final ScrollSegments segments = scrollSegments;
+        if (scrollLoading || segments == null || (forward ? scrollAtEnd : scrollAtStart)) {
             return;
         }
-        onWorker(session.pages, new Task() {
+        scrollLoading = true;
+        final int showing = generation;
+        final int[] room = scrollRoom();
+        final Book book = session.openBook;
+        session.pages.execute(new Runnable() {
             @Override
-            public Runnable run() throws IOException {
-                Book book = session.openBook;
-                long length = book.sectionLength(from.section);
-                Place target;
-                if (forward) {
-                    long end = from.offset + SCROLL_CHARS;
-                    target = end < length ? new Place(from.section, end)
-                            : from.section + 1 < book.sectionCount() ? new Place(from.section + 1, 0) : null;
-                } else if (from.offset > 0) {
-                    target = new Place(from.section, Math.max(0, from.offset - SCROLL_CHARS));
-                } else {
-                    target = from.section > 0 ? new Place(from.section - 1,
-                            Math.max(0, book.sectionLength(from.section - 1) - SCROLL_CHARS)) : null;
+            public void run() {
+                Place start = null;
+                CharSequence read = null;
+                try {
+                    if (forward) {
+                        start = segments.following(book);
+                        read = start == null ? null : scrollSpans(book.slice(start.section, start.offset, SCROLL_CHARS), room);
+                    } else {
+                        long[] window = segments.preceding(book, SCROLL_CHARS);
+                        start = window == null ? null : new Place((int) window[0], window[1]);
+                        read = window == null ? null : scrollSpans(book.slice((int) window[0], window[1], (int) window[2]), room);
+                    }
+                } catch (IOException unreadable) {
+                    read = null;
+                } catch (RuntimeException unreadable) {
+                    read = null;
                 }
-                final Place next = target;
-                return new Runnable() {
+                final Place at = start;
+                final CharSequence text = read;
+                runOnUiThread(new Runnable() {
                     @Override
                     public void run() {
-                        if (next != null) {
-                            loadScrollWindow(next);
+                        if (destroyed || showing != generation || segments != scrollSegments) {
+                            return;
                         }
+                        // At the book's ends (or an unreadable part) nothing is added, and nothing asked again.
+                        if (text != null && text.length() > 0) {
+                            addScrollWindow(segments, at, text, forward);
+                        } else if (forward) {
+                            scrollAtEnd = true;
+                        } else {
+                            scrollAtStart = true;
+                        }
+                        scrollLoading = false;
                     }
-                };
+                });
             }
         });
     }
 
+    private void addScrollWindow(ScrollSegments segments, Place at, CharSequence text, boolean forward) {
+        SpannableStringBuilder all = new SpannableStringBuilder(scrollText.getText());
+        Layout before = scrollText.getLayout();
+        int shift = 0;
+        if (forward) {
+            all.append(text);
+            segments.append(at, text.length());
+            if (segments.count() > ScrollSegments.MOST && before != null) {
+                int dropped = segments.dropFirst();
+                shift = -before.getLineTop(before.getLineForOffset(dropped));
+                all.delete(0, dropped);
+                scrollAtStart = false;
+            }
+            scrollText.setText(all);
+        } else {
+            all.insert(0, text);
+            segments.prepend(at, text.length());
+            if (segments.count() > ScrollSegments.MOST) {
+                int dropped = segments.dropLast();
+                all.delete(all.length() - dropped, all.length());
+                scrollAtEnd = false;
+            }
+            scrollText.setText(all);
+            Layout after = scrollText.getLayout();
+            shift = after == null ? 0 : after.getLineTop(after.getLineForOffset(text.length()));
+        }
+        if (shift != 0) {
+            scrollView.shiftAfterLayout(shift);
+        }
+    }
+
     /** The place shown now: in scrolling mode, the first line in sight. */
     private Place currentPlace() {
-        if (!settings.paged && scrollText != null && scrollStart != null && scrollText.getLayout() != null) {
-            int y = Math.max(0, scrollView.getScrollY() - scrollText.getTop());
+        if (!settings.paged && scrollText != null && scrollSegments != null && scrollText.getLayout() != null) {
+            int y = Math.max(0, scrollView.getScrollY() - scrollText.getTop() - scrollText.getPaddingTop());
             int line = scrollText.getLayout().getLineForVertical(y);
-            return new Place(scrollStart.section, scrollStart.offset + scrollText.getLayout().getLineStart(line));
+            Place lineStart = scrollSegments.placeAt(scrollText.getLayout().getLineStart(line));
+            Place lineEnd = scrollSegments.placeAt(scrollText.getLayout().getLineEnd(line));
+            // Text added before joins the place's line: the place itself stays kept while that line is in sight.
+            if (scrollAnchor != null && !lineStart.isAfter(scrollAnchor) && lineEnd.isAfter(scrollAnchor)) {
+                return scrollAnchor;
+            }
+            return lineStart;
         }
         return place;
     }
@@ -634,7 +1259,16 @@ public final class ReaderActivity extends Activity {
         }
         int entry = contents == null ? -1 : TocEntry.indexAt(contents, place);
         String chapter = entry >= 0 ? contents.get(entry).title : (place.section + 1) + " / " + session.openBook.sectionCount();
-        status.setText(session.openEntry.title + "  \u00B7  " + chapter);
+        StringBuilder line = new StringBuilder(session.openEntry.title).append("  \u00B7  ").append(chapter);
+        if (sectionLengths != null) {
+            line.append("  \u00B7  ").append(String.format(Locale.ROOT, "%.1f%%",
+                    100 * ReadingProgress.fraction(sectionLengths, place)));
+            long minutes = pace.minutesFor(ReadingProgress.charsToChapterEnd(sectionLengths, contents, place));
+            if (minutes > 0) {
+                line.append("  \u00B7  ").append(String.format(Locale.ROOT, words.minutesLeft, minutes));
+            }
+        }
+        status.setText(line);
     }
 
     // Links and notes.
@@ -719,12 +1353,25 @@ public final class ReaderActivity extends Activity {
         bar.addView(newButton(words.search, new View.OnClickListener() {
             @Override
             public void onClick(View view) {
-                new SearchDialog(ReaderActivity.this, session, words, new SearchDialog.Chosen() {
-                    @Override
-                    public void go(Place target) {
-                        goFromMenu(target);
-                    }
-                }).show();
+                showSearch("");
+            }
+        }));
+        bar.addView(newButton(words.readAloud, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                readAloud();
+            }
+        }));
+        bar.addView(newButton(words.progress, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                showProgress();
+            }
+        }));
+        bar.addView(newButton(words.highlights, new View.OnClickListener() {
+            @Override
+            public void onClick(View view) {
+                showHighlights();
             }
         }));
         bar.addView(newButton(words.settings, new View.OnClickListener() {
@@ -747,12 +1394,12 @@ public final class ReaderActivity extends Activity {
     }
 
     private void showContents() {
-        new ContentsDialog(this, session, words, currentPlace(), new ContentsDialog.Chosen() {
+        remember(new ContentsDialog(this, session, words, currentPlace(), new ContentsDialog.Chosen() {
             @Override
             public void go(TocEntry entry) {
                 goToEntry(entry);
             }
-        }).show();
+        }).show(), fixed(CONTENTS_NAME));
     }
 
     private void goToEntry(final TocEntry entry) {
@@ -801,6 +1448,7 @@ public final class ReaderActivity extends Activity {
         }
         final AlertDialog dialog = builder.create();
         dialog.show();
+        remember(dialog, fixed(BOOKMARKS_NAME));
         if (labels.length > 0) {
             dialog.getListView().setOnItemLongClickListener(new AdapterView.OnItemLongClickListener() {
                 @Override
@@ -833,7 +1481,7 @@ public final class ReaderActivity extends Activity {
     }
 
     private void showSettings() {
-        new SettingsDialog(this, settings, words, new SettingsDialog.Changed() {
+        remember(new SettingsDialog(this, settings, words, new SettingsDialog.Changed() {
             @Override
             public void changed() {
                 preferences().edit().putString(SETTINGS, settings.encode()).apply();
@@ -855,7 +1503,7 @@ public final class ReaderActivity extends Activity {
                     }
                 });
             }
-        }).show();
+        }).show(), fixed(SETTINGS_NAME));
     }
 
     // Helpers.
@@ -934,26 +1582,42 @@ public final class ReaderActivity extends Activity {
         root.removeAllViews();
         root.setBackground(session.style.pageBackground(getResources(), theme));
         root.addView(screen);
+        if (settings.warmth > 0) {
+            // An amber veil over everything, touch-through and unseen by screen readers.
+            View warm = new View(this);
+            warm.setBackgroundColor(Math.round(settings.warmth * 2.55f * WARM_FILTER_STRENGTH) << 24 | WARM_FILTER_RGB);
+            warm.setImportantForAccessibility(View.IMPORTANT_FOR_ACCESSIBILITY_NO);
+            root.addView(warm, new FrameLayout.LayoutParams(ViewGroup.LayoutParams.MATCH_PARENT, ViewGroup.LayoutParams.MATCH_PARENT));
+        }
+        applyWindowSettings();
         SystemBars.setLightBars(this, root, session.style.isLight(theme));
     }
 
     private void clearReader() {
         generation++;
         pageView = null;
+        secondView = null;
         pager = null;
         scrollView = null;
         scrollText = null;
-        scrollStart = null;
+        scrollSegments = null;
+        scrollAnchor = null;
+        scrollLoading = false;
         menuBar = null;
         status = null;
     }
 
-    private void applyKeepScreenOn() {
+    /** Keeps the screen on, and sets the window's own brightness (never the system's), as chosen. */
+    private void applyWindowSettings() {
         if (settings.keepScreenOn) {
             getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         } else {
             getWindow().clearFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         }
+        WindowManager.LayoutParams attributes = getWindow().getAttributes();
+        attributes.screenBrightness = settings.brightness == 0 ? WindowManager.LayoutParams.BRIGHTNESS_OVERRIDE_NONE
+                : settings.brightness / 100f;
+        getWindow().setAttributes(attributes);
     }
 
     private ReadingSettings.Theme theme() {
@@ -978,6 +1642,10 @@ public final class ReaderActivity extends Activity {
 
     private static String placeKey(String folder) {
         return "place:" + folder;
+    }
+
+    private static String highlightsKey(String folder) {
+        return "highlights:" + folder;
     }
 
     private int dp(int value) {

@@ -18,6 +18,7 @@ final class ReaderSession {
     final PackageFiles files;
     final Shelf shelf;
     final PageStyle style;
+    final AboutApp about;
     /** The reader's kept settings and places, loaded off the UI thread before anything is shown. */
     final SharedPreferences preferences;
     /** Where the books keep their indexes, made and pruned off the UI thread. */
@@ -28,12 +29,16 @@ final class ReaderSession {
     Shelf.Entry openEntry;
     /** The open book as shown: in the other Chinese form when the reader asks for it. */
     Book openBook;
+    /** The open book read aloud; null when it is not. */
+    ReadAloud aloud;
     private final Map<String, ChineseVariants> variants = new HashMap<String, ChineseVariants>();
 
-    ReaderSession(PackageFiles files, Shelf shelf, PageStyle style, SharedPreferences preferences, File cacheFolder) {
+    ReaderSession(PackageFiles files, Shelf shelf, PageStyle style, AboutApp about, SharedPreferences preferences,
+            File cacheFolder) {
         this.files = files;
         this.shelf = shelf;
         this.style = style;
+        this.about = about;
         this.preferences = preferences;
         this.cacheFolder = cacheFolder;
     }
@@ -52,6 +57,9 @@ final class ReaderSession {
 
     /** Returns at once: work still running on the book stops at its next step. */
     void closeBook() {
+        if (aloud != null) {
+            aloud.stop();
+        }
         Book book = openBook;
         openBook = null;
         openEntry = null;

@@ -3,8 +3,9 @@ package com.marrowfen.mobile.quirel.template;
 /**
  * How the reader shows books: font size, line spacing, colours, paged or scrolling, whether the
  * screen stays on, the typesetting of paragraphs (first-line indent of text books, room
- * between paragraphs, justified lines, half-width adjacent punctuation), and the Chinese form. Kept as one line of text in the app's settings; values out of range or
- * unreadable fall back to the defaults.
+ * between paragraphs, justified lines, half-width adjacent punctuation), the Chinese form, the
+ * window's brightness and warm filter, and how taps and volume keys turn pages. Kept as one line
+ * of text in the app's settings; values out of range or unreadable fall back to the defaults.
  */
 final class ReadingSettings {
     enum Theme { DAY, SEPIA, NIGHT, SYSTEM }
@@ -15,6 +16,7 @@ final class ReadingSettings {
     static final float MAX_SPACING = 2.0f;
     static final int MAX_INDENT_EM = 4;
     static final float MAX_PARAGRAPH_SPACING = 2.0f;
+    static final int MAX_WARMTH = 80;
 
     int fontSp = 18;
     float spacing = 1.4f;
@@ -35,6 +37,16 @@ final class ReadingSettings {
     boolean vertical;
     /** The Chinese form books are shown in: their own, or converted to the other. */
     ChineseForm form = ChineseForm.OWN;
+    /** The window's brightness in percent; 0 leaves it to the system. */
+    int brightness;
+    /** How strongly the warm night filter tints the screen, in percent; 0 for none. */
+    int warmth;
+    /** Whether the volume keys turn pages. */
+    boolean volumeKeys = true;
+    /** Taps on either side turn forward (for one hand), instead of the left side turning back. */
+    boolean tapsForward;
+    /** Two pages side by side in landscape on a wide screen. */
+    boolean twoPages;
 
     enum ChineseForm {
         OWN(null), TRADITIONAL(ChineseVariants.TO_TRADITIONAL), SIMPLIFIED(ChineseVariants.TO_SIMPLIFIED);
@@ -86,6 +98,16 @@ final class ReadingSettings {
                     settings.vertical = Boolean.parseBoolean(value);
                 } else if (name.equals("form")) {
                     settings.form = ChineseForm.valueOf(value);
+                } else if (name.equals("brightness")) {
+                    settings.brightness = clamp(Integer.parseInt(value), 0, 100);
+                } else if (name.equals("warmth")) {
+                    settings.warmth = clamp(Integer.parseInt(value), 0, MAX_WARMTH);
+                } else if (name.equals("volume")) {
+                    settings.volumeKeys = Boolean.parseBoolean(value);
+                } else if (name.equals("taps")) {
+                    settings.tapsForward = Boolean.parseBoolean(value);
+                } else if (name.equals("spread")) {
+                    settings.twoPages = Boolean.parseBoolean(value);
                 }
             } catch (IllegalArgumentException unreadable) {
                 // The default stays.
@@ -98,7 +120,9 @@ final class ReadingSettings {
         return "font=" + fontSp + ";spacing=" + spacing + ";theme=" + theme.name() + ";paged=" + paged
                 + ";awake=" + keepScreenOn + ";indent=" + indentEm + ";paragraph=" + paragraphSpacing
                 + ";justify=" + justify + ";compress=" + compressPunctuation + ";form=" + form.name()
-                + ";vertical=" + vertical + ";serif=" + serif + ";publisher=" + publisherFonts;
+                + ";vertical=" + vertical + ";serif=" + serif + ";publisher=" + publisherFonts + ";brightness=" + brightness
+                + ";warmth=" + warmth + ";volume=" + volumeKeys + ";taps=" + tapsForward
+                + ";spread=" + twoPages;
     }
 
     /** The theme to show: SYSTEM follows the system's dark setting. */

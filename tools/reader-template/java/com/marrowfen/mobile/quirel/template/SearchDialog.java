@@ -42,6 +42,7 @@ final class SearchDialog {
     private TextView note;
     private Button cancel;
     private ArrayAdapter<String> lines;
+    private EditText typed;
 
     SearchDialog(Activity activity, ReaderSession session, UiText words, Chosen chosen) {
         this.activity = activity;
@@ -50,15 +51,16 @@ final class SearchDialog {
         this.chosen = chosen;
     }
 
-    void show() {
+    /** Opens the dialog, searching at once for a phrase that is not empty. */
+    AlertDialog show(String initial) {
         LinearLayout column = new LinearLayout(activity);
         column.setOrientation(LinearLayout.VERTICAL);
         LinearLayout row = new LinearLayout(activity);
-        final EditText phrase = new EditText(activity);
-        phrase.setSingleLine(true);
-        phrase.setHint(words.search);
-        phrase.setMinimumHeight(TouchTarget.minHeight(activity));
-        row.addView(phrase, new LinearLayout.LayoutParams(0, LinearLayout.LayoutParams.WRAP_CONTENT, 1f));
+        typed = new EditText(activity);
+        typed.setSingleLine(true);
+        typed.setHint(words.search);
+        typed.setMinimumHeight(TouchTarget.minHeight(activity));
+        row.addView(typed, new LinearLayout.LayoutParams(0, LinearLayout.LayoutParams.WRAP_CONTENT, 1f));
         Button find = new Button(activity);
         find.setText(words.find);
         row.addView(find);
@@ -84,7 +86,7 @@ final class SearchDialog {
         find.setOnClickListener(new View.OnClickListener() {
             @Override
             public void onClick(View view) {
-                search(phrase.getText().toString().trim());
+                search(typed.getText().toString().trim());
             }
         });
         cancel.setOnClickListener(new View.OnClickListener() {
@@ -103,6 +105,16 @@ final class SearchDialog {
             }
         });
         dialog.show();
+        if (!initial.isEmpty()) {
+            typed.setText(initial);
+            search(initial);
+        }
+        return dialog;
+    }
+
+    /** The phrase as typed, to search again when the dialog opens anew after a rotation. */
+    String phrase() {
+        return typed.getText().toString().trim();
     }
 
     private void search(final String phrase) {

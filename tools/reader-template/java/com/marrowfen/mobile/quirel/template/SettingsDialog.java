@@ -35,7 +35,7 @@ final class SettingsDialog {
         this.changed = changed;
     }
 
-    void show() {
+    AlertDialog show() {
         LinearLayout column = new LinearLayout(activity);
         column.setOrientation(LinearLayout.VERTICAL);
         // A third of a touch target (16 dp) keeps the labels off the dialog's edges.
@@ -141,6 +141,40 @@ final class SettingsDialog {
             }));
         }
         column.addView(modes);
+        column.addView(stepper(words.brightness, new Step() {
+            @Override
+            public String apply(int direction) {
+                // From the system's brightness down to 10 % and up to 100 %, in tenths.
+                int next = settings.brightness + direction * 10;
+                settings.brightness = next < 10 ? (direction < 0 ? 0 : 10) : Math.min(100, next);
+                return settings.brightness == 0 ? words.system : settings.brightness + "%";
+            }
+        }));
+        column.addView(stepper(words.warmth, new Step() {
+            @Override
+            public String apply(int direction) {
+                settings.warmth = Math.max(0, Math.min(ReadingSettings.MAX_WARMTH, settings.warmth + direction * 10));
+                return settings.warmth + "%";
+            }
+        }));
+        column.addView(checkBox(words.volumeKeys, settings.volumeKeys, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.volumeKeys = checked;
+            }
+        }));
+        column.addView(checkBox(words.twoPages, settings.twoPages, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.twoPages = checked;
+            }
+        }));
+        column.addView(checkBox(words.tapsForward, settings.tapsForward, new Check() {
+            @Override
+            public void set(boolean checked) {
+                settings.tapsForward = checked;
+            }
+        }));
         column.addView(checkBox(words.keepScreenOn, settings.keepScreenOn, new Check() {
             @Override
             public void set(boolean checked) {
@@ -150,7 +184,7 @@ final class SettingsDialog {
         // The settings are more than a small phone shows at once: they scroll rather than being cut.
         ScrollView scroll = new ScrollView(activity);
         scroll.addView(column);
-        new AlertDialog.Builder(activity).setTitle(words.settings).setView(scroll)
+        return new AlertDialog.Builder(activity).setTitle(words.settings).setView(scroll)
                 .setPositiveButton(words.close, null).show();
     }
 
@@ -188,21 +222,26 @@ final class SettingsDialog {
         value.setText(step.apply(0));
         // Square steps leave the label the room to stand on one line.
         int side = TouchTarget.minHeight(activity);
-        row.addView(button("\u2212", new View.OnClickListener() {
+        Button less = button("\u2212", new View.OnClickListener() {
             @Override
             public void onClick(View view) {
                 value.setText(step.apply(-1));
                 changed.changed();
             }
-        }), new LinearLayout.LayoutParams(side, LinearLayout.LayoutParams.WRAP_CONTENT));
+        });
+        // Screen readers name the setting a step changes, not only "minus".
+        less.setContentDescription(label + " \u2212");
+        row.addView(less, new LinearLayout.LayoutParams(side, LinearLayout.LayoutParams.WRAP_CONTENT));
         row.addView(value);
-        row.addView(button("+", new View.OnClickListener() {
+        Button more = button("+", new View.OnClickListener() {
             @Override
             public void onClick(View view) {
                 value.setText(step.apply(1));
                 changed.changed();
             }
-        }), new LinearLayout.LayoutParams(side, LinearLayout.LayoutParams.WRAP_CONTENT));
+        });
+        more.setContentDescription(label + " +");
+        row.addView(more, new LinearLayout.LayoutParams(side, LinearLayout.LayoutParams.WRAP_CONTENT));
         return row;
     }
 
