@@ -7,6 +7,7 @@
 #include "htmlui/TFormBrowser.h"
 #include "foundation/Text.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -182,6 +183,17 @@ TEST(PopupWindows, DialogPageHasNoScrollBarsAndClosesItself)
     EXPECT_FALSE(app.Form().DialogWindow()->StatusBarShown());
     EXPECT_EQ(app.Form().DialogWindow()->windowTitle().toStdString(), "书籍规格说明");
     EXPECT_EQ(app.Form().PageWindow(), nullptr);
+
+    // Esc closes it like any dialog, though the page holds the keyboard focus.
+    StepDriver escape(30000, [&] { CloseAll(app); });
+    escape.Step([&] { return Loaded(app.Form().DialogWindow(), "bookspec_CN.html") && app.Form().DialogWindow()->isVisible(); }, [&] {
+        app.Form().DialogWindow()->PopupBrowser().setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : app.Form().DialogWindow(), Qt::Key_Escape);
+    });
+    escape.Start();
+    app.Click("Browser:dialog:link:bookspec.html;title:书籍规格说明;width:620;height:500");
+    ASSERT_TRUE(WaitUntil([&] { return escape.Finished() && !app.Form().DialogWindow()->isVisible(); }, 40000));
+    EXPECT_FALSE(escape.TimedOut());
 }
 
 TEST(PopupWindows, SizeThatIsNoWholeNumberShowsConversionError)
