@@ -47,21 +47,30 @@ void FollowLink(TMyWebBrowser& page, const std::string& href)
                         .arg(JsonText(href)));
 }
 
+// An application folder whose project "svc" builds with its program file "oldkey".
+void WithWorkingProgramFile(const std::filesystem::path& dir, int servicePort)
+{
+    UseService(dir, servicePort);
+    WriteFile(dir / "project" / "oldkey.fvm", "old program file");
+    WriteFile(dir / "config.ini", "AppCharset=CHS\r\n");
+}
+
+void OpenWorkingProject(GuiApp& app)
+{
+    const std::string opened = app.AppDir() + "start.fvp";
+    WriteFile(opened, "appid=svc\r\nsn=svc/oldkey\r\n");
+    app.dialogs.openAnswers.push_back(opened);
+    app.Form().mnuOpenClick();
+}
+
 }
 
 TEST(BookService, ExchangeFromMainPageToRefreshedSummary)
 {
     FixtureBookService service;
-    GuiApp app([&](const std::filesystem::path& dir) {
-        UseService(dir, service.Port());
-        WriteFile(dir / "project" / "oldkey.fvm", "old program file");
-        WriteFile(dir / "config.ini", "AppCharset=CHS\r\n");
-    });
+    GuiApp app([&](const std::filesystem::path& dir) { WithWorkingProgramFile(dir, service.Port()); });
     ASSERT_TRUE(app.WaitForMainPage());
-    const std::string opened = app.AppDir() + "start.fvp";
-    WriteFile(opened, "appid=svc\r\nsn=svc/oldkey\r\n");
-    app.dialogs.openAnswers.push_back(opened);
-    app.Form().mnuOpenClick();
+    OpenWorkingProject(app);
     app.Type("appid", "svc");
 
     std::string filledAppid, statusWhileConnecting;
@@ -106,16 +115,9 @@ TEST(BookService, ExchangeFromMainPageToRefreshedSummary)
 TEST(BookService, WhatIsTypedOnceSurvivesTheExchangeAndAnUndownloadedReissueKeepsTheWorkingFile)
 {
     FixtureBookService service;
-    GuiApp app([&](const std::filesystem::path& dir) {
-        UseService(dir, service.Port());
-        WriteFile(dir / "project" / "oldkey.fvm", "old program file");
-        WriteFile(dir / "config.ini", "AppCharset=CHS\r\n");
-    });
+    GuiApp app([&](const std::filesystem::path& dir) { WithWorkingProgramFile(dir, service.Port()); });
     ASSERT_TRUE(app.WaitForMainPage());
-    const std::string opened = app.AppDir() + "start.fvp";
-    WriteFile(opened, "appid=svc\r\nsn=svc/oldkey\r\n");
-    app.dialogs.openAnswers.push_back(opened);
-    app.Form().mnuOpenClick();
+    OpenWorkingProject(app);
     app.Type("appname", "Typed Name");
     app.Type("bookname1", "Typed Title");
     app.Type("author1", "Typed Author");

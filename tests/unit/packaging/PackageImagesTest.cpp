@@ -139,6 +139,15 @@ std::vector<std::tuple<std::string, int, int, bool>> AdaptiveLayers(const std::s
     return layers;
 }
 
+// A renderer that only notes what it was asked to draw.
+IconRenderer Recorder(Drawn& drawn)
+{
+    return [&drawn](const std::string& source, const IconRendering& rendering) {
+        drawn.emplace_back(source, rendering);
+        return true;
+    };
+}
+
 void ExpectDrawn(const Drawn& drawn, const std::string& source, const std::vector<std::tuple<std::string, int, int, bool>>& expected)
 {
     ASSERT_EQ(drawn.size(), expected.size());
@@ -160,10 +169,7 @@ TEST_F(PackageImagesTest, OnePictureIsDrawnForEveryLauncherSizeAndTheAdaptiveLay
     state.Project.SetValue("bookicon", icon.string());
     state.Project.SetValue("bookicon_h", Image("old.png"));  // an older field left over: the one picture wins
     Drawn drawn;
-    const IconRenderer record = [&](const std::string& source, const IconRendering& rendering) {
-        drawn.emplace_back(source, rendering);
-        return true;
-    };
+    const IconRenderer record = Recorder(drawn);
     std::string note = "stale";
     EXPECT_EQ(ApplyIcons(state, staging.string(), record, &note), std::nullopt);
     EXPECT_EQ(note, "");
@@ -199,10 +205,7 @@ TEST_F(PackageImagesTest, OlderProjectsSizedIconsFillTheSmallSizesAndTheLargestI
         state.Project.SetValue(key, path.string());
     }
     Drawn drawn;
-    const IconRenderer record = [&](const std::string& source, const IconRendering& rendering) {
-        drawn.emplace_back(source, rendering);
-        return true;
-    };
+    const IconRenderer record = Recorder(drawn);
     std::string note = "stale";
     EXPECT_EQ(ApplyIcons(state, staging.string(), record, &note), std::nullopt);
     EXPECT_EQ(note, "");
