@@ -43,6 +43,7 @@
 #include <QWebEngineProfile>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -87,6 +88,14 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
     layout->addWidget(mainBrowser_);
     setCentralWidget(panelBrowser_);
     connect(mainBrowser_, &TMyWebBrowser::StatusTextChange, this, &TFormMain::OnBrowserStatusText);
+    connect(mainBrowser_, &TMyWebBrowser::DocumentCompleted, this, [this] {
+        if (!std::exchange(refillAfterLoad_, false))
+            return;
+        RunReportingErrors([this] {
+            mainBrowser_->FillFields();
+            ShowProjectInfo();
+        });
+    });
 
     statusPanel_ = new QLabel(this);
     statusPanel_->setTextFormat(Qt::PlainText);
@@ -130,6 +139,14 @@ void TFormMain::CreateMenu()
     mnuProject_->addSeparator();
     mnuExit_ = mnuProject_->addAction(QStringLiteral("Exit"), this, &TFormMain::mnuExitClick);
     mnuExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Each language is named in its own words, so that a user lost in another one finds theirs.
+    mnuLanguage_ = menuBar()->addMenu(QStringLiteral("Language"));
+    for (const auto& [code, name] : {std::pair{kEnglishCharset, "English"}, std::pair{kSimplifiedCharset, "简体中文"},
+                                     std::pair{kTraditionalCharset, "繁體中文"}}) {
+        QAction* choice = mnuLanguage_->addAction(QString::fromUtf8(name), this, [this, code = std::string(code)] { ChooseLanguage(code); });
+        choice->setCheckable(true);
+        choice->setData(QString::fromUtf8(code));
+    }
     mnuAbout_ = menuBar()->addAction(QStringLiteral("About"), this, &TFormMain::mnuAboutClick);
     mnuAbout_->setShortcut(QKeySequence(Qt::Key_F1));
     connect(mnuProject_, &QMenu::aboutToShow, this, &TFormMain::mnuProjectClick);
@@ -148,6 +165,9 @@ void TFormMain::LoadLanguage()
     mnuSave_->setText(MenuCaption(GetLangText("menu_save"), 'S'));
     mnuExit_->setText(MenuCaption(GetLangText("menu_exit"), 'X'));
     mnuAbout_->setText(MenuCaption(GetLangText("about"), 'A'));
+    mnuLanguage_->setTitle(MenuCaption(GetLangText("menu_language"), 'L'));
+    for (QAction* choice : mnuLanguage_->actions())
+        choice->setChecked(LanguageSuffix(ToStd(choice->data().toString())) == suffix);
     LoadQtTranslation(suffix);
 }
 
@@ -157,7 +177,10 @@ void TFormMain::LoadQtTranslation(const std::string& languageSuffix)
     if (qtTranslator_) {
         QCoreApplication::removeTranslator(qtTranslator_);
         delete qtTranslator_;
+        qtTranslator_ = nullptr;
     }
+    if (languageSuffix == "EN")
+        return;
     qtTranslator_ = new QTranslator(this);
     const QString name = languageSuffix == "TW" ? QStringLiteral("qt_zh_TW") : QStringLiteral("qt_zh_CN");
     if (qtTranslator_->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -319,6 +342,20 @@ void TFormMain::mnuAboutClick()
     aboutBox_ = new TFormAbout(this, GetLangText("about"), CopyrightLine(GetLangText("marrowfen"), GetLangText("copyright")),
                                [this](const std::string& url) { OpenInNewWindow(url); });
     aboutBox_->exec();
+}
+
+void TFormMain::ChooseLanguage(const std::string& appCharset)
+{
+    if (state_.BuildRunning)
+        return ShowInfo(GetLangText("build_in_progress"));
+    // The page is loaded anew in the other language: what the user typed goes back into it.
+    mainBrowser_->CollectFields();
+    state_.Config.SetValue("AppCharset", appCharset);
+    RunReportingErrors([this] {
+        state_.SaveConfig();
+        refillAfterLoad_ = true;
+        LoadLanguage();
+    });
 }
 
 void TFormMain::OpenInNewWindow(const std::string& url)

@@ -68,6 +68,8 @@ public:
     void mnuRecentClick();
     void mnuExitClick();
     void mnuAboutClick();
+    // Switches the interface language at once and keeps the choice (AppCharset) in config.ini.
+    void ChooseLanguage(const std::string& appCharset);
     void OpenInNewWindow(const std::string& url);
 
     // CommandTarget: what the pages' commands start.
@@ -91,6 +93,7 @@ public:
     QMenu* ProjectMenu() const { return mnuProject_; }
     QAction* RecentAction() const { return mnuRecent_; }
     QAction* AboutAction() const { return mnuAbout_; }
+    QMenu* LanguageMenu() const { return mnuLanguage_; }
 
     // A program that must end now (a termination signal): the running build goes with it.
     void EndNow(int exitCode);
@@ -134,4 +137,6 @@ private:
     QAction* mnuRecent_ = nullptr;
     QAction* mnuExit_ = nullptr;
     QAction* mnuAbout_ = nullptr;
+    QMenu* mnuLanguage_ = nullptr;
+    bool refillAfterLoad_ = false;
 };

@@ -3,6 +3,7 @@
 #include "htmlui/CommandTarget.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
+#include "foundation/Language.h"
 #include "foundation/AppState.h"
 #include "foundation/Errors.h"
 #include "foundation/FileTests.h"
@@ -103,7 +104,10 @@ void CommandProtocol::OpenPopupPage(BrowserControl& control, const std::string& 
 
     if (ContainsNoCase(url, "dialog:")) {
         if (ContainsNoCase(url, "bookspec.html")) {
-            const std::string page = state_.Config.GetValue("AppCharset") == "CHT" ? "lang/bookspec_TW.html" : "lang/bookspec_CN.html";
+            // Only "CHT" reads the traditional page here, as the installed pages have always been chosen.
+            const std::string code = state_.Config.GetValue("AppCharset");
+            const std::string suffix = code == "CHT" ? "TW" : LanguageSuffix(code) == "EN" ? "EN" : "CN";
+            const std::string page = "lang/bookspec_" + suffix + ".html";
             link = ReplaceAll(link, "bookspec.html", page);
         }
         request.kind = PopupKind::Dialog;

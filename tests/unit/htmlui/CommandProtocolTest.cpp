@@ -126,6 +126,7 @@ TEST_F(CommandProtocolTest, DialogSubstitutesLanguageSpecificationPage)
 {
     const struct { const char* code; const char* page; } cases[] = {
         {"CHT", "lang/bookspec_TW.html"}, {"CHS", "lang/bookspec_CN.html"}, {"ZHH", "lang/bookspec_CN.html"}, {"", "lang/bookspec_CN.html"},
+        {"ENU", "lang/bookspec_EN.html"}, {"DEU", "lang/bookspec_EN.html"},
     };
     for (const auto& c : cases) {
         state.Config.SetValue("AppCharset", c.code);
