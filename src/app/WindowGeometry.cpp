@@ -33,10 +33,14 @@ bool IsGrabbableOn(const WindowRect& window, const WindowRect& screen)
            window.y >= screen.y;
 }
 
+// No larger than the screen, and moved onto it wholly: a placement kept at another scale factor
+// may be grabbable and still reach past the screen's edge.
 WindowRect FitInto(WindowRect window, const WindowRect& screen)
 {
     window.width = std::min(window.width, screen.width);
     window.height = std::min(window.height, screen.height);
+    window.x = std::clamp(window.x, screen.x, screen.x + screen.width - window.width);
+    window.y = std::clamp(window.y, screen.y, screen.y + screen.height - window.height);
     return window;
 }
 
