@@ -1,6 +1,7 @@
 #include "apkbuild/BuildSession.h"
 
 #include "apkbuild/BuildCommands.h"
+#include "apkbuild/BuildHistory.h"
 #include "apkbuild/FailureCause.h"
 #include "apkbuild/UnpackTool.h"
 #include "foundation/Errors.h"
@@ -475,6 +476,7 @@ private:
         outcome_.package = package;
         outcome_.versionCode = std::atoll(Project("versioncode").c_str());
         outcome_.size = FileSize(package);
+        KeepBuild(BookFolder(), Project("appid"), package, outcome_.versionCode, KeptBuildLimit(state_.Config));
         if (smallIcon_)
             outcome_.warnings.push_back(Text("small_icon_note"));
         return true;

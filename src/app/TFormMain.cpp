@@ -2,6 +2,7 @@
 
 #include "apkbuild/BuildLock.h"
 #include "apkbuild/BuildSession.h"
+#include "apkbuild/PhoneInstall.h"
 #include "app/WindowBuildObserver.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
@@ -10,7 +11,9 @@
 #include "packaging/StagingFolder.h"
 #include "app/WindowGeometry.h"
 #include "htmlui/TFormBrowser.h"
+#include "toolrun/ToolProcess.h"
 #include "project/ProjectFile.h"
+#include "project/RecentProjects.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Environment.h"
 #include "foundation/ErrorReporting.h"
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -38,6 +42,7 @@
 #include <QStatusBar>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -88,6 +93,9 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
     layout->addWidget(mainBrowser_);
     setCentralWidget(panelBrowser_);
     connect(mainBrowser_, &TMyWebBrowser::StatusTextChange, this, &TFormMain::OnBrowserStatusText);
+    connect(mainBrowser_, &TMyWebBrowser::FilesDropped, this, [this](const QString& fieldId, const QStringList& paths) {
+        RunReportingErrors([&] { fileChoosers_->TakeDroppedFile(ToStd(fieldId), ToStd(paths.constFirst())); });
+    });
     connect(mainBrowser_, &TMyWebBrowser::DocumentCompleted, this, [this] {
         if (!std::exchange(refillAfterLoad_, false))
             return;
@@ -134,8 +142,12 @@ void TFormMain::CreateMenu()
     mnuSave_ = mnuProject_->addAction(QStringLiteral("Save"), this, &TFormMain::mnuSaveClick);
     mnuSave_->setShortcut(QKeySequence::Save);
     mnuProject_->addSeparator();
-    mnuRecent_ = mnuProject_->addAction(QString(), this, &TFormMain::mnuRecentClick);
-    mnuRecent_->setVisible(false);
+    for (std::size_t i = 0; i < kRecentProjectsShown; ++i) {
+        QAction* entry = mnuProject_->addAction(QString(), this, &TFormMain::mnuRecentClick);
+        entry->setVisible(false);
+        mnuRecentEntries_.push_back(entry);
+    }
+    mnuRecent_ = mnuRecentEntries_.front();
     mnuProject_->addSeparator();
     mnuExit_ = mnuProject_->addAction(QStringLiteral("Exit"), this, &TFormMain::mnuExitClick);
     mnuExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -297,10 +309,15 @@ void TFormMain::ReloadMainPage()
 
 void TFormMain::mnuProjectClick()
 {
-    const std::string recent = projectCommands_->RecentEntry();
-    mnuRecent_->setVisible(!recent.empty());
-    mnuRecent_->setText(MenuCaption(recent));
-    mnuRecent_->setData(ToQt(recent));
+    // The first entry is the recent project the menu has always shown; the list follows it.
+    const std::vector<std::string> recent = projectCommands_->RecentEntries();
+    for (std::size_t i = 0; i < mnuRecentEntries_.size(); ++i) {
+        QAction* entry = mnuRecentEntries_[i];
+        const std::string path = i < recent.size() ? recent[i] : std::string();
+        entry->setVisible(!path.empty());
+        entry->setText(MenuCaption(path));
+        entry->setData(ToQt(path));
+    }
 }
 
 void TFormMain::mnuNewClick()
@@ -400,7 +417,36 @@ void TFormMain::BuildBook()
     dependencies.renderIcon = RenderIconWithQt;
     BuildSession session(observer, dependencies);
     const BuildOutcome outcome = session.Build(state_);
+    if (outcome.Succeeded())
+        lastPackage_ = outcome.package;
     observer.Show(outcome);
+}
+
+void TFormMain::OpenBookFolder()
+{
+    if (!lastPackage_.empty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ToQt(lastPackage_)).absolutePath()));
+}
+
+void TFormMain::InstallOnPhone()
+{
+    if (lastPackage_.empty() || state_.BuildRunning || phoneInstallRunning_)
+        return;
+    phoneInstallRunning_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        phoneInstallRunning_ = false;
+    });
+    // adb may wait for a phone's answer: the window keeps painting meanwhile.
+    const PhoneInstallOutcome outcome = InstallOnPhones(lastPackage_, ProcessEnvironment, [this](const std::string& adb, const std::vector<std::string>& arguments) {
+        ToolProcess process;
+        if (process.Start(adb, arguments, {}))
+            while (!process.Poll(50))
+                ProcessEvents();
+        return process.Result();
+    });
+    mainBrowser_->SetElementHtml("phonemsg", PhoneInstallHtml(outcome, state_));
 }
 
 void TFormMain::OpenPopup(const PopupRequest& request)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DialogPort;
 class QAction;
@@ -79,6 +80,8 @@ public:
     void BuildBook() override;
     void OpenPopup(const PopupRequest& request) override;
     void PostPageStatus() override;
+    void OpenBookFolder() override;
+    void InstallOnPhone() override;
 
     TFormBrowser* DialogWindow() const { return dialogWindow_; }
     TFormBrowser* PageWindow() const { return pageWindow_; }
@@ -92,6 +95,7 @@ public:
 
     QMenu* ProjectMenu() const { return mnuProject_; }
     QAction* RecentAction() const { return mnuRecent_; }
+    const std::vector<QAction*>& RecentEntries() const { return mnuRecentEntries_; }
     QAction* AboutAction() const { return mnuAbout_; }
     QMenu* LanguageMenu() const { return mnuLanguage_; }
 
@@ -128,6 +132,8 @@ private:
     TFormProgress* progressWindow_ = nullptr;
     QTranslator* qtTranslator_ = nullptr;
     std::string mainPagePath_;
+    std::string lastPackage_;  // the package of the last successful build
+    bool phoneInstallRunning_ = false;
     std::function<void(int)> immediateExit_ = [](int exitCode) { std::_Exit(exitCode); };
 
     QMenu* mnuProject_ = nullptr;
@@ -135,6 +141,7 @@ private:
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
     QAction* mnuRecent_ = nullptr;
+    std::vector<QAction*> mnuRecentEntries_;  // mnuRecent_ first
     QAction* mnuExit_ = nullptr;
     QAction* mnuAbout_ = nullptr;
     QMenu* mnuLanguage_ = nullptr;

@@ -79,6 +79,10 @@ void CommandProtocol::RunCommand(BrowserControl& control, const std::string& url
             target_.ChooseFileFor("book" + suffix);
     } else if (ContainsNoCase(url, "Browser:buildbook")) {
         target_.BuildBook();
+    } else if (ContainsNoCase(url, "Browser:openfolder")) {
+        target_.OpenBookFolder();
+    } else if (ContainsNoCase(url, "Browser:phone")) {
+        target_.InstallOnPhone();
     } else {
         OpenPopupPage(control, url);
     }

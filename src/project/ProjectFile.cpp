@@ -1,6 +1,7 @@
 #include "project/ProjectFile.h"
 
 #include "project/ProjectRules.h"
+#include "project/RecentProjects.h"
 #include "foundation/AppState.h"
 #include "foundation/FileTests.h"
 #include "foundation/KeyValueList.h"
@@ -37,8 +38,6 @@ void SaveProject(AppState& state)
         return;
     const std::string path = OwnProjectPath(state);
     state.Project.SaveToFile(path);
-    if (state.Config.GetValue("RecentProject") != path) {
-        state.Config.SetValue("RecentProject", path);
+    if (RememberRecentProject(state.Config, path))
         state.SaveConfig();
-    }
 }

@@ -40,8 +40,9 @@ std::optional<std::string> FakeDialogs::OpenFile(const OpenFileRequest& request)
     return Next(openAnswers, std::optional<std::string>());
 }
 
-std::optional<std::string> FakeDialogs::ChooseFolder(const std::string&)
+std::optional<std::string> FakeDialogs::ChooseFolder(const std::string&, const std::string& initialFolder)
 {
+    folderStarts.push_back(initialFolder);
     return Next(folderAnswers, std::optional<std::string>());
 }
 

@@ -69,15 +69,16 @@ public:
         openRequests.push_back(request);
         return Next(openAnswers);
     }
-    std::optional<std::string> ChooseFolder(const std::string& title) override
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialFolder) override
     {
         folderTitles.push_back(title);
+        folderStarts.push_back(initialFolder);
         return Next(folderAnswers);
     }
     std::optional<std::string> SaveFile(const std::string&, const std::string& suggested) override { return suggested; }
     std::optional<std::string> Password(const std::string&, const std::string&) override { return std::nullopt; }
 
-    std::vector<std::string> infos, errors, folderTitles;
+    std::vector<std::string> infos, errors, folderTitles, folderStarts;
     std::vector<OpenFileRequest> openRequests;
     std::deque<std::optional<std::string>> openAnswers, folderAnswers;
 

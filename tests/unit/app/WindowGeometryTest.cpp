@@ -23,6 +23,7 @@ TEST(PlaceWindow, RestoresWhatStillFitsTheScreensAndCentresTheRest)
         {"kept at another scale", "400,160,800,500", "", {{0, 0, 960, 540}}, {160, 40, 800, 500}, false},
         {"title bar above a scale-2 screen", "-300,-10,800,500", "", {{0, 0, 960, 540}}, {0, 0, 960, 540}, false},
         {"past the left edge only", "-300,10,800,500", "", {left}, {0, 10, 800, 500}, false},
+        {"across two screens side by side", "1500,100,900,600", "", {left, right}, {1500, 100, 900, 600}, false},
         {"second screen, past its right edge", "3000,100,900,600", "", {left, right}, {2300, 100, 900, 600}, false},
         {"fresh start on a 1600×1000 screen", "", "", {{0, 0, 1600, 1000}}, {250, 10, 1100, 980}, false},
     };

@@ -22,6 +22,8 @@ public:
         calls.push_back("popup");
     }
     void PostPageStatus() override { calls.push_back("status"); }
+    void OpenBookFolder() override { calls.push_back("folder"); }
+    void InstallOnPhone() override { calls.push_back("phone"); }
 
     std::vector<std::string> calls;
     std::vector<PopupRequest> popups;
