@@ -155,7 +155,8 @@ void TFormMain::CreateMenu()
     mnuLanguage_ = menuBar()->addMenu(QStringLiteral("Language"));
     for (const auto& [code, name] : {std::pair{kEnglishCharset, "English"}, std::pair{kSimplifiedCharset, "简体中文"},
                                      std::pair{kTraditionalCharset, "繁體中文"}}) {
-        QAction* choice = mnuLanguage_->addAction(QString::fromUtf8(name), this, [this, code = std::string(code)] { ChooseLanguage(code); });
+        QAction* choice = mnuLanguage_->addAction(QString::fromUtf8(name), this,
+                                                  [this, code = std::string(code)] { ChooseLanguage(code); });
         choice->setCheckable(true);
         choice->setData(QString::fromUtf8(code));
     }
@@ -439,13 +440,14 @@ void TFormMain::InstallOnPhone()
         phoneInstallRunning_ = false;
     });
     // adb may wait for a phone's answer: the window keeps painting meanwhile.
-    const PhoneInstallOutcome outcome = InstallOnPhones(lastPackage_, ProcessEnvironment, [this](const std::string& adb, const std::vector<std::string>& arguments) {
+    const auto runAdb = [this](const std::string& adb, const std::vector<std::string>& arguments) {
         ToolProcess process;
         if (process.Start(adb, arguments, {}))
             while (!process.Poll(50))
                 ProcessEvents();
         return process.Result();
-    });
+    };
+    const PhoneInstallOutcome outcome = InstallOnPhones(lastPackage_, ProcessEnvironment, runAdb);
     mainBrowser_->SetElementHtml("phonemsg", PhoneInstallHtml(outcome, state_));
 }
 

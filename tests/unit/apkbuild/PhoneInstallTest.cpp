@@ -22,6 +22,12 @@ ToolResult RunToEnd(const std::string& adb, const std::vector<std::string>& argu
     return process.Result();
 }
 
+// An environment that holds only PATH.
+Environment PathOnly(const std::string& path)
+{
+    return [path](const char* name) { return std::string(name) == "PATH" ? path.c_str() : nullptr; };
+}
+
 // `devices` is what `adb devices` lists; `install` is the install run's words and exit status.
 void WriteStandInAdb(const fs::path& folder, const std::string& devices, const std::string& install, int installStatus)
 {
@@ -60,7 +66,7 @@ TEST(PhoneInstall, AStandInAdbOnThePath)
         TempDir bin;
         WriteStandInAdb(bin.path(), c.devices, c.install, c.status);
         const std::string path = bin.path().string() + ":/usr/bin:/bin";
-        const auto outcome = InstallOnPhones("/b/shelf.apk", [&](const char* name) { return std::string(name) == "PATH" ? path.c_str() : nullptr; }, RunToEnd);
+        const auto outcome = InstallOnPhones("/b/shelf.apk", PathOnly(path), RunToEnd);
         EXPECT_EQ(outcome.end, c.end) << c.name;
         EXPECT_EQ(outcome.installedOn, c.installedOn) << c.name;
         EXPECT_EQ(ReadFile(bin.path() / "calls"), c.calls) << c.name;
@@ -74,14 +80,14 @@ TEST(PhoneInstall, WithoutAdbNothingRuns)
     TempDir empty;
     const std::string path = empty.path().string();
     bool ran = false;
-    const auto outcome = InstallOnPhones("/b/shelf.apk", [&](const char* name) { return std::string(name) == "PATH" ? path.c_str() : nullptr; },
+    const auto outcome = InstallOnPhones("/b/shelf.apk", PathOnly(path),
                                          [&](const std::string&, const std::vector<std::string>&) { ran = true; return ToolResult{}; });
     EXPECT_EQ(outcome.end, PhoneInstallEnd::NoAdb);
     EXPECT_FALSE(ran);
     // An adb that cannot even list phones is a refusal with its words.
     WriteFile(empty.path() / "adb", "#!/bin/sh\necho 'cannot connect to daemon' >&2\nexit 1\n");
     std::filesystem::permissions(empty.path() / "adb", std::filesystem::perms::owner_all);
-    const auto broken = InstallOnPhones("/b/shelf.apk", [&](const char* name) { return std::string(name) == "PATH" ? path.c_str() : nullptr; }, RunToEnd);
+    const auto broken = InstallOnPhones("/b/shelf.apk", PathOnly(path), RunToEnd);
     EXPECT_EQ(broken.end, PhoneInstallEnd::Refused);
     EXPECT_NE(broken.words.find("cannot connect to daemon"), std::string::npos);
 }
