@@ -16,10 +16,10 @@ struct WindowPlacement {
     bool maximized = false;
 };
 
-// The main window's default size, before any placement was kept: the main page whole, its build
-// link included, without scrolling (on a screen that high).
-inline constexpr int kDefaultWindowWidth = 1100;
-inline constexpr int kDefaultWindowHeight = 980;
+// The main window's default size, before any placement was kept: wide enough for the main page's
+// two columns, which show the build link without scrolling.
+inline constexpr int kDefaultWindowWidth = 1440;
+inline constexpr int kDefaultWindowHeight = 900;
 
 // Where the main window opens: as it was last kept in the configuration (WindowGeometry,
 // WindowMaximized) when enough of it lies on one of today's screens to be grabbed, otherwise at

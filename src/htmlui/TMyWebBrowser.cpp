@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -319,7 +320,9 @@ void TMyWebBrowser::dropEvent(QDropEvent* event)
         "  }"
         "  return '';"
         "})(%1, %2)").arg(point.x()).arg(point.y());
-    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this, paths](const QVariant& id) {
-        emit FilesDropped(id.toString(), paths);
+    // The receivers read the page in turn, which they cannot do inside this answer: they are told
+    // after it, and not at all when the control has gone meanwhile.
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self = QPointer<TMyWebBrowser>(this), paths](const QVariant& id) {
+        QTimer::singleShot(0, self, [self, id = id.toString(), paths] { emit self->FilesDropped(id, paths); });
     });
 }

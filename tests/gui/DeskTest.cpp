@@ -5,6 +5,7 @@
 #include "app/WindowGeometry.h"
 #include "foundation/KeyValueList.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -85,7 +86,7 @@ TEST(Desk, TheDefaultWindowShowsTheBuildLinkWithoutScrolling)
         GuiApp app([&](const std::filesystem::path& dir) { WriteFile(dir / "config.ini", std::string("AppCharset=") + code + "\r\n"); });
         app.Form().setGeometry(0, 0, kDefaultWindowWidth, kDefaultWindowHeight);
         ASSERT_TRUE(app.WaitForMainPage());
-        WaitUntil([&] { return app.Main().height() > kDefaultWindowHeight - 100; }, 2000);
+        WaitUntil([&] { return app.Main().width() > kDefaultWindowWidth - 20; }, 2000);
         const QVariantList fit = RunInPage(app.Main(), QStringLiteral(
             "(function(){window.scrollTo(0,0); var r=document.querySelector('a[href=\"Browser:buildbook\"]').getBoundingClientRect();"
             "return [r.bottom, window.innerHeight, document.documentElement.scrollHeight];})()")).toList();
