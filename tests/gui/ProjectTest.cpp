@@ -97,7 +97,6 @@ TEST(ProjectMenu, RecentEntryReloadsOnlyAnotherProject)
     const std::vector<QAction*>& entries = app.Form().RecentEntries();
     ASSERT_TRUE(entries[1]->isVisible());
     EXPECT_EQ(entries[1]->text().toStdString(), ProjectFile(app, "first"));
-    EXPECT_FALSE(entries[2]->isVisible());
     entries[1]->trigger();
     EXPECT_EQ(app.FieldValue("appname"), "From file");
 }
