@@ -22,7 +22,10 @@ std::vector<std::string> ListedProjects(const KeyValueList& config)
 
 bool RememberRecentProject(KeyValueList& config, const std::string& path)
 {
-    const std::string before = config.GetValue("RecentProject") + '\n' + config.GetValue("RecentProjects");
+    // The recent project is remembered already: nothing changes (the command-line build sets it so
+    // that saving the project leaves config.ini alone).
+    if (config.GetValue("RecentProject") == path)
+        return false;
     config.SetValue("RecentProject", path);
     std::vector<std::string> paths = ListedProjects(config);
     std::erase(paths, path);
@@ -34,7 +37,7 @@ bool RememberRecentProject(KeyValueList& config, const std::string& path)
     for (const std::string& entry : paths)
         list += (list.empty() ? "" : std::string(1, kSeparator)) + entry;
     config.SetValue("RecentProjects", list);
-    return config.GetValue("RecentProject") + '\n' + config.GetValue("RecentProjects") != before;
+    return true;
 }
 
 std::vector<std::string> RecentProjects(const KeyValueList& config)

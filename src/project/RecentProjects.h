@@ -10,7 +10,8 @@ class KeyValueList;
 // alone).
 inline constexpr std::size_t kRecentProjectsShown = 8;
 
-// Sets RecentProject to `path` and puts it first in the list; true when the configuration changed.
+// Sets RecentProject to `path` and puts it first in the list; false, changing nothing, when
+// RecentProject is `path` already.
 bool RememberRecentProject(KeyValueList& config, const std::string& path);
 
 // What the Project menu lists: RecentProject first, then the list's other entries.

@@ -57,7 +57,7 @@ TEST_F(ProjectCommandsTest, OpenLoadsFillsShowsAndAlwaysRemembers)
     EXPECT_EQ(page.fields["appid"], "book2");
     EXPECT_EQ(projectWindow.caption, "Folvane - " + OwnPath("book2"));
     EXPECT_EQ(page.elements["baseinfo"], "<br/>P:k9.fvm<br/><br/><br/>--  -- <br/>");
-    EXPECT_EQ(ReadFile(dir.path() / "config.ini"), "RecentProject=" + chosen + "\r\nRecentProjects=" + chosen + "\r\n");
+    EXPECT_EQ(ReadFile(dir.path() / "config.ini"), "RecentProject=" + chosen + "\r\n");
 }
 
 TEST_F(ProjectCommandsTest, OpenCancelledChangesNothingAndMissingFileEmptiesProject)
