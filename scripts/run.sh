@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and starts Folvane together with the reference book service on
-# 127.0.0.1:47380. Without a display, builds the bundled sample project into an APK with
-# `folvane --build` (no window) and prints the APK's path.
+# Installs what is needed, builds, installs Folvane for this user (scripts/install.sh, into
+# FOLVANE_PREFIX, by default ~/.local) and starts the installed program together with the reference
+# book service on 127.0.0.1:47380. Without a display, builds the bundled sample project into an APK
+# with `folvane --build` (no window) and prints the APK's path.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -26,8 +27,10 @@ if [ -z "${DISPLAY:-}" ]; then
   exec "$build/app/folvane" --build "$work/app/project/$appid.fvp" --app-dir "$work/app"
 fi
 
+prefix=${FOLVANE_PREFIX:-$HOME/.local}
+"$top/scripts/install.sh" --no-build --prefix "$prefix"
 # Only this machine reaches it: the user makes an account on its sign-in page at first use.
-"$service" --app-dir "$build/app" --open-signup &
+"$service" --app-dir "$prefix/lib/folvane" --open-signup &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true' EXIT
-"$build/app/folvane"
+"$prefix/lib/folvane/folvane"

@@ -2,6 +2,7 @@
 
 #include "apkbuild/BuildCommands.h"
 #include "apkbuild/DexTool.h"
+#include "apkbuild/BuildHistory.h"
 #include "apkbuild/FailureCause.h"
 #include "apkbuild/UnpackTool.h"
 #include "foundation/AtomicFile.h"
@@ -527,6 +528,7 @@ private:
         outcome_.package = package;
         outcome_.versionCode = std::atoll(Project("versioncode").c_str());
         outcome_.size = FileSize(package);
+        KeepBuild(BookFolder(), Project("appid"), package, outcome_.versionCode, KeptBuildLimit(state_.Config));
         if (!iconNote_.empty())
             outcome_.warnings.push_back(Text(iconNote_));
         if (const std::string left = BooksLeftOut(); !left.empty())

@@ -2,6 +2,7 @@
 
 #include "apkbuild/BuildLock.h"
 #include "apkbuild/BuildSession.h"
+#include "apkbuild/PhoneInstall.h"
 #include "app/WindowBuildObserver.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
@@ -12,7 +13,9 @@
 #include "app/WindowGeometry.h"
 #include "htmlui/TFormBrowser.h"
 #include "project/ProgramFileExchange.h"
+#include "toolrun/ToolProcess.h"
 #include "project/ProjectFile.h"
+#include "project/RecentProjects.h"
 #include "foundation/ErrorBox.h"
 #include "foundation/Environment.h"
 #include "foundation/ErrorReporting.h"
@@ -26,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -41,11 +45,13 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -90,6 +96,17 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
     layout->addWidget(mainBrowser_);
     setCentralWidget(panelBrowser_);
     connect(mainBrowser_, &TMyWebBrowser::StatusTextChange, this, &TFormMain::OnBrowserStatusText);
+    connect(mainBrowser_, &TMyWebBrowser::FilesDropped, this, [this](const QString& fieldId, const QStringList& paths) {
+        RunReportingErrors([&] { fileChoosers_->TakeDroppedFile(ToStd(fieldId), ToStd(paths.constFirst())); });
+    });
+    connect(mainBrowser_, &TMyWebBrowser::DocumentCompleted, this, [this] {
+        if (!std::exchange(refillAfterLoad_, false))
+            return;
+        RunReportingErrors([this] {
+            mainBrowser_->FillFields();
+            ShowProjectInfo();
+        });
+    });
 
     statusPanel_ = new QLabel(this);
     statusPanel_->setTextFormat(Qt::PlainText);
@@ -128,11 +145,24 @@ void TFormMain::CreateMenu()
     mnuSave_ = mnuProject_->addAction(QStringLiteral("Save"), this, &TFormMain::mnuSaveClick);
     mnuSave_->setShortcut(QKeySequence::Save);
     mnuProject_->addSeparator();
-    mnuRecent_ = mnuProject_->addAction(QString(), this, &TFormMain::mnuRecentClick);
-    mnuRecent_->setVisible(false);
+    for (std::size_t i = 0; i < kRecentProjectsShown; ++i) {
+        QAction* entry = mnuProject_->addAction(QString(), this, &TFormMain::mnuRecentClick);
+        entry->setVisible(false);
+        mnuRecentEntries_.push_back(entry);
+    }
+    mnuRecent_ = mnuRecentEntries_.front();
     mnuProject_->addSeparator();
     mnuExit_ = mnuProject_->addAction(QStringLiteral("Exit"), this, &TFormMain::mnuExitClick);
     mnuExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Each language is named in its own words, so that a user lost in another one finds theirs.
+    mnuLanguage_ = menuBar()->addMenu(QStringLiteral("Language"));
+    for (const auto& [code, name] : {std::pair{kEnglishCharset, "English"}, std::pair{kSimplifiedCharset, "简体中文"},
+                                     std::pair{kTraditionalCharset, "繁體中文"}}) {
+        QAction* choice = mnuLanguage_->addAction(QString::fromUtf8(name), this,
+                                                  [this, code = std::string(code)] { ChooseLanguage(code); });
+        choice->setCheckable(true);
+        choice->setData(QString::fromUtf8(code));
+    }
     mnuAbout_ = menuBar()->addAction(QStringLiteral("About"), this, &TFormMain::mnuAboutClick);
     mnuAbout_->setShortcut(QKeySequence(Qt::Key_F1));
     connect(mnuProject_, &QMenu::aboutToShow, this, &TFormMain::mnuProjectClick);
@@ -151,6 +181,9 @@ void TFormMain::LoadLanguage()
     mnuSave_->setText(MenuCaption(GetLangText("menu_save"), 'S'));
     mnuExit_->setText(MenuCaption(GetLangText("menu_exit"), 'X'));
     mnuAbout_->setText(MenuCaption(GetLangText("about"), 'A'));
+    mnuLanguage_->setTitle(MenuCaption(GetLangText("menu_language"), 'L'));
+    for (QAction* choice : mnuLanguage_->actions())
+        choice->setChecked(LanguageSuffix(ToStd(choice->data().toString())) == suffix);
     LoadQtTranslation(suffix);
 }
 
@@ -160,7 +193,10 @@ void TFormMain::LoadQtTranslation(const std::string& languageSuffix)
     if (qtTranslator_) {
         QCoreApplication::removeTranslator(qtTranslator_);
         delete qtTranslator_;
+        qtTranslator_ = nullptr;
     }
+    if (languageSuffix == "EN")
+        return;
     qtTranslator_ = new QTranslator(this);
     const QString name = languageSuffix == "TW" ? QStringLiteral("qt_zh_TW") : QStringLiteral("qt_zh_CN");
     if (qtTranslator_->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -283,10 +319,15 @@ void TFormMain::ReloadMainPage()
 
 void TFormMain::mnuProjectClick()
 {
-    const std::string recent = projectCommands_->RecentEntry();
-    mnuRecent_->setVisible(!recent.empty());
-    mnuRecent_->setText(MenuCaption(recent));
-    mnuRecent_->setData(ToQt(recent));
+    // The first entry is the recent project the menu has always shown; the list follows it.
+    const std::vector<std::string> recent = projectCommands_->RecentEntries();
+    for (std::size_t i = 0; i < mnuRecentEntries_.size(); ++i) {
+        QAction* entry = mnuRecentEntries_[i];
+        const std::string path = i < recent.size() ? recent[i] : std::string();
+        entry->setVisible(!path.empty());
+        entry->setText(MenuCaption(path));
+        entry->setData(ToQt(path));
+    }
 }
 
 void TFormMain::mnuNewClick()
@@ -328,6 +369,20 @@ void TFormMain::mnuAboutClick()
     aboutBox_ = new TFormAbout(this, GetLangText("about"), CopyrightLine(GetLangText("marrowfen"), GetLangText("copyright")),
                                [this](const std::string& url) { OpenInNewWindow(url); });
     aboutBox_->exec();
+}
+
+void TFormMain::ChooseLanguage(const std::string& appCharset)
+{
+    if (state_.BuildRunning)
+        return ShowInfo(GetLangText("build_in_progress"));
+    // The page is loaded anew in the other language: what the user typed goes back into it.
+    mainBrowser_->CollectFields();
+    state_.Config.SetValue("AppCharset", appCharset);
+    RunReportingErrors([this] {
+        state_.SaveConfig();
+        refillAfterLoad_ = true;
+        LoadLanguage();
+    });
 }
 
 void TFormMain::OpenInNewWindow(const std::string& url)
@@ -380,6 +435,8 @@ void TFormMain::BuildBook()
         buildTools_ = std::make_unique<BuildTools>();
     BuildSession session(observer, dependencies, buildTools_.get());
     const BuildOutcome outcome = session.Build(state_);
+    if (outcome.Succeeded())
+        lastPackage_ = outcome.package;
     observer.Show(outcome);
     // The app shows what the program file sealed; the user may let the project say the same.
     if (outcome.Succeeded() && !outcome.sealedDifferences.empty() &&
@@ -389,6 +446,34 @@ void TFormMain::BuildBook()
         mainBrowser_->FillFields();
         ShowProjectInfo();
     }
+}
+
+void TFormMain::OpenBookFolder()
+{
+    if (!lastPackage_.empty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ToQt(lastPackage_)).absolutePath()));
+}
+
+void TFormMain::InstallOnPhone()
+{
+    if (lastPackage_.empty() || state_.BuildRunning || phoneInstallRunning_)
+        return;
+    phoneInstallRunning_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        phoneInstallRunning_ = false;
+    });
+    // adb may wait for a phone's answer: the window keeps painting meanwhile.
+    const auto runAdb = [this](const std::string& adb, const std::vector<std::string>& arguments) {
+        ToolProcess process;
+        if (process.Start(adb, arguments, {}))
+            while (!process.Poll(50))
+                ProcessEvents();
+        return process.Result();
+    };
+    const PhoneInstallOutcome outcome = InstallOnPhones(lastPackage_, ProcessEnvironment, runAdb);
+    mainBrowser_->SetElementHtml("phonemsg", PhoneInstallHtml(outcome, state_));
 }
 
 void TFormMain::OpenPopup(const PopupRequest& request)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DialogPort;
 struct BuildTools;
@@ -69,6 +70,8 @@ public:
     void mnuRecentClick();
     void mnuExitClick();
     void mnuAboutClick();
+    // Switches the interface language at once and keeps the choice (AppCharset) in config.ini.
+    void ChooseLanguage(const std::string& appCharset);
     void OpenInNewWindow(const std::string& url);
 
     // CommandTarget: what the pages' commands start.
@@ -79,6 +82,8 @@ public:
     void BuildBook() override;
     void OpenPopup(const PopupRequest& request) override;
     void PostPageStatus() override;
+    void OpenBookFolder() override;
+    void InstallOnPhone() override;
 
     TFormBrowser* DialogWindow() const { return dialogWindow_; }
     TFormBrowser* PageWindow() const { return pageWindow_; }
@@ -92,7 +97,9 @@ public:
 
     QMenu* ProjectMenu() const { return mnuProject_; }
     QAction* RecentAction() const { return mnuRecent_; }
+    const std::vector<QAction*>& RecentEntries() const { return mnuRecentEntries_; }
     QAction* AboutAction() const { return mnuAbout_; }
+    QMenu* LanguageMenu() const { return mnuLanguage_; }
 
     // A program that must end now (a termination signal): the running build goes with it.
     void EndNow(int exitCode);
@@ -129,6 +136,8 @@ private:
     TFormProgress* progressWindow_ = nullptr;
     QTranslator* qtTranslator_ = nullptr;
     std::string mainPagePath_;
+    std::string lastPackage_;  // the package of the last successful build
+    bool phoneInstallRunning_ = false;
     std::function<void(int)> immediateExit_ = [](int exitCode) { std::_Exit(exitCode); };
 
     QMenu* mnuProject_ = nullptr;
@@ -136,6 +145,9 @@ private:
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
     QAction* mnuRecent_ = nullptr;
+    std::vector<QAction*> mnuRecentEntries_;  // mnuRecent_ first
     QAction* mnuExit_ = nullptr;
     QAction* mnuAbout_ = nullptr;
+    QMenu* mnuLanguage_ = nullptr;
+    bool refillAfterLoad_ = false;
 };

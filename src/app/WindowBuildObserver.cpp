@@ -1,5 +1,6 @@
 #include "app/WindowBuildObserver.h"
 
+#include "app/BuildSuccessMessage.h"
 #include "dialogs/TFormProgress.h"
 #include "foundation/AppState.h"
 #include "foundation/FormPage.h"
@@ -61,10 +62,8 @@ void WindowBuildObserver::ShowMessage(const std::string& html)
 void WindowBuildObserver::Show(const BuildOutcome& outcome)
 {
     if (outcome.Succeeded()) {
-        std::string html = state_.GetLangText("create_apk_success") + EscapeHtml(outcome.package);
-        for (const std::string& warning : outcome.warnings)
-            html += warning;
-        return ShowMessage(html);
+        const std::string bookFolder = outcome.package.substr(0, outcome.package.find_last_of('/'));
+        return ShowMessage(BuildSuccessMessage(outcome, KeptBuilds(bookFolder, state_.Project.GetValue("appid")), state_));
     }
     if (outcome.cause == BuildCause::Cancelled)
         return ShowMessage(state_.GetLangText("build_cancelled"));

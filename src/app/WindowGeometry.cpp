@@ -33,16 +33,35 @@ bool IsGrabbableOn(const WindowRect& window, const WindowRect& screen)
            window.y >= screen.y;
 }
 
-WindowRect FitInto(WindowRect window, const WindowRect& screen)
+// No larger than the screen, and moved wholly onto `area`: a placement kept at another scale
+// factor may be grabbable and still reach past the screen's edge.
+WindowRect FitInto(WindowRect window, const WindowRect& screen, const WindowRect& area)
 {
     window.width = std::min(window.width, screen.width);
     window.height = std::min(window.height, screen.height);
+    window.x = std::clamp(window.x, area.x, std::max(area.x, area.x + area.width - window.width));
+    window.y = std::clamp(window.y, area.y, std::max(area.y, area.y + area.height - window.height));
     return window;
+}
+
+// The rectangle around all screens: a window may stand across two of them side by side.
+WindowRect Around(const std::vector<WindowRect>& screens)
+{
+    WindowRect around = screens.front();
+    for (const WindowRect& screen : screens) {
+        const int right = std::max(around.x + around.width, screen.x + screen.width);
+        const int bottom = std::max(around.y + around.height, screen.y + screen.height);
+        around.x = std::min(around.x, screen.x);
+        around.y = std::min(around.y, screen.y);
+        around.width = right - around.x;
+        around.height = bottom - around.y;
+    }
+    return around;
 }
 
 WindowRect Centred(const WindowRect& screen)
 {
-    WindowRect window = FitInto({0, 0, kDefaultWindowWidth, kDefaultWindowHeight}, screen);
+    WindowRect window = FitInto({0, 0, kDefaultWindowWidth, kDefaultWindowHeight}, screen, screen);
     window.x = screen.x + (screen.width - window.width) / 2;
     window.y = screen.y + (screen.height - window.height) / 2;
     return window;
@@ -55,7 +74,7 @@ WindowPlacement PlaceWindow(const KeyValueList& config, const std::vector<Window
     if (const auto kept = ParseRect(config.GetValue("WindowGeometry"))) {
         for (const WindowRect& screen : screens) {
             if (IsGrabbableOn(*kept, screen))
-                return {FitInto(*kept, screen), maximized};
+                return {FitInto(*kept, screen, Around(screens)), maximized};
         }
     }
     return {Centred(primary), maximized};

@@ -9,11 +9,55 @@
 #include "toolrun/JavaCheck.h"
 #include "foundation/Text.h"
 
+#include <cctype>
+
 namespace {
 
 bool IsImageKey(const std::string& key)
 {
     return key == "bookbg" || key == "bookcover" || Contains(key, "bookicon");
+}
+
+bool IsBookKey(const std::string& key)
+{
+    for (int n = 1; n <= 10; ++n) {
+        if (key == "book" + std::to_string(n))
+            return true;
+    }
+    return false;
+}
+
+// The kinds of file each chooser offers, and a dropped file must have.
+using Extensions = std::initializer_list<const char*>;
+constexpr Extensions kBookExtensions = {"zip", "epub"};
+constexpr Extensions kImageExtensions = {"png", "gif", "jpg", "jpeg"};
+
+// "description (*.png; *.gif)|*.PNG; *.GIF"
+std::string Filter(const std::string& description, Extensions extensions)
+{
+    std::string shown, patterns;
+    for (const char* extension : extensions) {
+        shown += std::string(shown.empty() ? "" : "; ") + "*." + extension;
+        std::string upper = extension;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        patterns += std::string(patterns.empty() ? "" : "; ") + "*." + upper;
+    }
+    return description + " (" + shown + ")|" + patterns;
+}
+
+// Matched without regard to case, as the chooser matches its patterns.
+bool HasExtension(const std::string& path, Extensions extensions)
+{
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return false;
+    const std::string extension = path.substr(dot + 1);
+    for (const char* wanted : extensions) {
+        if (EqualsNoCase(extension, wanted))
+            return true;
+    }
+    return false;
 }
 
 }
@@ -42,21 +86,40 @@ void FileChoosers::ChooseFileFor(const std::string& key)
     if (IsImageKey(key)) {
         request.defaultExtension = "jpg";
         request.title = state_.GetLangText("choose_image_file");
-        request.filter = state_.GetLangText("image_file") + " (*.png; *.gif; *.jpg; *.jpeg)|*.PNG; *.GIF; *.JPG; *.JPEG";
+        request.filter = Filter(state_.GetLangText("image_file"), kImageExtensions);
     } else {
         request.defaultExtension = "epub";
         request.title = state_.GetLangText("choose_book_file");
-        request.filter = state_.GetLangText("book_file") + " (*.zip; *.epub)|*.ZIP; *.EPUB";
+        request.filter = Filter(state_.GetLangText("book_file"), kBookExtensions);
     }
-    const auto chosen = dialogs_.OpenFile(request);
-    if (!chosen)
+    request.previewPictures = IsImageKey(key);
+    if (const auto chosen = dialogs_.OpenFile(request))
+        TakeFileFor(key, *chosen);
+}
+
+void FileChoosers::TakeDroppedFile(const std::string& fieldId, const std::string& path)
+{
+    const bool image = IsImageKey(fieldId);
+    if (!image && !IsBookKey(fieldId))
         return;
+    if (state_.BuildRunning)
+        return dialogs_.Information(state_.GetLangText("info_title"), state_.GetLangText("build_in_progress"));
+    const bool fits = HasExtension(path, image ? kImageExtensions : kBookExtensions);
+    if (!fits || !IsExistingFile(path)) {
+        const std::string refusal = state_.GetLangText(image ? "drop_not_picture" : "drop_not_book");
+        return dialogs_.Information(state_.GetLangText("info_title"), refusal + "\r\n" + path);
+    }
+    TakeFileFor(fieldId, path);
+}
+
+void FileChoosers::TakeFileFor(const std::string& key, const std::string& path)
+{
     // What the user typed since the last save must survive the refill below.
     mainPage_.CollectFields();
-    state_.Project.SetValue(key, *chosen);
+    state_.Project.SetValue(key, path);
     mainPage_.FillFields();
     SaveProject(state_);
-    const std::string folder = chosen->substr(0, chosen->find_last_of('/') + 1);
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
     if (folder != state_.Config.GetValue("RecentBookDir")) {
         state_.Config.SetValue("RecentBookDir", folder);
         state_.SaveConfig();
@@ -65,7 +128,10 @@ void FileChoosers::ChooseFileFor(const std::string& key)
 
 void FileChoosers::ChooseJdkHome()
 {
-    if (const auto folder = dialogs_.ChooseFolder(state_.GetLangText("choose_jdk_home"))) {
+    // The chooser starts at the JDK in use, else where the platform installs JDKs.
+    const std::string current = state_.Config.GetValue("java_home");
+    const std::string start = !current.empty() && IsExistingFolder(current) ? current : IsExistingFolder(jvmRoot_) ? jvmRoot_ : std::string();
+    if (const auto folder = dialogs_.ChooseFolder(state_.GetLangText("choose_jdk_home"), start)) {
         state_.Config.SetValue("java_home", *folder);
         state_.SaveConfig();
     }

@@ -3,6 +3,10 @@
 #include "foundation/QtText.h"
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -36,6 +40,36 @@ void MakeReadable(QFileDialog& dialog)
         view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+}
+
+// A preview beside the list: the picture under the cursor, scaled down, with its size in pixels.
+// Only a header is read for the size; pictures too large to show stay a line of text.
+void AddPicturePreview(QFileDialog& dialog)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return;
+    auto* preview = new QLabel(&dialog);
+    preview->setObjectName(QStringLiteral("PicturePreview"));
+    preview->setFixedWidth(200);
+    preview->setMinimumHeight(200);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setWordWrap(true);
+    grid->addWidget(preview, 1, grid->columnCount(), 1, 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+        QImageReader reader(path);
+        const QSize size = reader.size();
+        if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > 40'000'000) {
+            preview->clear();
+            return;
+        }
+        reader.setScaledSize(size.scaled(QSize(190, 190), Qt::KeepAspectRatio).boundedTo(size));
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            return preview->clear();
+        preview->setPixmap(QPixmap::fromImage(picture));
+        preview->setToolTip(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height()));
+    });
 }
 
 std::optional<std::string> RunFileDialog(QFileDialog& dialog)
@@ -77,12 +111,15 @@ std::optional<std::string> QtDialogPort::OpenFile(const OpenFileRequest& request
     dialog.setNameFilter(QtFilter(request.filter));
     const QDir folder(ToQt(request.initialFolder));
     dialog.setDirectory(!request.initialFolder.empty() && folder.exists() ? folder : QDir::home());
+    if (request.previewPictures)
+        AddPicturePreview(dialog);
     return RunFileDialog(dialog);
 }
 
-std::optional<std::string> QtDialogPort::ChooseFolder(const std::string& title)
+std::optional<std::string> QtDialogPort::ChooseFolder(const std::string& title, const std::string& initialFolder)
 {
-    QFileDialog dialog(owner_, ToQt(title), QDir::homePath());
+    const QDir folder(ToQt(initialFolder));
+    QFileDialog dialog(owner_, ToQt(title), !initialFolder.empty() && folder.exists() ? folder.absolutePath() : QDir::homePath());
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     return RunFileDialog(dialog);

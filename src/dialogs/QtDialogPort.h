@@ -11,7 +11,7 @@ public:
     void Information(const std::string& caption, const std::string& text) override;
     void Error(const std::string& caption, const std::string& text) override;
     std::optional<std::string> OpenFile(const OpenFileRequest& request) override;
-    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialFolder) override;
     std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) override;
     std::optional<std::string> Password(const std::string& caption, const std::string& prompt) override;
     bool AskYesNo(const std::string& caption, const std::string& text) override;

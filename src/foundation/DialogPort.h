@@ -9,6 +9,7 @@ struct OpenFileRequest {
     std::string defaultExtension;
     std::string title;
     std::string filter;   // "description|pattern; pattern"
+    bool previewPictures = false;  // the dialog shows the picture under the cursor
 };
 
 // What the user wants done with unsaved changes before they would be replaced or closed.
@@ -23,7 +24,8 @@ public:
     virtual void Error(const std::string& caption, const std::string& text) = 0;
     // The open-file dialog, in an existing folder with an empty file name.
     virtual std::optional<std::string> OpenFile(const OpenFileRequest& request) = 0;
-    virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
+    // The folder chooser, starting in `initialFolder` (the home folder when it is empty or gone).
+    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialFolder) = 0;
     virtual std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) = 0;
     // A masked one-line entry; nothing when the user cancels.
     virtual std::optional<std::string> Password(const std::string& caption, const std::string& prompt) = 0;

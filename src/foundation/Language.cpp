@@ -3,7 +3,27 @@
 #include "foundation/AppState.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
+
+namespace {
+std::string Upper(const std::string& text)
+{
+    std::string upper;
+    for (const char c : text)
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+bool IsChineseCode(const std::string& code)
+{
+    for (const char* chinese : {"CHS", "ZHI", "CHT", "ZHH", "ZHM"}) {
+        if (code == chinese)
+            return true;
+    }
+    return false;
+}
+}
 
 std::string LanguageSuffix(const std::string& code)
 {
@@ -11,7 +31,13 @@ std::string LanguageSuffix(const std::string& code)
         return "CN";
     if (code == "CHT" || code == "ZHH" || code == "ZHM")
         return "TW";
-    return "CN";
+    return code.empty() || IsChineseCode(Upper(code)) ? "CN" : "EN";
+}
+
+std::string HtmlLanguage(const std::string& code)
+{
+    const std::string suffix = LanguageSuffix(code);
+    return suffix == "TW" ? "zh-TW" : suffix == "EN" ? "en" : "zh-CN";
 }
 
 LegacyCodePage LegacyCodePageOf(const std::string& code)
@@ -33,7 +59,12 @@ std::string LocaleAbbrev(const Environment& getEnvironment)
         if (locale == name)
             return code;
     }
-    return {};
+    const std::string language = locale.substr(0, locale.find('_'));
+    if (language == "zh")
+        return "CHS";
+    if (language.empty() || language == "C" || language == "POSIX")
+        return {};
+    return Upper(language);
 }
 
 void ApplyDefaultAppCharset(AppState& state, const std::string& localeAbbrev)

@@ -3,6 +3,8 @@
 #include "htmlui/CommandTarget.h"
 #include "project/ProgramFileExchange.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectRules.h"
+#include "foundation/Language.h"
 #include "foundation/AppState.h"
 #include "foundation/Errors.h"
 #include "foundation/Text.h"
@@ -76,6 +78,10 @@ void CommandProtocol::RunCommand(BrowserControl& control, const std::string& url
             target_.ChooseFileFor("book" + suffix);
     } else if (ContainsNoCase(url, "Browser:buildbook")) {
         target_.BuildBook();
+    } else if (ContainsNoCase(url, "Browser:openfolder")) {
+        target_.OpenBookFolder();
+    } else if (ContainsNoCase(url, "Browser:phone")) {
+        target_.InstallOnPhone();
     } else {
         OpenPopupPage(control, url);
     }
@@ -103,7 +109,10 @@ void CommandProtocol::OpenPopupPage(BrowserControl& control, const std::string& 
 
     if (ContainsNoCase(url, "dialog:")) {
         if (ContainsNoCase(url, "bookspec.html")) {
-            const std::string page = state_.Config.GetValue("AppCharset") == "CHT" ? "lang/bookspec_TW.html" : "lang/bookspec_CN.html";
+            // Only "CHT" reads the traditional page here, as the installed pages have always been chosen.
+            const std::string code = state_.Config.GetValue("AppCharset");
+            const std::string suffix = code == "CHT" ? "TW" : LanguageSuffix(code) == "EN" ? "EN" : "CN";
+            const std::string page = "lang/bookspec_" + suffix + ".html";
             link = ReplaceAll(link, "bookspec.html", page);
         }
         request.kind = PopupKind::Dialog;

@@ -29,4 +29,8 @@ public:
     virtual void OpenPopup(const PopupRequest& request) = 0;
     // Posts the page-status message to the main window.
     virtual void PostPageStatus() = 0;
+    // What the message of a successful build offers: the package's folder in the desktop's file
+    // manager, and the package on the connected phones.
+    virtual void OpenBookFolder() = 0;
+    virtual void InstallOnPhone() = 0;
 };

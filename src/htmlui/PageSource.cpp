@@ -1,5 +1,6 @@
 #include "htmlui/PageSource.h"
 
+#include "foundation/Language.h"
 #include "foundation/Text.h"
 
 #include <fstream>
@@ -47,8 +48,8 @@ std::vector<std::string> BookServiceLinks(const std::string& pageText)
 std::vector<std::string> InstalledBookServiceLinks(const std::string& appDir)
 {
     std::vector<std::string> links;
-    for (const char* page : {"lang/folvanedesk_CN.html", "lang/folvanedesk_TW.html"}) {
-        std::ifstream file(appDir + page, std::ios::binary);
+    for (const char* suffix : kLanguageSuffixes) {
+        std::ifstream file(appDir + "lang/folvanedesk_" + suffix + ".html", std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         for (std::string& link : BookServiceLinks(text))
             links.push_back(std::move(link));

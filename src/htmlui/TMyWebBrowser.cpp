@@ -11,6 +11,10 @@
 #include "foundation/Text.h"
 
 #include <QDesktopServices>
+#include <QDropEvent>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -268,4 +272,57 @@ bool TMyWebBrowser::InPopupWindow() const
 void TMyWebBrowser::SetHostStatus(const std::string& text)
 {
     host_.SetStatus(text);
+}
+
+QStringList TMyWebBrowser::DroppedFiles(const QMimeData* data) const
+{
+    QStringList paths;
+    if (!data || !isSignalConnected(QMetaMethod::fromSignal(&TMyWebBrowser::FilesDropped)))
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+void TMyWebBrowser::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedFiles(event->mimeData()).isEmpty())
+        return QWebEngineView::dragEnterEvent(event);
+    event->acceptProposedAction();
+}
+
+void TMyWebBrowser::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DroppedFiles(event->mimeData()).isEmpty())
+        return QWebEngineView::dragMoveEvent(event);
+    event->acceptProposedAction();
+}
+
+// The page cannot learn a dropped file's path, so the drop is taken here and the page is only
+// asked which field lies under the point.
+void TMyWebBrowser::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = DroppedFiles(event->mimeData());
+    if (paths.isEmpty())
+        return QWebEngineView::dropEvent(event);
+    event->acceptProposedAction();
+    const QPointF point = event->position() / page()->zoomFactor();
+    const QString script = QStringLiteral(
+        "(function (x, y) {"
+        "  for (var e = document.elementFromPoint(x, y); e; e = e.parentElement) {"
+        "    if (e.tagName === 'INPUT' && e.type === 'text' && e.id) return e.id;"
+        "    if (e.classList && e.classList.contains('pick')) {"
+        "      var field = e.querySelector('input[type=text][id]');"
+        "      return field ? field.id : '';"
+        "    }"
+        "  }"
+        "  return '';"
+        "})(%1, %2)").arg(point.x()).arg(point.y());
+    // The receivers read the page in turn, which they cannot do inside this answer: they are told
+    // after it, and not at all when the control has gone meanwhile.
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self = QPointer<TMyWebBrowser>(this), paths](const QVariant& id) {
+        QTimer::singleShot(0, self, [self, id = id.toString(), paths] { emit self->FilesDropped(id, paths); });
+    });
 }

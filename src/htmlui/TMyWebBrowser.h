@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QMimeData;
 class TMyWebBrowser;
 struct AppState;
 
@@ -69,8 +70,19 @@ public:
 signals:
     void StatusTextChange(const QString& text);
     void DocumentCompleted(const QString& url);
+    // Local files dropped onto the page, with the id of the text field under the drop point (of
+    // the field beside the button there; empty elsewhere). While this has a receiver, no dropped
+    // file replaces the page, as the engine would do by itself.
+    void FilesDropped(const QString& fieldId, const QStringList& paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // The local files a drag carries, when this control takes file drops; empty otherwise.
+    QStringList DroppedFiles(const QMimeData* data) const;
     void ResubmitApproved(const std::string& url, QWebEnginePage::NavigationType type);
 
     void Dispatch(const std::function<void()>& handler);

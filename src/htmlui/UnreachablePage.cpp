@@ -6,7 +6,7 @@
 
 std::string UnreachablePage(const std::string& address, const AppState& state)
 {
-    const std::string language = LanguageSuffix(state.Config.GetValue("AppCharset")) == "TW" ? "zh-TW" : "zh-CN";
+    const std::string language = HtmlLanguage(state.Config.GetValue("AppCharset"));
     const std::string title = state.GetLangText("unreachable_title");
     return "<!DOCTYPE html>\n<html lang=\"" + language + "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title
         + "</title>\n<link rel=\"stylesheet\" href=\"folvane.css\">\n</head>\n<body class=\"dialog\">\n"

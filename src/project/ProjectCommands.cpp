@@ -4,6 +4,7 @@
 #include "foundation/FormPage.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
+#include "project/RecentProjects.h"
 #include "project/ProjectSummary.h"
 #include "foundation/AppState.h"
 #include "foundation/Language.h"
@@ -98,7 +99,7 @@ void ProjectCommands::Open()
     if (!chosen || !ConfirmUnsavedChanges())
         return;
     LoadProject(*chosen);
-    state_.Config.SetValue("RecentProject", *chosen);
+    RememberRecentProject(state_.Config, *chosen);
     state_.SaveConfig();
 }
 
@@ -134,7 +135,7 @@ void ProjectCommands::New()
     projectWindow_.SetCaption("Folvane");
 }
 
-std::string ProjectCommands::RecentEntry() const
+std::vector<std::string> ProjectCommands::RecentEntries() const
 {
-    return state_.Config.GetValue("RecentProject");
+    return RecentProjects(state_.Config);
 }

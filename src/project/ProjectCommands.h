@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct AppState;
 class DialogPort;
@@ -36,7 +37,7 @@ public:
     void OpenRecent(const std::string& path);
     void New();
     // The recent entry's caption; empty when the entry is hidden.
-    std::string RecentEntry() const;
+    std::vector<std::string> RecentEntries() const;
 
 private:
     // Commands that replace the project wait for a running build, which reads it at every step.

@@ -1,6 +1,7 @@
 #include "project/ProjectFile.h"
 
 #include "project/ProjectRules.h"
+#include "project/RecentProjects.h"
 #include "foundation/AppState.h"
 #include "foundation/FileTests.h"
 #include "foundation/KeyValueList.h"
@@ -60,10 +61,8 @@ void SaveProject(AppState& state)
     const std::string path = OwnProjectPath(state);
     state.Project.SaveToFile(path);
     state.SavedProject = state.Project;
-    if (state.Config.GetValue("RecentProject") != path) {
-        state.Config.SetValue("RecentProject", path);
+    if (RememberRecentProject(state.Config, path))
         state.SaveConfig();
-    }
 }
 
 void SaveRaisedVersionCode(AppState& state, const std::string& givenFile)

@@ -128,6 +128,13 @@ TEST_F(BookServiceTest, InformationPageOffersTheProjectFormInTheAskedLanguage)
         ASSERT_TRUE(other);
         EXPECT_NE(other->body.find("书籍信息"), std::string::npos) << simplified;
     }
+    // Any other language code reads English, and its forms keep asking for English.
+    for (const char* english : {"/bookinfo.jsp?enc=ENU", "/bookinfo.jsp?enc=DEU"}) {
+        auto other = Get(english);
+        ASSERT_TRUE(other);
+        EXPECT_NE(other->body.find("<h1>Book information</h1>"), std::string::npos) << english;
+        EXPECT_NE(other->body.find(R"(action="perform.jsp?enc=ENU")"), std::string::npos) << english;
+    }
 }
 
 TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)

@@ -11,7 +11,9 @@ echo "the stand-ins build a package when nothing goes wrong"
 "$folvane" --build "$project" --app-dir "$app" --json > "$work/out.txt" 2> "$work/err.txt" \
   || fail "a clean build failed: $(cat "$work/err.txt")"
 grep -q '"ok":true' "$work/out.txt" || fail "no success: $(cat "$work/out.txt")"
-[ "$(ls "$app/book")" = ends.apk ] || fail "book/ holds: $(ls "$app/book")"
+# The package, and the same build kept under its version code.
+[ "$(ls "$app/book" | tr '\n' ' ')" = "ends-1.apk ends.apk " ] || fail "book/ holds: $(ls "$app/book")"
+cmp -s "$app/book/ends.apk" "$app/book/ends-1.apk" || fail "the kept build is not the package"
 echo "--out naming the book folder under another name: the package is where it was made"
 ln -s "$app/book" "$work/book-link"
 "$folvane" --build "$project" --app-dir "$app" --out "$work/book-link" --json > "$work/out.txt" 2> "$work/err.txt" \

@@ -91,9 +91,13 @@ TEST(BuildLink, ShowsProgressAndEndsWithPackagePath)
         build.Text("reading") + " " + EscapeHtml(build.book),
         build.Text("start_creating"),
         build.Text("signing"),
-        build.Text("create_apk_success") + EscapeHtml(apk),
     };
-    EXPECT_EQ(shown, expected);
+    ASSERT_EQ(shown.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.end() - 1), expected);
+    // The success names the package and offers its folder and the phone.
+    EXPECT_TRUE(shown.back().starts_with(build.Text("create_apk_success") + EscapeHtml(apk))) << shown.back();
+    EXPECT_NE(shown.back().find("href=\"Browser:phone\""), std::string::npos);
+    EXPECT_NE(shown.back().find("href=\"Browser:openfolder\""), std::string::npos);
     EXPECT_TRUE(build.app.dialogs.infos.empty());
     EXPECT_TRUE(std::filesystem::exists(apk));
     EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_aligned.apk"));
@@ -338,4 +342,31 @@ TEST(BuildLink, EachFailureNamesItsOwnCause)
         EXPECT_EQ(build.app.dialogs.infos[0].text, expected) << c.failing;
     }
     ::unsetenv("FAKE_TOOLS_SAY");
+}
+
+TEST(BuildLink, TheSuccessPutsThePackageOnThePhoneThatAdbLists)
+{
+    FakeToolBuild build("");
+    build.Build();
+    const std::string apk = build.app.AppDir() + "book/demo.apk";
+    ASSERT_TRUE(std::filesystem::exists(apk));
+    // A stand-in adb first on the PATH: one phone, which takes the package.
+    TempDir bin;
+    WriteFile(bin.path() / "adb", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/calls\"\n"
+                                  "[ \"$1\" = devices ] && printf 'List of devices attached\\nR58M123\\tdevice\\n\\n'\n"
+                                  "[ \"$1\" = -s ] && echo Success\nexit 0\n");
+    std::filesystem::permissions(bin.path() / "adb", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (bin.path().string() + ":" + path).c_str(), 1);
+    build.app.Click("Browser:phone");
+    const bool shown = WaitUntil([&] { return Contains(build.app.ElementHtml("phonemsg"), "R58M123"); }, 20000);
+    ::setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(shown) << build.app.ElementHtml("phonemsg");
+    EXPECT_EQ(build.app.ElementHtml("phonemsg"), build.Text("phone_installed") + "R58M123");
+    EXPECT_EQ(ReadFile(bin.path() / "calls"), "devices\n-s R58M123 install -r " + apk + "\n");
+
+    // A second build lists the first as an earlier one.
+    build.app.Click("Browser:buildbook");
+    ASSERT_TRUE(WaitUntil([&] { return Contains(build.app.ElementHtml("buildmsg"), "demo-1.apk"); }, 60000));
+    EXPECT_TRUE(std::filesystem::exists(build.app.Dir() / "book" / "demo-2.apk"));
 }

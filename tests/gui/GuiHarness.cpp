@@ -1,6 +1,7 @@
 #include "GuiHarness.h"
 
 #include "htmlui/TFormBrowser.h"
+#include "foundation/Language.h"
 #include "foundation/Text.h"
 
 #include <QCoreApplication>
@@ -39,8 +40,9 @@ std::optional<std::string> FakeDialogs::OpenFile(const OpenFileRequest& request)
     return Next(openAnswers, std::optional<std::string>());
 }
 
-std::optional<std::string> FakeDialogs::ChooseFolder(const std::string&)
+std::optional<std::string> FakeDialogs::ChooseFolder(const std::string&, const std::string& initialFolder)
 {
+    folderStarts.push_back(initialFolder);
     return Next(folderAnswers, std::optional<std::string>());
 }
 
@@ -148,8 +150,8 @@ void GuiApp::Click(const std::string& href)
 
 void UseService(const std::filesystem::path& appDir, int port)
 {
-    for (const char* page : {"folvanedesk_CN.html", "folvanedesk_TW.html"}) {
-        const auto path = appDir / "lang" / page;
+    for (const char* suffix : kLanguageSuffixes) {
+        const auto path = appDir / "lang" / (std::string("folvanedesk_") + suffix + ".html");
         WriteFile(path, ReplaceAll(ReadFile(path), "127.0.0.1:47380", "127.0.0.1:" + std::to_string(port)));
     }
 }

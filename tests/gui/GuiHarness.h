@@ -22,7 +22,7 @@ public:
     void Information(const std::string& caption, const std::string& text) override { infos.push_back({caption, text}); }
     void Error(const std::string& caption, const std::string& text) override { errors.push_back({caption, text}); }
     std::optional<std::string> OpenFile(const OpenFileRequest& request) override;
-    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialFolder) override;
     std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) override;
     std::optional<std::string> Password(const std::string&, const std::string& prompt) override
     {
@@ -53,6 +53,7 @@ public:
     UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;  // a test's window closes without keeping edits
     std::vector<OpenFileRequest> openRequests;
     std::vector<std::string> saveSuggestions;
+    std::vector<std::string> folderStarts;
     std::deque<std::optional<std::string>> openAnswers;     // nullopt: the user cancels
     std::deque<std::optional<std::string>> folderAnswers;
     std::deque<std::optional<std::string>> saveAnswers;

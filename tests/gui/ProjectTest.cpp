@@ -39,7 +39,8 @@ TEST(ProjectMenu, OpenFillsPageShowsSummaryAndCaption)
     EXPECT_NE(summary.find("k1.fvm"), std::string::npos) << summary;
     EXPECT_NE(summary.find("Tales &amp; More"), std::string::npos) << summary;
     EXPECT_NE(summary.find("First&nbsp;&nbsp;Ann&nbsp;&nbsp;<br>"), std::string::npos) << summary;
-    EXPECT_EQ(ReadFile(app.Dir() / "config.ini"), "RecentProject=" + app.AppDir() + "opened.fvp\r\n");
+    EXPECT_EQ(ReadFile(app.Dir() / "config.ini"),
+              "RecentProject=" + app.AppDir() + "opened.fvp\r\nRecentProjects=" + app.AppDir() + "opened.fvp\r\n");
 }
 
 TEST(ProjectMenu, TypedTextAndCheckedBoxReachProjectFileWithSave)
@@ -90,6 +91,14 @@ TEST(ProjectMenu, RecentEntryReloadsOnlyAnotherProject)
     app.Form().RecentAction()->trigger();
     EXPECT_EQ(app.FieldValue("appname"), "Other");
     EXPECT_EQ(app.Form().windowTitle().toStdString(), "Folvane - " + ProjectFile(app, "second"));
+
+    // The list beside the recent project: the earlier one is the second entry, and opens.
+    app.Form().mnuProjectClick();
+    const std::vector<QAction*>& entries = app.Form().RecentEntries();
+    ASSERT_TRUE(entries[1]->isVisible());
+    EXPECT_EQ(entries[1]->text().toStdString(), ProjectFile(app, "first"));
+    entries[1]->trigger();
+    EXPECT_EQ(app.FieldValue("appname"), "From file");
 }
 
 TEST(ProjectMenu, AwkwardValuesSurviveFillAndCollect)

@@ -30,7 +30,7 @@ std::string TableText(const std::string& suffix, const std::string& key)
 TEST(MainWindow, LanguageCodeChoosesTableAndPage)
 {
     const struct { const char* code; const char* suffix; } cases[] = {
-        {"CHS", "CN"}, {"ENU", "CN"}, {"chs", "CN"}, {"", "CN"}, {"CHT", "TW"}, {"ZHH", "TW"}, {"ZHM", "TW"},
+        {"CHS", "CN"}, {"chs", "CN"}, {"", "CN"}, {"CHT", "TW"}, {"ZHH", "TW"}, {"ZHM", "TW"},
     };
     for (const auto& c : cases) {
         GuiApp app([&](const std::filesystem::path& dir) { WriteConfig(dir, std::string("AppCharset=") + c.code + "\r\n"); });
@@ -43,6 +43,47 @@ TEST(MainWindow, LanguageCodeChoosesTableAndPage)
         EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "取消") << c.code;
         EXPECT_TRUE(app.dialogs.errors.empty()) << c.code;
     }
+}
+
+TEST(MainWindow, EnglishInterfaceThroughTheRealWindow)
+{
+    GuiApp app([](const std::filesystem::path& dir) { WriteConfig(dir, "AppCharset=ENU\r\njava_home=/nowhere\r\n"); });
+    ASSERT_TRUE(app.WaitForMainPage());
+    EXPECT_TRUE(app.Main().LocationUrl().ends_with("lang/folvanedesk_EN.html"));
+    EXPECT_EQ(app.Form().ProjectMenu()->title().toStdString(), "Project(&P)");
+    EXPECT_EQ(app.Form().LanguageMenu()->title().toStdString(), "Language(&L)");
+    EXPECT_EQ(RunInPage(app.Main(), "document.querySelector('a[href=\"Browser:buildbook\"]').textContent").toString().toStdString(),
+              "Build the package");
+    // The JDK line comes from the English table once the page has loaded.
+    EXPECT_TRUE(app.ElementHtml("java_home").starts_with("No JDK found")) << app.ElementHtml("java_home");
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancel");
+    const QList<QAction*> choices = app.Form().LanguageMenu()->actions();
+    ASSERT_EQ(choices.size(), 3);
+    EXPECT_TRUE(choices[0]->isChecked());
+    EXPECT_FALSE(choices[1]->isChecked());
+}
+
+TEST(MainWindow, LanguageChoiceSwitchesAtOnceKeepsTypedFieldsAndIsKept)
+{
+    GuiApp app([](const std::filesystem::path& dir) { WriteConfig(dir, "AppCharset=CHS\r\nkeep=me\r\n"); });
+    ASSERT_TRUE(app.WaitForMainPage());
+    app.Type("appid", "typed_id");
+    app.Type("bookname1", "未保存的书名");
+    app.Form().LanguageMenu()->actions()[0]->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return app.MainPageLoads() >= 2 && app.FieldValue("appid") == "typed_id"; }));
+    EXPECT_TRUE(app.Main().LocationUrl().ends_with("lang/folvanedesk_EN.html"));
+    EXPECT_EQ(app.FieldValue("bookname1"), "未保存的书名");
+    EXPECT_EQ(app.Form().AboutAction()->text().toStdString(), "About(&A)");
+    KeyValueList config;
+    config.LoadFromFile((app.Dir() / "config.ini").string());
+    EXPECT_EQ(config.GetValue("AppCharset"), "ENU");
+    EXPECT_EQ(config.GetValue("keep"), "me");
+
+    app.Form().LanguageMenu()->actions()[2]->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return app.Main().LocationUrl().ends_with("lang/folvanedesk_TW.html") && app.MainPageLoads() >= 3; }));
+    EXPECT_EQ(app.Form().ProjectMenu()->title().toStdString(), TableText("TW", "menu_project") + "(&P)");
+    EXPECT_TRUE(app.dialogs.errors.empty());
 }
 
 TEST(MainWindow, StartUpDeletesStaleErrorLogAndWritesNoConfig)

@@ -69,9 +69,10 @@ public:
         openRequests.push_back(request);
         return Next(openAnswers);
     }
-    std::optional<std::string> ChooseFolder(const std::string& title) override
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialFolder) override
     {
         folderTitles.push_back(title);
+        folderStarts.push_back(initialFolder);
         return Next(folderAnswers);
     }
     std::optional<std::string> SaveFile(const std::string&, const std::string& suggested) override { return suggested; }
@@ -87,7 +88,7 @@ public:
         return unsavedAnswer;
     }
 
-    std::vector<std::string> infos, errors, folderTitles, unsavedQuestions, questions;
+    std::vector<std::string> infos, errors, folderTitles, folderStarts, unsavedQuestions, questions;
     bool yes = false;
     UnsavedChoice unsavedAnswer = UnsavedChoice::Discard;
     std::vector<OpenFileRequest> openRequests;

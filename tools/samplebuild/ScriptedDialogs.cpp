@@ -19,7 +19,7 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const OpenFileRequest&)
     return fileToOpen_;
 }
 
-std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string&)
+std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string&, const std::string&)
 {
     return std::nullopt;
 }

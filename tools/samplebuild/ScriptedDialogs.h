@@ -14,7 +14,7 @@ public:
     void Information(const std::string& caption, const std::string& text) override;
     void Error(const std::string& caption, const std::string& text) override;
     std::optional<std::string> OpenFile(const OpenFileRequest& request) override;
-    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initialFolder) override;
     std::optional<std::string> SaveFile(const std::string& title, const std::string& suggestedPath) override;
     // Nobody types a password here: the sample's config.ini holds it.
     std::optional<std::string> Password(const std::string&, const std::string&) override { return std::nullopt; }

@@ -180,8 +180,10 @@ TEST_F(BuildSessionTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         for (const std::string& argument : call.arguments)
             EXPECT_EQ(argument.find("pa ss"), std::string::npos) << call.tool;
 
-    // Only the verified package stands in the book folder, under its final name.
-    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    // Only the verified package stands in the book folder, under its final name, and the same
+    // build is kept under its version code.
+    EXPECT_EQ(FileNamesIn(appDir / "book"), (std::vector<std::string>{"demo-1.apk", "demo.apk"}));
+    EXPECT_EQ(ReadFile(appDir / "book/demo-1.apk"), ReadFile(b + ".apk"));
     EXPECT_EQ(outcome.package, b + ".apk");
     EXPECT_EQ(outcome.size, static_cast<long long>(fs::file_size(b + ".apk")));
     EXPECT_EQ(outcome.versionCode, 1);
@@ -502,7 +504,7 @@ TEST_F(BuildSessionTest, OnlyAVerifiedPackageEverStandsAtThePackagesPath)
     ::unsetenv("FAKE_TOOLS_EXIT");
     Build();
     ASSERT_TRUE(outcome.Succeeded()) << outcome.message;
-    ASSERT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    ASSERT_EQ(FileNamesIn(appDir / "book"), (std::vector<std::string>{"demo-2.apk", "demo.apk"}));
     // An earlier build's package stays until a verified one replaces it, and is never claimed.
     WriteFile(appDir / "book/demo.apk", "the earlier build's package");
     for (const char* failing : {"Z", "V", "C"}) {
@@ -510,7 +512,7 @@ TEST_F(BuildSessionTest, OnlyAVerifiedPackageEverStandsAtThePackagesPath)
         Build();
         EXPECT_FALSE(outcome.Succeeded()) << failing;
         EXPECT_EQ(outcome.package, "") << failing;
-        EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"}) << failing;
+        EXPECT_EQ(FileNamesIn(appDir / "book"), (std::vector<std::string>{"demo-2.apk", "demo.apk"})) << failing;
         EXPECT_EQ(ReadFile(appDir / "book/demo.apk"), "the earlier build's package") << failing;
     }
 }
@@ -613,7 +615,7 @@ TEST_F(BuildSessionTest, AReferenceWithoutSlashNamesTheProgramFileWhole)
     state.Project.SetValue("sn", "prog1");
     Build();
     EXPECT_TRUE(outcome.Succeeded()) << outcome.message;
-    EXPECT_EQ(FileNamesIn(appDir / "book"), std::vector<std::string>{"demo.apk"});
+    EXPECT_EQ(FileNamesIn(appDir / "book"), (std::vector<std::string>{"demo-1.apk", "demo.apk"}));
 }
 
 TEST_F(BuildSessionTest, BuildsOfOneWindowConvertTheTemplateOnceUntilAClassChanges)

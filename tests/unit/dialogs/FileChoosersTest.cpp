@@ -61,6 +61,7 @@ TEST_F(FileChoosersTest, KindFollowsKey)
         const OpenFileRequest& r = dialogs.openRequests[0];
         EXPECT_EQ(r.defaultExtension, c.image ? "jpg" : "epub") << c.key;
         EXPECT_EQ(r.title, c.image ? "Image?" : "Book?") << c.key;
+        EXPECT_EQ(r.previewPictures, c.image) << c.key;
         EXPECT_EQ(r.filter, c.image ? "Images (*.png; *.gif; *.jpg; *.jpeg)|*.PNG; *.GIF; *.JPG; *.JPEG"
                                     : "Books (*.zip; *.epub)|*.ZIP; *.EPUB") << c.key;
     }
@@ -101,7 +102,8 @@ TEST_F(FileChoosersTest, ChosenFileIsStoredShownAndItsFolderRemembered)
     EXPECT_EQ(page.fields["book1"], dir.dir() + "Books/a.epub");
     EXPECT_EQ(page.fields["appname"], "Typed, not saved") << "the page was taken into the project before the refill";
     EXPECT_EQ(ReadFile(dir.path() / "config.ini"),
-              "RecentProject=" + dir.dir() + "project/app.fvp\r\nRecentBookDir=" + dir.dir() + "Books/\r\n");
+              "RecentProject=" + dir.dir() + "project/app.fvp\r\nRecentProjects=" + dir.dir() + "project/app.fvp\r\nRecentBookDir="
+                  + dir.dir() + "Books/\r\n");
     EXPECT_EQ(ReadFile(dir.path() / "project" / "app.fvp"),
               "appid=app\r\nappname=Typed, not saved\r\nbook1=" + dir.dir() + "Books/a.epub\r\n");
 
@@ -155,6 +157,16 @@ TEST_F(FileChoosersTest, JdkChooserSavesChoiceAndAlwaysChecks)
     EXPECT_EQ(dialogs.folderTitles, (std::vector<std::string>{"Pick JDK", "Pick JDK"}));
     EXPECT_EQ(ReadFile(dir.path() / "config.ini"), "java_home=" + jdk + "\r\n");
     EXPECT_EQ(page.elements["java_home"], "JDK:" + jdk);
+    // Where the platform installs JDKs while none is chosen (here it is missing), then the chosen one.
+    std::filesystem::create_directories(dir.path() / "jvm");
+    dialogs.folderAnswers = {std::nullopt};
+    choosers.ChooseJdkHome();
+    EXPECT_EQ(dialogs.folderStarts, (std::vector<std::string>{"", "", jdk}));
+    std::filesystem::remove(dir.path() / "config.ini");
+    state.Config.Clear();
+    dialogs.folderAnswers = {std::nullopt};
+    choosers.ChooseJdkHome();
+    EXPECT_EQ(dialogs.folderStarts.back(), dir.dir() + "jvm");
 }
 
 TEST_F(FileChoosersTest, AFolderWhoseJavaDoesNotAnswerIsNoJdk)
@@ -190,4 +202,48 @@ TEST_F(FileChoosersTest, JdkIsFoundWhereThePlatformInstallsThem)
     javaHome = dir.dir() + "jvm/zulu-jdk-9";
     choosers.CheckJdkHome();
     EXPECT_EQ(state.Config.GetValue("java_home"), javaHome) << "JAVA_HOME comes first";
+}
+
+TEST_F(FileChoosersTest, DroppedFilesAreTakenAsChosenWhenTheFieldTakesTheirKind)
+{
+    state.LangTable.LoadFromText("drop_not_book=Not a book:\ndrop_not_picture=Not a picture:\n");
+    state.Project.SetValue("appid", "app");
+    page.fields["appname"] = "Typed";
+    for (const char* name : {"Books/a.EPUB", "Books/b.zip", "Books/c.txt", "Pictures/i.Png", "Pictures/j.webp"})
+        WriteFile(dir.path() / name, "x");
+    std::filesystem::create_directories(dir.path() / "Books" / "folder.epub");
+    struct Case { const char* field; std::string path; bool taken; std::string refusal; };
+    const std::vector<Case> cases{
+        {"book3", dir.dir() + "Books/a.EPUB", true, ""},
+        {"book10", dir.dir() + "Books/b.zip", true, ""},
+        {"bookicon_h", dir.dir() + "Pictures/i.Png", true, ""},
+        {"book1", dir.dir() + "Books/c.txt", false, "Not a book:"},
+        {"book1", dir.dir() + "Pictures/i.Png", false, "Not a book:"},
+        {"book1", dir.dir() + "Books/folder.epub", false, "Not a book:"},
+        {"book1", dir.dir() + "Books/gone.epub", false, "Not a book:"},
+        {"bookcover", dir.dir() + "Books/a.EPUB", false, "Not a picture:"},
+        {"bookbg", dir.dir() + "Pictures/j.webp", false, "Not a picture:"},
+        {"appname", dir.dir() + "Books/a.EPUB", false, ""},
+        {"", dir.dir() + "Books/a.EPUB", false, ""},
+        {"book11", dir.dir() + "Books/a.EPUB", false, ""},
+    };
+    for (const Case& c : cases) {
+        dialogs.infos.clear();
+        const std::string before = state.Project.GetValue(c.field);
+        choosers.TakeDroppedFile(c.field, c.path);
+        EXPECT_EQ(state.Project.GetValue(c.field), c.taken ? c.path : before) << c.field << " " << c.path;
+        if (c.refusal.empty())
+            EXPECT_TRUE(dialogs.infos.empty()) << c.field << " " << c.path;
+        else
+            EXPECT_EQ(dialogs.infos, std::vector<std::string>{c.refusal + "\r\n" + c.path}) << c.field;
+    }
+    EXPECT_EQ(ReadFile(dir.path() / "project" / "app.fvp"), "appid=app\r\nappname=Typed\r\nbook3=" + dir.dir() + "Books/a.EPUB\r\nbook10="
+              + dir.dir() + "Books/b.zip\r\nbookicon_h=" + dir.dir() + "Pictures/i.Png\r\n");
+    EXPECT_TRUE(dialogs.openRequests.empty());
+
+    state.BuildRunning = true;
+    state.LangTable.SetValue("build_in_progress", "Busy");
+    choosers.TakeDroppedFile("book2", dir.dir() + "Books/b.zip");
+    EXPECT_EQ(state.Project.GetValue("book2"), "");
+    EXPECT_EQ(dialogs.infos.back(), "Busy");
 }

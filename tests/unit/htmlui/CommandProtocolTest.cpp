@@ -24,6 +24,8 @@ public:
         calls.push_back("popup");
     }
     void PostPageStatus() override { calls.push_back("status"); }
+    void OpenBookFolder() override { calls.push_back("folder"); }
+    void InstallOnPhone() override { calls.push_back("phone"); }
 
     std::vector<std::string> calls;
     std::vector<PopupRequest> popups;
@@ -128,6 +130,7 @@ TEST_F(CommandProtocolTest, DialogSubstitutesLanguageSpecificationPage)
 {
     const struct { const char* code; const char* page; } cases[] = {
         {"CHT", "lang/bookspec_TW.html"}, {"CHS", "lang/bookspec_CN.html"}, {"ZHH", "lang/bookspec_CN.html"}, {"", "lang/bookspec_CN.html"},
+        {"ENU", "lang/bookspec_EN.html"}, {"DEU", "lang/bookspec_EN.html"},
     };
     for (const auto& c : cases) {
         state.Config.SetValue("AppCharset", c.code);

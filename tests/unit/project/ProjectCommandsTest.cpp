@@ -158,7 +158,7 @@ TEST_F(ProjectCommandsTest, RecentReloadsOnlyWhenPathDiffersFromOwnPath)
 {
     WriteFile(OwnPath("one"), "appid=one\r\nappname=From file\r\n");
     state.Config.SetValue("RecentProject", OwnPath("one"));
-    EXPECT_EQ(commands.RecentEntry(), OwnPath("one"));
+    EXPECT_EQ(commands.RecentEntries(), std::vector<std::string>{OwnPath("one")});
 
     state.Project.SetValue("appid", "one");
     state.Project.SetValue("appname", "Typed");

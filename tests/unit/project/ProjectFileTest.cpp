@@ -40,7 +40,8 @@ TEST_F(SaveProjectTest, WritesOwnPathAndRemembersItOnce)
     state.Project.SetValue("appname", "A B");
     SaveProject(state);
     EXPECT_EQ(ReadFile(ProjectPath("book7")), "APPID=book7\r\nappname=A B\r\n");
-    EXPECT_EQ(ReadFile(dir.path() / "config.ini"), "RecentProject=" + ProjectPath("book7") + "\r\n");
+    EXPECT_EQ(ReadFile(dir.path() / "config.ini"),
+              "RecentProject=" + ProjectPath("book7") + "\r\nRecentProjects=" + ProjectPath("book7") + "\r\n");
 
     // The same path again does not write the configuration.
     std::filesystem::remove(dir.path() / "config.ini");

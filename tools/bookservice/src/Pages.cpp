@@ -1,5 +1,6 @@
 #include "Pages.h"
 
+#include "foundation/Language.h"
 #include "foundation/Text.h"
 
 #include <array>
@@ -118,9 +119,50 @@ const PageTexts kTraditional = {
     "供 Google Play 應用程式簽署的「使用自己的金鑰」上傳：下載的 .p12 檔案含有這個應用的簽名金鑰（別名 jggyn6194），由你在下面設定的密碼保護。請像保管金鑰庫一樣保管它。",
     "匯出檔案的密碼", "匯出 PKCS#12 檔案"};
 
+const PageTexts kEnglish = {
+    "en", "Book information", "Fill in the application and its books; once sent, the app's program file can be downloaded.",
+    "Application id", "starts with a letter; letters, digits and underscores only; at most 64 characters",
+    "App name", "Book %d", "Title", "Author", "Published", "Send request", "Close",
+    "Request done", "Program file reference", "Download the program file",
+    "Save the program file into Folvane's project folder.",
+    "Keystore password (write it down now and keep it safe: every later update of this app is signed with it)",
+    "This app's signing keystore and password are the ones issued before.",
+    "At the first build Folvane asks for this password and remembers it on this computer; there is nothing to write by hand.",
+    "The request cannot be handled", "Back to the book information",
+    {"A required field is missing: ", "The application id cannot be used: ",
+     "The content is no valid UTF-8 text: ", "The content is too long (at most 65535 bytes a field): ", "Making the program file failed: ",
+     "The request is too large; the limit is ", "The request line and headers are too large; the limit is ",
+     "A request must state its length (Content-Length); chunked requests are not accepted.",
+     "Only plain form posts (application/x-www-form-urlencoded) are accepted, not: ",
+     "Invalid file name: ", "No such program file: ", "No such page: ", "This page does not take this kind of request: ",
+     "Only forms on this service's own pages are accepted, not a post from: ", "This service does not serve pages under this name: ",
+     "Too many requests; the service is busy. Try again later. Seconds to wait: ", "The service is stopping; the request was not handled. Try again later.",
+     "Sign in with a publisher account first.", "This application id cannot be requested by you (it belongs to another publisher or to this service's operator): ",
+     "Too many failed sign-ins. Try again later. Seconds to wait: ", "This service takes no sign-ups; ask the service's operator for an account.",
+     "The account name cannot be used (1 to 64 letters, digits and . _ @ -, not starting with a sign): ", "A password has 10 to 256 characters.",
+     "The two passwords differ.", "This account name is taken: ",
+     "The program store is unavailable for now; nothing was issued. Tell the service's operator.",
+     "This application id was issued before, but its signing key is no longer in the program store; to avoid an app that cannot be updated, nothing was issued. Ask the service's operator to restore from a backup: ",
+     "A request of yours is still being handled; send again when it has finished.", "The request is malformed: ", "No such application id among your apps: "},
+    "Publisher sign-in", "Sign in with your publisher account; an application id belongs to the account that first requested it.", "Account", "Password", "Sign in",
+    {"", "Wrong account or password.", "Signed out.", "The account was made; sign in."},
+    "Make a new account", "Make a publisher account", "Password again", "Make the account", "Signed in: ", "Sign out", "Keystore password and export",
+    "Signing keystore",
+    {"is empty", "is longer than 64 characters", "may hold only letters, digits and underscores", "must not start with a digit",
+     "must not start with an underscore (the packing tool drops package folders that start with one)", "must not be a Java keyword",
+     "must not be CVS or SCCS (the packing tool drops folders of these names)"},
+    "Export the signing key (PKCS#12)",
+    "For Google Play App Signing's \"use my own key\" upload: the downloaded .p12 file holds this app's signing key (alias jggyn6194), protected by the password you set below. Keep it as safe as the keystore.",
+    "Password of the exported file", "Export the PKCS#12 file"};
+
 const PageTexts& TextsOf(PageLanguage language)
 {
-    return language == PageLanguage::Traditional ? kTraditional : kSimplified;
+    switch (language) {
+    case PageLanguage::Traditional: return kTraditional;
+    case PageLanguage::English: return kEnglish;
+    case PageLanguage::Simplified: break;
+    }
+    return kSimplified;
 }
 
 std::string Page(const PageTexts& texts, const std::string& title, const std::string& body)
@@ -220,12 +262,18 @@ std::string FieldLabel(PageLanguage language, std::string_view key)
 
 PageLanguage LanguageOfCharset(std::string_view enc)
 {
-    return enc == "CHT" || enc == "ZHH" || enc == "ZHM" ? PageLanguage::Traditional : PageLanguage::Simplified;
+    const std::string suffix = LanguageSuffix(std::string(enc));
+    return suffix == "TW" ? PageLanguage::Traditional : suffix == "EN" ? PageLanguage::English : PageLanguage::Simplified;
 }
 
 std::string_view CharsetOfLanguage(PageLanguage language)
 {
-    return language == PageLanguage::Traditional ? "CHT" : "CHS";
+    switch (language) {
+    case PageLanguage::Traditional: return kTraditionalCharset;
+    case PageLanguage::English: return kEnglishCharset;
+    case PageLanguage::Simplified: break;
+    }
+    return kSimplifiedCharset;
 }
 
 std::string InfoPage(PageLanguage language, std::string_view programVersion, std::string_view publisher)

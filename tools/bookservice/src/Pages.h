@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
-// The service's pages, in simplified or traditional Chinese. Every value from outside is
+// The service's pages, in simplified or traditional Chinese or in English. Every value from outside is
 // HTML-escaped. Input elements with an id are bound to the desktop program's project, so only
 // project keys carry ids; buttons and hidden fields have none.
-enum class PageLanguage { Simplified, Traditional };
+enum class PageLanguage { Simplified, Traditional, English };
 
-// The desktop program passes its locale code as "enc": CHT, ZHH and ZHM read traditional Chinese.
+// The desktop program passes its language code as "enc" and the pages follow its rule: CHT, ZHH
+// and ZHM read traditional Chinese, CHS, ZHI and no code simplified, any other code English.
 PageLanguage LanguageOfCharset(std::string_view enc);
 std::string_view CharsetOfLanguage(PageLanguage language);
 
