@@ -257,11 +257,11 @@ TEST_F(BookServiceTest, RefusesIncompleteOrUnusableSubmissionsWithoutIssuing)
 {
     const std::size_t programsBefore = ProgramCount();
     const std::pair<const char*, const char*> cases[] = {
-        {"", "appid"},
-        {"appname=Reader", "appid"},
+        {"", "缺少必填项：应用标识"},
+        {"appname=Reader", "缺少必填项：应用标识"},
         {"appid=demo", "缺少必填项：应用名称"},
         {"appid=demo&appname=", "缺少必填项：应用名称"},
-        {"appid=&appname=Reader", "appid"},
+        {"appid=&appname=Reader", "缺少必填项：应用标识"},
         {"appid=a%2Fb&appname=Reader", "a/b"},
         {"appid=..&appname=Reader", ".."},
         {"appid=1abc&appname=Reader", "1abc"},
