@@ -192,21 +192,30 @@ final class EpubTests {
                     try (BookFixtures.Opened opened = open(work, apk)) {
                         Book book = opened.book();
                         String page = book.slice(0, 100, 50).text();
-                        Thread search = new Thread(() -> {
-                            try {
-                                BookSearch.find(book.searchView(), "no such words", null, () -> false);
-                            } catch (IOException e) {
-                                throw new IllegalStateException(e);
+                        // A loaded machine may let one conversion end before the page is read; a page
+                        // read that waited for the conversion would never be seen during one.
+                        boolean readDuringConversion = false;
+                        for (int attempt = 0; attempt < 5 && !readDuringConversion; attempt++) {
+                            Thread search = new Thread(() -> {
+                                try {
+                                    BookSearch.find(book.searchView(), "no such words", null, () -> false);
+                                } catch (IOException e) {
+                                    throw new IllegalStateException(e);
+                                }
+                            });
+                            search.start();
+                            while (search.isAlive() && !converting(search)) {
+                                Thread.onSpinWait();
                             }
-                        });
-                        search.start();
-                        while (search.isAlive() && !converting(search)) {
-                            Thread.onSpinWait();
+                            if (attempt > 0 && !search.isAlive()) {
+                                break;  // a later search may find the chapter converted already
+                            }
+                            expect(search.isAlive(), "the search reached a conversion");
+                            expectEqual(page, book.slice(0, 100, 50).text(), "the page read meanwhile");
+                            readDuringConversion = converting(search);
+                            search.join();
                         }
-                        expect(search.isAlive(), "the search reached a conversion");
-                        expectEqual(page, book.slice(0, 100, 50).text(), "the page read meanwhile");
-                        expect(converting(search), "the page was read while the search still converted");
-                        search.join();
+                        expect(readDuringConversion, "the page was read while the search still converted");
                     }
                 })
                 .add("broken package documents are errors, not crashes", work -> {
