@@ -20,6 +20,7 @@
 #include "packaging/StagingFiles.h"
 #include "packaging/StagingFolder.h"
 #include "packaging/VersionCode.h"
+#include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
 #include "toolrun/JavaCheck.h"
 
@@ -241,7 +242,7 @@ private:
         const std::string programFileName = ProgramFileNameOf(Project("sn"));
         if (!IsPlainName(programFileName))
             return Refuse("run_step_2");
-        at_.programFile = state_.ProjectFolder() + "/" + programFileName + ".fvm";
+        at_.programFile = ProgramFilePathOf(state_, Project("sn"));
         if (!IsExistingFile(at_.programFile))
             return Refuse("project_file_dir", "\r\n" + state_.ProjectFolder());
         if (Project("book1").empty())
@@ -349,23 +350,20 @@ private:
     // they differ, the build says so (it goes on: the package is what the program file makes).
     bool CompareSealedBookInfo()
     {
-        for (const std::string& path : {at_.stagingFolder + "/bin/BookInfo.class", at_.packageFolder + "/BookInfo.class"}) {
-            if (!IsExistingFile(path))
-                continue;
-            const std::optional<SealedValues> sealed = ReadSealedBookInfo(ReadWholeFile(path));
-            if (!sealed)
-                return true;
-            outcome_.sealedDifferences = SealedDifferences(*sealed, [&](const std::string& key) { return Project(key); }, kMostBooks);
-            if (outcome_.sealedDifferences.empty())
-                return true;
-            std::string lines;
-            for (const SealedDifference& difference : outcome_.sealedDifferences) {
-                lines += "<br>" + WithArguments(Text("sealed_line"), {std::to_string(difference.book), Text("sealed_" + difference.key),
-                                                                      EscapeHtml(difference.project), EscapeHtml(difference.sealed)});
-            }
-            outcome_.warnings.push_back(Text("sealed_differs") + lines + "<br>" + Text("sealed_fix"));
+        // The program file's template unpacks its BookInfo class here.
+        const std::string path = at_.stagingFolder + "/bin/BookInfo.class";
+        const std::optional<SealedValues> sealed = IsExistingFile(path) ? ReadSealedBookInfo(ReadWholeFile(path)) : std::nullopt;
+        if (!sealed)
             return true;
+        outcome_.sealedDifferences = SealedDifferences(*sealed, state_.Project, kMostBooks);
+        if (outcome_.sealedDifferences.empty())
+            return true;
+        std::string lines;
+        for (const SealedDifference& difference : outcome_.sealedDifferences) {
+            lines += "<br>" + WithArguments(Text("sealed_line"), {std::to_string(difference.book), Text("sealed_" + difference.key),
+                                                                  EscapeHtml(difference.project), EscapeHtml(difference.sealed)});
         }
+        outcome_.warnings.push_back(Text("sealed_differs") + lines + "<br>" + Text("sealed_fix"));
         return true;
     }
 

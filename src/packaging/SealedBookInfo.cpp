@@ -264,3 +264,19 @@ void TakeSealedValues(KeyValueList& project, const std::vector<SealedDifference>
     for (const SealedDifference& difference : differences)
         project.SetValue(difference.key + std::to_string(difference.book), difference.sealed);
 }
+
+std::vector<SealedDifference> SealedDifferences(const SealedValues& sealed, const KeyValueList& project, int books)
+{
+    std::vector<SealedDifference> differences;
+    for (int book = 1; book <= books; ++book) {
+        for (const char* key : {"bookname", "author", "pubdate"}) {
+            const std::string name = key + std::to_string(book);
+            const auto found = sealed.find(name);
+            const std::string sealedValue = found == sealed.end() ? std::string() : found->second;
+            const std::string projectValue = project.GetValue(name);
+            if (projectValue != sealedValue)
+                differences.push_back({book, key, projectValue, sealedValue});
+        }
+    }
+    return differences;
+}

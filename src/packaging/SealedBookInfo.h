@@ -25,24 +25,9 @@ struct SealedDifference {
     std::string sealed;
 };
 
-// Where the project's titles, authors and dates (`value` of "bookname1" and the like) differ from
-// the sealed ones, book by book, in the order title, author, date.
-template <typename Lookup>
-std::vector<SealedDifference> SealedDifferences(const SealedValues& sealed, const Lookup& value, int books)
-{
-    std::vector<SealedDifference> differences;
-    for (int book = 1; book <= books; ++book) {
-        for (const char* key : {"bookname", "author", "pubdate"}) {
-            const std::string name = key + std::to_string(book);
-            const auto found = sealed.find(name);
-            const std::string sealedValue = found == sealed.end() ? std::string() : found->second;
-            const std::string projectValue = value(name);
-            if (projectValue != sealedValue)
-                differences.push_back({book, key, projectValue, sealedValue});
-        }
-    }
-    return differences;
-}
+// Where the project's titles, authors and dates ("bookname1" and the like) differ from the sealed
+// ones, book by book, in the order title, author, date.
+std::vector<SealedDifference> SealedDifferences(const SealedValues& sealed, const KeyValueList& project, int books);
 
 // The project takes the sealed values where they differ, so that it says what the app shows.
 void TakeSealedValues(KeyValueList& project, const std::vector<SealedDifference>& differences);

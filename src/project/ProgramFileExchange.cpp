@@ -10,18 +10,13 @@
 
 namespace {
 
-std::string ProgramFilePath(const AppState& state, const std::string& reference)
-{
-    return state.ProjectFolder() + "/" + ProgramFileNameOf(reference) + ".fvm";
-}
-
 // By value: the reference may be the awaited one, which this clears.
 void SwitchReference(AppState& state, const std::string reference)
 {
     const std::string old = state.Project.GetValue("sn");
     if (!old.empty() && IsPlainName(ProgramFileNameOf(old))) {
-        const std::string oldPath = ProgramFilePath(state, old);
-        if (oldPath != ProgramFilePath(state, reference) && IsExistingFile(oldPath))
+        const std::string oldPath = ProgramFilePathOf(state, old);
+        if (oldPath != ProgramFilePathOf(state, reference) && IsExistingFile(oldPath))
             std::remove(oldPath.c_str());
     }
     state.AwaitedReference.clear();
@@ -36,9 +31,9 @@ void TakeProgramFileReference(AppState& state, const std::string& reference)
     if (reference.empty())
         return;
     const std::string old = state.Project.GetValue("sn");
-    const bool oldFileWorks = !old.empty() && IsPlainName(ProgramFileNameOf(old)) && IsExistingFile(ProgramFilePath(state, old));
-    const bool sameFile = IsPlainName(ProgramFileNameOf(reference)) && ProgramFilePath(state, old) == ProgramFilePath(state, reference);
-    if (!oldFileWorks || sameFile || IsExistingFile(ProgramFilePath(state, reference))) {
+    const bool oldFileWorks = !old.empty() && IsPlainName(ProgramFileNameOf(old)) && IsExistingFile(ProgramFilePathOf(state, old));
+    const bool sameFile = IsPlainName(ProgramFileNameOf(reference)) && ProgramFilePathOf(state, old) == ProgramFilePathOf(state, reference);
+    if (!oldFileWorks || sameFile || IsExistingFile(ProgramFilePathOf(state, reference))) {
         SwitchReference(state, reference);
         return;
     }
@@ -50,7 +45,7 @@ bool AdoptSavedProgramFile(AppState& state, const std::string& path)
     if (state.AwaitedReference.empty() || !IsPlainName(ProgramFileNameOf(state.AwaitedReference)))
         return false;
     std::error_code error;
-    if (!std::filesystem::equivalent(path, ProgramFilePath(state, state.AwaitedReference), error))
+    if (!std::filesystem::equivalent(path, ProgramFilePathOf(state, state.AwaitedReference), error))
         return false;
     SwitchReference(state, state.AwaitedReference);
     return true;

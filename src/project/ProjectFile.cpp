@@ -32,6 +32,11 @@ std::string OwnProjectPath(const AppState& state)
     return state.ProjectFolder() + "/" + state.Project.GetValue("appid") + ".fvp";
 }
 
+std::string ProgramFilePathOf(const AppState& state, std::string_view reference)
+{
+    return state.ProjectFolder() + "/" + ProgramFileNameOf(reference) + ".fvm";
+}
+
 void EnsureProjectFolder(const AppState& state)
 {
     EnsureFolder(state.ProjectFolder(), 0755);

@@ -43,7 +43,7 @@ TEST(BookInfoClass, TheDesktopReadsTheSealedValuesBackWithoutRunningTheClass)
     // The project against the sealed values: which book, which field, both values; and taking them over.
     KeyValueList project;
     project.LoadFromText("bookname1=第一本 📖\nauthor1=someone else\npubdate2=2020\n");
-    const auto differences = SealedDifferences(*sealed, [&](const std::string& key) { return project.GetValue(key); }, 2);
+    const auto differences = SealedDifferences(*sealed, project, 2);
     ASSERT_EQ(differences.size(), 3u);
     EXPECT_EQ(differences[0].book, 1);
     EXPECT_EQ(differences[0].key, "author");
