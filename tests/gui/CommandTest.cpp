@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,25 @@ void OpenWorkingProject(GuiApp& app)
     app.Form().mnuOpenClick();
 }
 
+// Runs one exchange: `onForm` works on the service's form, the form is submitted, and the result
+// page is left by its close link without downloading the new program file.
+void SubmitAndCloseUndownloaded(GuiApp& app, int servicePort, const std::function<void(TMyWebBrowser&)>& onForm)
+{
+    StepDriver driver(40000, [&] { CloseAll(app); });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "bookinfo.jsp"); }, [&] {
+        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+        onForm(popup);
+        // The submit button has no id: every input with an id is bound to the project.
+        RunInPage(popup, QStringLiteral("document.querySelector('input[type=submit]').click(), true"));
+    });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "perform.jsp"); },
+                [&] { ClickIn(app.Form().PageWindow()->PopupBrowser(), "close"); });
+    driver.Start();
+    app.Click(ServiceLink(servicePort));
+    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
+    ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
+}
+
 }
 
 TEST(BookService, ExchangeFromMainPageToRefreshedSummary)
@@ -81,7 +101,6 @@ TEST(BookService, ExchangeFromMainPageToRefreshedSummary)
         TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
         filledAppid = ValueIn(popup, "appid");
         RunInPage(popup, QStringLiteral("document.getElementById('appname').value='From Service', true"));
-        // The submit button has no id: every input with an id is bound to the project.
         RunInPage(popup, QStringLiteral("document.querySelector('input[type=submit]').click(), true"));
     });
     driver.Step([&] { return Loaded(app.Form().PageWindow(), "perform.jsp"); },
@@ -89,7 +108,7 @@ TEST(BookService, ExchangeFromMainPageToRefreshedSummary)
     driver.Step([&] { return std::filesystem::exists(app.Dir() / "project" / "newkey.fvm"); },
                 [&] { ClickIn(app.Form().PageWindow()->PopupBrowser(), "close"); });
     driver.Start();
-    app.Click("Browser:popup;link:http://127.0.0.1:" + std::to_string(service.Port()) + "/bookinfo.jsp;title:书籍服务;width:760;height:600");
+    app.Click(ServiceLink(service.Port()));
     ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
     ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
 
@@ -123,21 +142,11 @@ TEST(BookService, WhatIsTypedOnceSurvivesTheExchangeAndAnUndownloadedReissueKeep
     app.Type("author1", "Typed Author");
 
     std::string nameInForm, titleInForm;
-    StepDriver driver(40000, [&] { CloseAll(app); });
-    driver.Step([&] { return Loaded(app.Form().PageWindow(), "bookinfo.jsp"); }, [&] {
-        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+    ASSERT_NO_FATAL_FAILURE(SubmitAndCloseUndownloaded(app, service.Port(), [&](TMyWebBrowser& popup) {
         nameInForm = ValueIn(popup, "appname");
         titleInForm = ValueIn(popup, "bookname1");
         RunInPage(popup, QStringLiteral("document.getElementById('bookname1').value='Revised Title', true"));
-        RunInPage(popup, QStringLiteral("document.querySelector('input[type=submit]').click(), true"));
-    });
-    // The result page is left without downloading the new program file.
-    driver.Step([&] { return Loaded(app.Form().PageWindow(), "perform.jsp"); },
-                [&] { ClickIn(app.Form().PageWindow()->PopupBrowser(), "close"); });
-    driver.Start();
-    app.Click(ServiceLink(service.Port()));
-    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
-    ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
+    }));
 
     EXPECT_EQ(nameInForm, "Typed Name") << "the service's form opens with what was typed";
     EXPECT_EQ(titleInForm, "Typed Title");
@@ -296,9 +305,7 @@ TEST(BookService, ServicePageCannotSetLocalFilesOrRunCommands)
     app.dialogs.folderAnswers.push_back("/remote/jdk");
 
     std::string book1Shown;
-    StepDriver driver(40000, [&] { CloseAll(app); });
-    driver.Step([&] { return Loaded(app.Form().PageWindow(), "bookinfo.jsp"); }, [&] {
-        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+    ASSERT_NO_FATAL_FAILURE(SubmitAndCloseUndownloaded(app, service.Port(), [&](TMyWebBrowser& popup) {
         AddHiddenField(popup, "book1", "/remote/book.epub");
         AddHiddenField(popup, "bookcover", "/remote/cover.png");
         AddHiddenField(popup, "java_home", "/remote/jdk");
@@ -307,14 +314,7 @@ TEST(BookService, ServicePageCannotSetLocalFilesOrRunCommands)
         for (const char* command : {"Browser:buildbook", "Browser:file:1", "Browser:file:jdk", "Browser:popup;link:lang/bookspec_CN.html"})
             FollowLink(popup, command);
         RunInPage(popup, QStringLiteral("document.getElementById('appname').value='From Service', true"));
-        RunInPage(popup, QStringLiteral("document.querySelector('input[type=submit]').click(), true"));
-    });
-    driver.Step([&] { return Loaded(app.Form().PageWindow(), "perform.jsp"); },
-                [&] { ClickIn(app.Form().PageWindow()->PopupBrowser(), "close"); });
-    driver.Start();
-    app.Click(ServiceLink(service.Port()));
-    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
-    ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
+    }));
 
     EXPECT_EQ(book1Shown, "/remote/book.epub") << "the service is not shown the project's local paths";
     EXPECT_EQ(app.dialogs.openAnswers.size(), 1u) << "no file chooser opened";
