@@ -6,6 +6,10 @@ import static org.junit.Assert.assertTrue;
 import static org.junit.Assume.assumeTrue;
 
 import android.app.Dialog;
+import android.app.Notification;
+import android.app.NotificationManager;
+import android.content.Context;
+import android.content.Intent;
 import android.os.Build;
 import android.view.KeyEvent;
 import android.view.View;
@@ -15,12 +19,25 @@ import android.widget.EditText;
 import android.widget.ListView;
 import android.widget.ScrollView;
 import android.widget.TextView;
+import com.marrowfen.mobile.quirel.quirelsample.ReadAloudService;
+import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.TimeUnit;
 import org.junit.Rule;
 import org.junit.Test;
 import org.junit.runner.RunWith;
+import org.robolectric.Robolectric;
 import org.robolectric.RobolectricTestRunner;
+import org.robolectric.RuntimeEnvironment;
+import org.robolectric.android.controller.ServiceController;
 import org.robolectric.annotation.Config;
+import org.robolectric.shadow.api.Shadow;
+import org.robolectric.shadows.ShadowApplication;
+import org.robolectric.shadows.ShadowLooper;
+import org.robolectric.shadows.ShadowNotificationManager;
+import org.robolectric.shadows.ShadowPendingIntent;
+import org.robolectric.shadows.ShadowService;
+import org.robolectric.shadows.ShadowTextToSpeech;
 
 /**
  * The About entry, a search and the About dialog through rotation and the process's death, a
@@ -126,6 +143,84 @@ public class ReadingToolsTest {
             return reader.scrollingText().contains("归途终篇");
         });
         assertTrue(reader.scrollingText().contains("第一章"));
+    }
+
+    @Test
+    public void readingAloudGoesOnInAServiceWhoseNotificationPausesAndStopsItAndTheTimerEndsIt() {
+        reader.start();
+        reader.openBook("山居");
+        reader.await("the chapter in the status line", () -> reader.status().contains("第一章　山居"));
+        ServiceController<ReadAloudService> service = startReadingAloud();
+        Notification shown = shadow(service).getLastForegroundNotification();
+        assertEquals("山居", shown.extras.getCharSequence(Notification.EXTRA_TITLE).toString());
+        assertEquals("第一章　山居", shown.extras.getCharSequence(Notification.EXTRA_TEXT).toString());
+        assertEquals(List.of("暂停朗读", "停止朗读"), titles(shown));
+
+        service.get().onStartCommand(actionIntent(shown, "暂停朗读"), 0, 2);
+        assertTrue(speech().isStopped());
+        Notification paused = lastNotification(service.get());
+        assertEquals(List.of("继续朗读", "停止朗读"), titles(paused));
+        reader.menu("朗读");
+        assertEquals("继续朗读", reader.alert().getListView().getItemAtPosition(0).toString());
+        reader.alert().dismiss();
+
+        service.get().onStartCommand(actionIntent(paused, "停止朗读"), 0, 3);
+        assertTrue(shadow(service).isStoppedBySelf());
+        assertTrue(shadow(service).isForegroundStopped());
+        assertTrue(speech().isShutdown());
+
+        // Stopped, reading starts anew; its sleep timer ends it, and the service with it.
+        ServiceController<ReadAloudService> again = startReadingAloud();
+        reader.menu("朗读");
+        ListView choices = reader.alert().getListView();
+        assertEquals("15 分钟后停止", choices.getItemAtPosition(2).toString());
+        choices.performItemClick(choices.getChildAt(2), 2, 2);
+        ShadowLooper.idleMainLooper(14, TimeUnit.MINUTES);
+        assertTrue(!shadow(again).isStoppedBySelf());
+        ShadowLooper.idleMainLooper(2, TimeUnit.MINUTES);
+        assertTrue(shadow(again).isStoppedBySelf());
+        assertTrue(speech().isShutdown());
+    }
+
+    /** Starts reading aloud from the menu, and the service that the reader asked for, as the system would. */
+    private ServiceController<ReadAloudService> startReadingAloud() {
+        reader.menu("朗读");
+        ShadowApplication application = Shadow.extract(RuntimeEnvironment.getApplication());
+        Intent asked = application.getNextStartedService();
+        assertEquals(ReadAloudService.class.getName(), asked.getComponent().getClassName());
+        return Robolectric.buildService(ReadAloudService.class, asked).create().startCommand(0, 1);
+    }
+
+    private static ShadowService shadow(ServiceController<ReadAloudService> service) {
+        return Shadow.extract(service.get());
+    }
+
+    private static ShadowTextToSpeech speech() {
+        return Shadow.extract(ShadowTextToSpeech.getLastTextToSpeechInstance());
+    }
+
+    private static Notification lastNotification(ReadAloudService service) {
+        NotificationManager manager = (NotificationManager) service.getSystemService(Context.NOTIFICATION_SERVICE);
+        ShadowNotificationManager shadow = Shadow.extract(manager);
+        return shadow.getNotification(1);
+    }
+
+    private static List<String> titles(Notification notification) {
+        List<String> titles = new ArrayList<>();
+        for (Notification.Action action : notification.actions) {
+            titles.add(action.title.toString());
+        }
+        return titles;
+    }
+
+    private static Intent actionIntent(Notification notification, String title) {
+        for (Notification.Action action : notification.actions) {
+            if (action.title.toString().equals(title)) {
+                ShadowPendingIntent pending = Shadow.extract(action.actionIntent);
+                return pending.getSavedIntent();
+            }
+        }
+        throw new AssertionError("no action " + title);
     }
 
     private List<View> pages() {

@@ -6,10 +6,12 @@ import android.app.Dialog;
 import android.content.DialogInterface;
 import android.content.Intent;
 import android.content.SharedPreferences;
+import android.content.pm.PackageManager;
 import android.content.res.Configuration;
 import android.graphics.Bitmap;
 import android.graphics.Typeface;
 import android.net.Uri;
+import android.os.Build;
 import android.os.Bundle;
 import android.os.SystemClock;
 import android.text.Layout;
@@ -65,6 +67,8 @@ public final class ReaderActivity extends Activity {
     private static final int SCROLL_CHARS = 20000;
     /** The least width, in dp, that shows two pages side by side. */
     private static final int SPREAD_MIN_DP = 600;
+    private static final int NOTIFY_PERMISSION_LEVEL = 33;
+    private static final String NOTIFY_PERMISSION = "android.permission.POST_NOTIFICATIONS";
     private static final int WARM_FILTER_RGB = 0xFF8F00;
     private static final int SPOKEN_ARGB = 0x4400C853;
     /** At 100 % the veil is this opaque: the text stays readable. */
@@ -576,32 +580,61 @@ public final class ReaderActivity extends Activity {
         });
     }
 
-    /** Starts reading aloud from the place shown; while reading, offers to stop now or at a chosen time. */
+    /**
+     * Starts reading aloud from the place shown, in a service that goes on with the screen off;
+     * while reading, offers to pause or resume, stop now or at a chosen time.
+     */
     private void readAloud() {
         menuBar.setVisibility(View.GONE);
         if (session.aloud == null) {
-            session.aloud = new ReadAloud(getApplicationContext(), session.pages, session.openBook, currentPlace(), aloudListener());
+            askToNotify();
+            Place from = currentPlace();
+            session.aloud = new ReadAloud(getApplicationContext(), session.pages, session.openBook, from, aloudListener());
+            ReadAloudService.start(this, session.aloud, session.openEntry.title, chapterAt(from));
             return;
         }
-        final int[] minutes = {0, 15, 30, 60};
+        final int[] minutes = {0, 0, 15, 30, 60};
         String[] choices = new String[minutes.length];
-        choices[0] = words.stopReading;
-        for (int i = 1; i < minutes.length; i++) {
+        choices[0] = session.aloud.isPaused() ? words.resumeReading : words.pauseReading;
+        choices[1] = words.stopReading;
+        for (int i = 2; i < minutes.length; i++) {
             choices[i] = String.format(Locale.ROOT, words.stopAfter, minutes[i]);
         }
         new AlertDialog.Builder(this).setTitle(words.readAloud).setItems(choices, new DialogInterface.OnClickListener() {
             @Override
             public void onClick(DialogInterface shown, int which) {
-                if (session.aloud == null) {
+                ReadAloud aloud = session.aloud;
+                if (aloud == null) {
                     return;
                 }
-                if (which == 0) {
-                    session.aloud.stop();
+                if (which == 0 && aloud.isPaused()) {
+                    aloud.resume();
+                } else if (which == 0) {
+                    aloud.pause();
+                } else if (which == 1) {
+                    aloud.stop();
                 } else {
-                    session.aloud.stopAfter(minutes[which]);
+                    aloud.stopAfter(minutes[which]);
                 }
             }
         }).setNegativeButton(words.cancel, null).show();
+    }
+
+    /**
+     * From level 33 on the notification that controls reading aloud needs the reader's leave,
+     * asked as reading starts; reading goes on without the notification when it is refused.
+     */
+    private void askToNotify() {
+        if (Build.VERSION.SDK_INT >= NOTIFY_PERMISSION_LEVEL
+                && checkSelfPermission(NOTIFY_PERMISSION) != PackageManager.PERMISSION_GRANTED) {
+            requestPermissions(new String[] {NOTIFY_PERMISSION}, 1);
+        }
+    }
+
+    /** The chapter's title at a place, as the status line names it. */
+    private String chapterAt(Place at) {
+        int entry = contents == null ? -1 : TocEntry.indexAt(contents, at);
+        return entry >= 0 ? contents.get(entry).title : (at.section + 1) + " / " + session.openBook.sectionCount();
     }
 
     /** The page follows the sentence read aloud, a turn at a time while it runs on. */
@@ -610,6 +643,7 @@ public final class ReaderActivity extends Activity {
             @Override
             public void speaking(SpokenSentences.Sentence sentence) {
                 speaking = sentence;
+                ReadAloudService.showChapter(chapterAt(sentence.start));
                 Pager.Page page = pageView == null ? null : pageView.page();
                 if (page != null && page.start.isAfter(sentence.start)) {
                     // The reader paged back meanwhile: the page goes where the voice is.
@@ -1257,9 +1291,7 @@ public final class ReaderActivity extends Activity {
         if (status == null || session.openEntry == null || place == null) {
             return;
         }
-        int entry = contents == null ? -1 : TocEntry.indexAt(contents, place);
-        String chapter = entry >= 0 ? contents.get(entry).title : (place.section + 1) + " / " + session.openBook.sectionCount();
-        StringBuilder line = new StringBuilder(session.openEntry.title).append("  \u00B7  ").append(chapter);
+        StringBuilder line = new StringBuilder(session.openEntry.title).append("  \u00B7  ").append(chapterAt(place));
         if (sectionLengths != null) {
             line.append("  \u00B7  ").append(String.format(Locale.ROOT, "%.1f%%",
                     100 * ReadingProgress.fraction(sectionLengths, place)));
