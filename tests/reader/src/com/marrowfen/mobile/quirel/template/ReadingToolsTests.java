@@ -206,6 +206,41 @@ final class ReadingToolsTests {
                     }
                     expectEqual(960L, ReadingProgress.charsToChapterEnd(lengths, null, new Place(0, 40)), "no contents yet: the book's end");
                 })
+                .add("page N of M in the chapter, shown once M is exact, from a place on a page or between two", work -> {
+                    // Sections of 250, 500 and 120 characters laid out in pages of 100; a chapter starts mid-section.
+                    ChapterPages.Layout pages = pagesOf(100, 250, 500, 120);
+                    List<TocEntry> contents = List.of(new TocEntry("一", 0, new Place(0, 0), null),
+                            new TocEntry("二", 0, new Place(1, 0), null), new TocEntry("三", 0, new Place(1, 300), null),
+                            new TocEntry("四", 0, new Place(2, 0), null));
+                    Object[][] table = {
+                        {new Place(0, 0), "1 / 3"}, {new Place(0, 150), "2 / 3"}, {new Place(0, 249), "3 / 3"},
+                        {new Place(1, 0), "1 / 3"}, {new Place(1, 250), "3 / 3"}, {new Place(1, 300), "1 / 2"},
+                        {new Place(1, 499), "2 / 2"}, {new Place(2, 50), "1 / 2"},
+                    };
+                    for (Object[] row : table) {
+                        ChapterPages chapter = ChapterPages.around(contents, (Place) row[0]);
+                        expectEqual(null, chapter.figure((Place) row[0]), "nothing before counting at " + row[0]);
+                        while (!chapter.step(pages)) {
+                            expectEqual(null, chapter.figure((Place) row[0]), "nothing while counting at " + row[0]);
+                        }
+                        expectEqual(row[1], chapter.figure((Place) row[0]), "at " + row[0]);
+                    }
+                    ChapterPages first = ChapterPages.around(contents, new Place(0, 0));
+                    first.step(pages);
+                    first.cancel();
+                    expect(first.step(pages) && first.figure(new Place(0, 0)) == null, "a cancelled count shows nothing");
+                    ChapterPages counted = ChapterPages.around(contents, new Place(0, 0));
+                    while (!counted.step(pages)) {
+                        continue;
+                    }
+                    expectEqual(null, counted.figure(new Place(1, 0)), "another chapter's page has no figure here");
+                    ChapterPages endless = ChapterPages.around(List.of(), new Place(0, 0));
+                    int steps = 0;
+                    while (!endless.step(pagesOf(1, 10 * ChapterPages.MOST_PAGES))) {
+                        steps++;
+                    }
+                    expect(steps < ChapterPages.MOST_PAGES && endless.figure(new Place(0, 0)) == null, "a huge chapter is given up");
+                })
                 .add("the reader's pace: skimmed pages and pauses do not count, recent pages count most", work -> {
                     ReadingPace pace = ReadingPace.decode(null);
                     expectEqual(-1L, pace.minutesFor(1000), "unknown at first");
@@ -234,6 +269,19 @@ final class ReadingToolsTests {
                             + "\u300C潮水退了。\u300D\n笔记\uFF1A像那年\n\u300C等船\u300D\n",
                             HighlightsExport.text("山居", marks, contents, words), "export");
                 });
+    }
+
+    /** Pages of a fixed length in sections of the given lengths, a section's last page ending with it. */
+    private static ChapterPages.Layout pagesOf(long pageLength, long... sections) {
+        return at -> {
+            if (at.section >= sections.length) {
+                return null;
+            }
+            long end = Math.min(sections[at.section], at.offset + pageLength);
+            Place next = end < sections[at.section] ? new Place(at.section, end)
+                    : at.section + 1 < sections.length ? new Place(at.section + 1, 0) : null;
+            return new Pager.Page(at, next, null, null);
+        };
     }
 
     private static String places(Highlights marks) {

@@ -45,6 +45,7 @@ import java.util.Deque;
 import java.util.List;
 import java.util.Locale;
 import java.util.concurrent.ExecutorService;
+import java.util.concurrent.RejectedExecutionException;
 
 /**
  * The reader: the list of the app's books under the cover, and the open book, shown a page at a
@@ -90,6 +91,8 @@ public final class ReaderActivity extends Activity {
     /** The second page of a spread (two pages side by side), in reading order; null for one page. */
     private PageView secondView;
     private Pager pager;
+    /** The pages of the chapter read, as counted for the pager; null until counting starts. */
+    private ChapterPages chapterPages;
     private TextView status;
     private LinearLayout menuBar;
     private int generation;
@@ -993,6 +996,7 @@ public final class ReaderActivity extends Activity {
         PagePainter painter = new PagePainter(paint, images, fonts, session.style.linkColor(theme));
         // Text books get the reader's first-line indent; an EPUB's paragraphs are indented as its styles say.
         float indent = session.openBook.isPlainText() ? settings.indentEm : 0f;
+        forgetChapterPages();
         pager = new Pager(session.openBook, painter, new PageComposer.Settings(width, height, paint.getTextSize(),
                 settings.spacing, settings.paragraphSpacing, indent, settings.justify, settings.compressPunctuation,
                 settings.vertical || session.openBook.isVertical()));
@@ -1292,6 +1296,11 @@ public final class ReaderActivity extends Activity {
             return;
         }
         StringBuilder line = new StringBuilder(session.openEntry.title).append("  \u00B7  ").append(chapterAt(place));
+        countChapter();
+        String pageOfChapter = chapterPages == null ? null : chapterPages.figure(place);
+        if (pageOfChapter != null) {
+            line.append("  \u00B7  ").append(pageOfChapter);
+        }
         if (sectionLengths != null) {
             line.append("  \u00B7  ").append(String.format(Locale.ROOT, "%.1f%%",
                     100 * ReadingProgress.fraction(sectionLengths, place)));
@@ -1301,6 +1310,54 @@ public final class ReaderActivity extends Activity {
             }
         }
         status.setText(line);
+    }
+
+    /**
+     * Counts the pages of the chapter read, once the contents tell where it ends, a page at a time
+     * on the page thread between the page turns; the status line shows the figure when done.
+     */
+    private void countChapter() {
+        if (!settings.paged || pager == null || contents == null || place == null
+                || chapterPages != null && chapterPages.holds(place)) {
+            return;
+        }
+        if (chapterPages != null) {
+            chapterPages.cancel();
+        }
+        final ChapterPages counting = ChapterPages.around(contents, place);
+        final Pager using = pager;
+        chapterPages = counting;
+        session.pages.execute(new Runnable() {
+            @Override
+            public void run() {
+                boolean done;
+                try {
+                    done = counting.step(using);
+                } catch (IOException unreadable) {
+                    counting.cancel();
+                    done = true;
+                } catch (RuntimeException unreadable) {
+                    counting.cancel();
+                    done = true;
+                }
+                if (done) {
+                    runOnUiThread(new Runnable() {
+                        @Override
+                        public void run() {
+                            if (!destroyed && chapterPages == counting) {
+                                updateStatus();
+                            }
+                        }
+                    });
+                    return;
+                }
+                try {
+                    session.pages.execute(this);
+                } catch (RejectedExecutionException closed) {
+                    // The session closed meanwhile: nothing is left to count for.
+                }
+            }
+        });
     }
 
     // Links and notes.
@@ -1627,6 +1684,7 @@ public final class ReaderActivity extends Activity {
 
     private void clearReader() {
         generation++;
+        forgetChapterPages();
         pageView = null;
         secondView = null;
         pager = null;
@@ -1637,6 +1695,14 @@ public final class ReaderActivity extends Activity {
         scrollLoading = false;
         menuBar = null;
         status = null;
+    }
+
+    /** The pages counted were laid out for another page size or book. */
+    private void forgetChapterPages() {
+        if (chapterPages != null) {
+            chapterPages.cancel();
+            chapterPages = null;
+        }
     }
 
     /** Keeps the screen on, and sets the window's own brightness (never the system's), as chosen. */
