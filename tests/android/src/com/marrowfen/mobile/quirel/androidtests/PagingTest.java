@@ -60,8 +60,13 @@ public class PagingTest {
 
     /** A finger's tap at a fraction of the page's width, half way down. */
     static void tap(View view, float across) {
+        tap(view, across, 0.5f);
+    }
+
+    /** A finger's tap at fractions of the page's width and height. */
+    static void tap(View view, float across, float downward) {
         float x = view.getWidth() * across;
-        float y = view.getHeight() / 2f;
+        float y = view.getHeight() * downward;
         long down = SystemClock.uptimeMillis();
         view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, x, y, 0));
         view.dispatchTouchEvent(MotionEvent.obtain(down, down + 50, MotionEvent.ACTION_UP, x, y, 0));

@@ -12,10 +12,9 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * Shows one laid-out page and turns touches into reading: a tap on a link follows it, a tap on
- * the left or right third or a swipe turns the page, and a tap in the middle asks for the menu.
- * With taps forward, either side turns forward (for one hand); a right-to-left interface mirrors
- * the sides. Screen readers read the page's text and turn pages with their scroll actions.
+ * Shows one laid-out page and turns touches into reading: a tap on a link follows it, a swipe
+ * turns the page, and a tap elsewhere does what the reader's tap zones say (by default the left
+ * third turns back, the right third forward, the middle asks for the menu). Screen readers read the page's text and turn pages with their scroll actions.
  * A long press selects the sentence under the finger; moving the finger before lifting it
  * selects from the pressed character to the one under the finger instead. Highlights and the
  * selection are painted under the text.
@@ -49,7 +48,7 @@ final class PageView extends View {
     private int selectionFrom = -1;
     private int selectionTo = -1;
     private boolean moved;
-    private boolean tapsForward;
+    private TapZones taps = new TapZones(null);
     /** Where this view stands in a spread of two: its left edge from the spread's, and the spread's width. */
     private int spreadLeft;
     private int spreadWidth;
@@ -113,8 +112,8 @@ final class PageView extends View {
         invalidate();
     }
 
-    void setTapsForward(boolean forward) {
-        tapsForward = forward;
+    void setTapZones(TapZones zones) {
+        taps = zones;
     }
 
     void clearSelection() {
@@ -207,18 +206,15 @@ final class PageView extends View {
         if (page != null && followLink(x - getPaddingLeft(), y - getPaddingTop())) {
             return;
         }
-        // In a spread the thirds are the spread's: the outer parts of its pages turn, the middle asks for the menu.
+        // In a spread the zones are the spread's: its pages share the grid.
         float width = spreadWidth > 0 ? spreadWidth : getWidth();
-        float at = x + spreadLeft;
-        float third = width / 3f;
         // Vertical books turn leftward; a right-to-left interface mirrors the sides too.
-        boolean leftIsForward = isVertical() != (getLayoutDirection() == LAYOUT_DIRECTION_RTL);
-        if (at < third) {
-            turns.turn(tapsForward || leftIsForward);
-        } else if (at > width - third) {
-            turns.turn(tapsForward || !leftIsForward);
-        } else {
+        boolean mirrored = isVertical() != (getLayoutDirection() == LAYOUT_DIRECTION_RTL);
+        TapZones.Action action = taps.at(x + spreadLeft, y, width, getHeight(), mirrored);
+        if (action == TapZones.Action.MENU) {
             turns.showMenu();
+        } else if (action != TapZones.Action.NOTHING) {
+            turns.turn(action == TapZones.Action.FORWARD);
         }
     }
 

@@ -980,7 +980,7 @@ public final class ReaderActivity extends Activity {
             }
         });
         view.setPadding(padding, padding, padding, padding / 2);
-        view.setTapsForward(settings.tapsForward);
+        view.setTapZones(settings.taps);
         return view;
     }
 
