@@ -73,4 +73,8 @@ public abstract class Context {
     public abstract ComponentName startForegroundService(Intent service);
 
     public abstract int checkSelfPermission(String permission);
+
+    public java.util.concurrent.Executor getMainExecutor() {
+        throw new RuntimeException("Stub!");
+    }
 }

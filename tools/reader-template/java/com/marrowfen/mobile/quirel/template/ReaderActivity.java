@@ -3,6 +3,7 @@ package com.marrowfen.mobile.quirel.template;
 import android.app.Activity;
 import android.app.AlertDialog;
 import android.app.Dialog;
+import android.app.UiModeManager;
 import android.content.DialogInterface;
 import android.content.Intent;
 import android.content.SharedPreferences;
@@ -69,6 +70,7 @@ public final class ReaderActivity extends Activity {
     /** The least width, in dp, that shows two pages side by side. */
     private static final int SPREAD_MIN_DP = 600;
     private static final int NOTIFY_PERMISSION_LEVEL = 33;
+    private static final int CONTRAST_LEVEL = 34;
     private static final String NOTIFY_PERMISSION = "android.permission.POST_NOTIFICATIONS";
     private static final int WARM_FILTER_RGB = 0xFF8F00;
     private static final int SPOKEN_ARGB = 0x4400C853;
@@ -81,6 +83,8 @@ public final class ReaderActivity extends Activity {
     private BackNavigation back;
     private FrameLayout root;
     private boolean destroyed;
+    /** The listener to the system's contrast, a UiModeManager.ContrastChangeListener; typed loosely for older levels. */
+    private Object contrastChanges;
 
     // The open book's screen.
     private Place place;
@@ -182,6 +186,7 @@ public final class ReaderActivity extends Activity {
      * that was still opening when the app last ended (it may have crashed it) waits on the list.
      */
     private void begin(Bundle savedInstanceState) {
+        followContrast();
         settings = ReadingSettings.decode(preferences().getString(SETTINGS, null));
         pace = ReadingPace.decode(preferences().getString(PACE, null));
         String unfinished = preferences().getString(OPENING, null);
@@ -240,6 +245,7 @@ public final class ReaderActivity extends Activity {
     @Override
     protected void onDestroy() {
         destroyed = true;
+        stopFollowingContrast();
         if (session != null && session.aloud != null && !isChangingConfigurations()) {
             session.aloud.stop();
         }
@@ -307,6 +313,44 @@ public final class ReaderActivity extends Activity {
             keepPlace();
             preferences().edit().remove(LAST_BOOK).apply();
             session.closeBook();
+            showShelf();
+        }
+    }
+
+    // The system's contrast setting (from level 34 on; below it the system has none to follow).
+
+    /** Shows text with the contrast the system asks for now, and again whenever it changes. */
+    private void followContrast() {
+        if (Build.VERSION.SDK_INT < CONTRAST_LEVEL) {
+            return;
+        }
+        UiModeManager modes = (UiModeManager) getSystemService(UI_MODE_SERVICE);
+        session.style.setRaisedContrast(modes.getContrast() > 0);
+        contrastChanges = new UiModeManager.ContrastChangeListener() {
+            @Override
+            public void onContrastChanged(float contrast) {
+                if (!destroyed && session.style.hasRaisedContrast() != contrast > 0) {
+                    session.style.setRaisedContrast(contrast > 0);
+                    showAgain();
+                }
+            }
+        };
+        modes.addContrastChangeListener(getMainExecutor(), (UiModeManager.ContrastChangeListener) contrastChanges);
+    }
+
+    private void stopFollowingContrast() {
+        if (Build.VERSION.SDK_INT >= CONTRAST_LEVEL && contrastChanges != null) {
+            ((UiModeManager) getSystemService(UI_MODE_SERVICE))
+                    .removeContrastChangeListener((UiModeManager.ContrastChangeListener) contrastChanges);
+        }
+    }
+
+    /** Shows the screen shown anew, in the colours now wanted. */
+    private void showAgain() {
+        if (pageView != null || scrollText != null) {
+            keepPlace();
+            showReader(place);
+        } else if (session.openBook == null) {
             showShelf();
         }
     }
