@@ -38,6 +38,7 @@ import org.robolectric.shadows.ShadowNotificationManager;
 import org.robolectric.shadows.ShadowPendingIntent;
 import org.robolectric.shadows.ShadowService;
 import org.robolectric.shadows.ShadowTextToSpeech;
+import org.robolectric.util.ReflectionHelpers;
 
 /**
  * The About entry, a search and the About dialog through rotation and the process's death, a
@@ -180,6 +181,40 @@ public class ReadingToolsTest {
         ShadowLooper.idleMainLooper(2, TimeUnit.MINUTES);
         assertTrue(shadow(again).isStoppedBySelf());
         assertTrue(speech().isShutdown());
+    }
+
+    @Test
+    public void aLongPressSelectsTheSentenceWhoseHandlesMoveItWhileTheActionsFollow() {
+        reader.start();
+        reader.openBook("山居");
+        ShownPage page = reader.shownPage();
+        String text = page.text();
+        int pressed = text.indexOf("雾气");
+        int start = text.lastIndexOf("清晨", pressed);
+        int end = text.indexOf("。", pressed);
+        page.longPressOn(pressed);
+        Dialog panel = reader.dialog();
+        awaitTitle(panel, "清晨推窗，雾气从竹林间慢慢散开，远处传来几声鸟鸣。");
+        // The page stays free to touch: the handles move the ends a character at a time.
+        page.dragHandle(false, end, text.indexOf("散", pressed));
+        awaitTitle(panel, "清晨推窗，雾气从竹林间慢慢散");
+        page.dragHandle(true, start, start + 2);
+        awaitTitle(panel, "推窗，雾气从竹林间慢慢散");
+
+        // A tap beside the selection ends it, and turns no page.
+        String shown = reader.pageText();
+        PagingTest.tap(reader.page(), 0.9f, 0.9f);
+        reader.await("the panel closed", () -> !panel.isShowing());
+        reader.settle();
+        assertEquals(shown, reader.pageText());
+        float[] handle = ReflectionHelpers.callInstanceMethod(reader.page(), "handleCentre",
+                ReflectionHelpers.ClassParameter.from(boolean.class, true));
+        assertTrue("no handles without a selection", handle == null);
+    }
+
+    private void awaitTitle(Dialog panel, String title) {
+        reader.await("the panel titled " + title, () -> !ReaderRule.views(panel.getWindow().getDecorView(),
+                v -> v instanceof TextView && ((TextView) v).getText().toString().equals(title)).isEmpty());
     }
 
     /** Starts reading aloud from the menu, and the service that the reader asked for, as the system would. */

@@ -71,6 +71,31 @@ final class ReadingToolsTests {
                     int[] none = Sentences.around(text, blank);
                     expectEqual(none[0], none[1], "a blank line selects nothing");
                 })
+                .add("a selection's handles move it by a character in Chinese and a word in Latin, never emptying it", work -> {
+                    String text = "他说：走吧。Dr. O\u2019Neil paid 3.14 for well-known books, l'été. 最后";
+                    String[][] units = {{"说", "说"}, {"Neil", "O\u2019Neil"}, {"14", "14"}, {"known", "well-known"}, {"été", "l'été"},
+                        {" paid", " "}, {"：", "："}};
+                    for (String[] row : units) {
+                        int[] unit = SelectionBounds.unitAt(text, text.indexOf(row[0]));
+                        expectEqual(row[1], text.substring(unit[0], unit[1]), "the unit at " + row[0]);
+                    }
+                    int go = text.indexOf("走");
+                    int paid = text.indexOf("paid");
+                    // The selection, the handle (start or end), where it is dragged to, and the selection then.
+                    Object[][] drags = {
+                        {go, go + 2, true, text.indexOf("他"), "他说：走吧"},
+                        {go, go + 2, false, text.indexOf("Neil") + 2, "走吧。Dr. O\u2019Neil"},
+                        {go, go + 2, false, go, "走"},
+                        {paid, paid + 4, true, text.indexOf("books"), "paid"},
+                        {paid, paid + 6, false, text.indexOf("Dr"), "paid"},
+                        {paid, paid + 4, true, text.indexOf("Neil"), "O\u2019Neil paid"},
+                        {paid, paid + 4, false, text.indexOf("known"), "paid 3.14 for well-known"},
+                    };
+                    for (Object[] row : drags) {
+                        int[] moved = SelectionBounds.drag(text, (Integer) row[0], (Integer) row[1], (Boolean) row[2], (Integer) row[3]);
+                        expectEqual(row[4], text.substring(moved[0], moved[1]), "dragged to " + row[3]);
+                    }
+                })
                 .add("reading aloud goes sentence by sentence and cuts a run-on sentence after a comma", work -> {
                     StringBuilder runOn = new StringBuilder();
                     while (runOn.length() < Sentences.MAX_LENGTH + 50) {

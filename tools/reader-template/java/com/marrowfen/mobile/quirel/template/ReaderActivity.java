@@ -253,6 +253,7 @@ public final class ReaderActivity extends Activity {
             // Its window goes with the activity's; what it holds was kept for the next one.
             openDialog.dismiss();
         }
+        actions.dismiss();
         if (session != null && !isChangingConfigurations()) {
             session.close();
         }
@@ -566,7 +567,8 @@ public final class ReaderActivity extends Activity {
                 (int) Math.max(0, Math.min(page.lines.end, end - from)), argb);
     }
 
-    private void selected(Pager.Page page, int from, int to) {
+    /** Offers the actions on the text selected, in a panel away from it. */
+    private void selected(Pager.Page page, int from, int to, boolean low) {
         selectedPage = page;
         selectedFrom = from;
         selectedTo = to;
@@ -600,7 +602,7 @@ public final class ReaderActivity extends Activity {
                     view.clearSelection();
                 }
             }
-        });
+        }, low);
     }
 
     /** A highlight of the text selected last; null while the book's highlights are not loaded. */
@@ -1019,8 +1021,13 @@ public final class ReaderActivity extends Activity {
             }
 
             @Override
-            public void selected(Pager.Page page, int from, int to) {
-                ReaderActivity.this.selected(page, from, to);
+            public void selected(Pager.Page page, int from, int to, boolean low) {
+                ReaderActivity.this.selected(page, from, to, low);
+            }
+
+            @Override
+            public void unselected() {
+                actions.dismiss();
             }
         });
         view.setPadding(padding, padding, padding, padding / 2);
