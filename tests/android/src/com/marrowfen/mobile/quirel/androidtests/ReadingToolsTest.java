@@ -11,7 +11,12 @@ import android.app.NotificationManager;
 import android.content.Context;
 import android.content.Intent;
 import android.os.Build;
+import android.os.SystemClock;
+import android.text.Layout;
+import android.text.Spanned;
+import android.text.style.BackgroundColorSpan;
 import android.view.KeyEvent;
+import android.view.MotionEvent;
 import android.view.View;
 import android.view.accessibility.AccessibilityNodeInfo;
 import android.widget.CheckBox;
@@ -42,8 +47,9 @@ import org.robolectric.util.ReflectionHelpers;
 
 /**
  * The About entry, a search and the About dialog through rotation and the process's death, a
- * screen reader's view of a page (its text and its page turns), two pages side by side, and
- * scrolling on through the whole book.
+ * screen reader's view of a page (its text and its page turns), two pages side by side, scrolling
+ * on through the whole book, reading aloud in its service, and selecting text: the handles on a
+ * page, and the sentence and its highlight in scrolling.
  */
 @RunWith(RobolectricTestRunner.class)
 public class ReadingToolsTest {
@@ -129,13 +135,7 @@ public class ReadingToolsTest {
     public void scrollingGoesOnIntoTheNextChapter() {
         // The stand-in layout of levels 19 to 23 gives the scrolling text no height to scroll through.
         assumeTrue(Build.VERSION.SDK_INT >= 26);
-        reader.start();
-        reader.openBook("山居");
-        reader.menu("Aa");
-        Dialog settings = reader.dialog();
-        reader.press(settings, "滚动");
-        reader.press(settings, "关闭");
-        reader.await("scrolling", () -> reader.page() == null && reader.scrollingText().startsWith("第一章"));
+        openScrolling();
         assertTrue(!reader.scrollingText().contains("归途终篇"));
         ScrollView scroll = (ScrollView) ReaderRule.views(reader.screen(), v -> v instanceof ScrollView && v.isShown()
                 && v.getClass().getSimpleName().equals("BookScrollView")).get(0);
@@ -185,6 +185,8 @@ public class ReadingToolsTest {
 
     @Test
     public void aLongPressSelectsTheSentenceWhoseHandlesMoveItWhileTheActionsFollow() {
+        // Below level 26 the stand-in text measure gives characters no width: none has a place to press on.
+        assumeTrue(Build.VERSION.SDK_INT >= 26);
         reader.start();
         reader.openBook("山居");
         ShownPage page = reader.shownPage();
@@ -210,6 +212,54 @@ public class ReadingToolsTest {
         float[] handle = ReflectionHelpers.callInstanceMethod(reader.page(), "handleCentre",
                 ReflectionHelpers.ClassParameter.from(boolean.class, true));
         assertTrue("no handles without a selection", handle == null);
+    }
+
+    @Test
+    public void inScrollingALongPressSelectsTheSentenceAndItsHighlightIsPainted() {
+        // The stand-in layout of levels 19 to 23 lays the scrolling text out with no lines to press on.
+        assumeTrue(Build.VERSION.SDK_INT >= 26);
+        openScrolling();
+        TextView text = (TextView) ReaderRule.views(reader.screen(), v -> v instanceof TextView && v.isShown()
+                && ((TextView) v).getText().toString().startsWith("第一章")).get(0);
+        String shown = text.getText().toString();
+        int pressed = shown.indexOf("雾气");
+        Layout layout = text.getLayout();
+        int line = layout.getLineForOffset(pressed);
+        float x = text.getTotalPaddingLeft() + layout.getPrimaryHorizontal(pressed) + 2;
+        float y = text.getTotalPaddingTop() + (layout.getLineTop(line) + layout.getLineBottom(line)) / 2f;
+        long down = SystemClock.uptimeMillis();
+        text.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, x, y, 0));
+        ShadowLooper.idleMainLooper(1, TimeUnit.SECONDS);
+        text.dispatchTouchEvent(MotionEvent.obtain(down, SystemClock.uptimeMillis(), MotionEvent.ACTION_UP, x, y, 0));
+        String sentence = "清晨推窗，雾气从竹林间慢慢散开，远处传来几声鸟鸣。";
+        Dialog panel = reader.dialog();
+        awaitTitle(panel, sentence);
+
+        reader.press(panel, "划线");
+        ListView colours = reader.alert().getListView();
+        colours.performItemClick(colours.getChildAt(0), 0, 0);
+        int start = shown.lastIndexOf("清晨", pressed);
+        reader.await("the highlight painted on the scrolling text", () -> {
+            Spanned painted = (Spanned) text.getText();
+            for (BackgroundColorSpan mark : painted.getSpans(0, painted.length(), BackgroundColorSpan.class)) {
+                if (painted.getSpanStart(mark) == start && painted.getSpanEnd(mark) == start + sentence.length()
+                        && mark.getBackgroundColor() == 0x66FFD54F) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
+    /** The first book, read scrolling from its start. */
+    private void openScrolling() {
+        reader.start();
+        reader.openBook("山居");
+        reader.menu("Aa");
+        Dialog settings = reader.dialog();
+        reader.press(settings, "滚动");
+        reader.press(settings, "关闭");
+        reader.await("scrolling", () -> reader.page() == null && reader.scrollingText().startsWith("第一章"));
     }
 
     private void awaitTitle(Dialog panel, String title) {

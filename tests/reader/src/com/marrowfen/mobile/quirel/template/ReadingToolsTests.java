@@ -145,6 +145,13 @@ final class ReadingToolsTests {
                     for (Object[] line : lines) {
                         expectEqual(line[1], windows.placeAt((Integer) line[0]), "the line at " + line[0]);
                     }
+                    // Text offsets: 0-4 hold 0:0-4, 4-10 hold 0:4-10, 10-18 hold 2:0-8.
+                    Object[][] ranges = {{0, 2L, 7L, "[2, 7]"}, {0, 8L, 30L, "[8, 10]"}, {2, 5L, 20L, "[15, 18]"},
+                        {2, 8L, 9L, "null"}, {1, 0L, 5L, "null"}};
+                    for (Object[] range : ranges) {
+                        expectEqual(range[3], java.util.Arrays.toString(windows.textRange((Integer) range[0], (Long) range[1],
+                                (Long) range[2])), "the text of " + range[0] + ":" + range[1] + "-" + range[2]);
+                    }
                     expectEqual(4, windows.dropFirst(), "the first window's length");
                     expectEqual(new Place(2, 1), windows.placeAt(7), "offsets move with a dropped window");
                     expectEqual(8, windows.dropLast(), "the last window's length");

@@ -43,7 +43,7 @@ final class PageView extends View {
         void unselected();
     }
 
-    private static final int SELECTION_ARGB = 0x663F88F5;
+    static final int SELECTION_ARGB = 0x663F88F5;
     private static final int HANDLE_ARGB = 0xFF3F88F5;
     private static final int HANDLE_DP = 10;
 

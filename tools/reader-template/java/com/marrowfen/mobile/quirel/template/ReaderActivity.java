@@ -16,13 +16,17 @@ import android.os.Build;
 import android.os.Bundle;
 import android.os.SystemClock;
 import android.text.Layout;
+import android.text.Spannable;
 import android.text.SpannableStringBuilder;
+import android.text.Spanned;
 import android.text.TextPaint;
 import android.text.method.LinkMovementMethod;
+import android.text.style.BackgroundColorSpan;
 import android.util.DisplayMetrics;
 import android.util.TypedValue;
 import android.view.Gravity;
 import android.view.KeyEvent;
+import android.view.MotionEvent;
 import android.view.View;
 import android.view.ViewGroup;
 import android.view.WindowManager;
@@ -104,10 +108,10 @@ public final class ReaderActivity extends Activity {
     private boolean shownOnce;
     /** The open book's highlights once checked against its text; null until then. */
     private Highlights highlights;
-    /** The page and stretch of its text last selected, for the action chosen on it. */
-    private Pager.Page selectedPage;
-    private int selectedFrom;
-    private int selectedTo;
+    /** The text last selected, where it starts and the words before it, for the action chosen on it. */
+    private Place selectedPlace;
+    private String selectedQuote;
+    private String selectedBefore;
     private SelectionActions actions;
     /** The dialog open now, and what it holds in the form that opens it again after a rotation. */
     private Dialog openDialog;
@@ -543,6 +547,63 @@ public final class ReaderActivity extends Activity {
         for (PageView view : pageViews()) {
             paintMarks(view);
         }
+        paintScrollMarks();
+    }
+
+    /** In continuous scrolling, the highlights and the sentence read aloud, as on a page. */
+    private void paintScrollMarks() {
+        if (scrollText == null || scrollSegments == null || !(scrollText.getText() instanceof Spannable)) {
+            return;
+        }
+        Spannable text = (Spannable) scrollText.getText();
+        for (Object old : scrollMarks) {
+            text.removeSpan(old);
+        }
+        scrollMarks.clear();
+        if (highlights != null) {
+            for (Highlights.Highlight h : highlights.all()) {
+                if (h.found) {
+                    markScroll(text, h.start.section, h.start.offset, h.end(), h.colour.argb);
+                }
+            }
+        }
+        if (speaking != null) {
+            markScroll(text, speaking.start.section, speaking.start.offset, speaking.end, SPOKEN_ARGB);
+        }
+    }
+
+    /** A long press on the scrolling text selects the sentence under the finger, as on a page. */
+    private void selectInScroll(float x, float y) {
+        if (scrollSegments == null || !(scrollText.getText() instanceof Spannable)) {
+            return;
+        }
+        Spannable text = (Spannable) scrollText.getText();
+        String shown = text.toString();
+        int[] sentence = Sentences.around(shown, scrollText.getOffsetForPosition(x, y));
+        if (sentence[1] <= sentence[0]) {
+            return;
+        }
+        unselectScroll();
+        scrollSelection = new BackgroundColorSpan(PageView.SELECTION_ARGB);
+        text.setSpan(scrollSelection, sentence[0], sentence[1], Spanned.SPAN_EXCLUSIVE_EXCLUSIVE);
+        boolean low = y - scrollView.getScrollY() > scrollView.getHeight() / 2f;
+        selected(shown, sentence[0], sentence[1], scrollSegments.placeAt(sentence[0]), low);
+    }
+
+    private void unselectScroll() {
+        if (scrollSelection != null && scrollText != null && scrollText.getText() instanceof Spannable) {
+            ((Spannable) scrollText.getText()).removeSpan(scrollSelection);
+        }
+        scrollSelection = null;
+    }
+
+    private void markScroll(Spannable text, int section, long from, long to, int argb) {
+        int[] range = scrollSegments.textRange(section, from, to);
+        if (range != null && range[1] <= text.length()) {
+            BackgroundColorSpan mark = new BackgroundColorSpan(argb);
+            text.setSpan(mark, range[0], range[1], Spanned.SPAN_EXCLUSIVE_EXCLUSIVE);
+            scrollMarks.add(mark);
+        }
     }
 
     private void paintMarks(PageView view) {
@@ -567,12 +628,17 @@ public final class ReaderActivity extends Activity {
                 (int) Math.max(0, Math.min(page.lines.end, end - from)), argb);
     }
 
-    /** Offers the actions on the text selected, in a panel away from it. */
+    /** Offers the actions on the text selected on a page, in a panel away from it. */
     private void selected(Pager.Page page, int from, int to, boolean low) {
-        selectedPage = page;
-        selectedFrom = from;
-        selectedTo = to;
-        String text = page.lines.runs.text().text().substring(from, to).replace(String.valueOf(StyledText.OBJECT), "");
+        selected(page.lines.runs.text().text(), from, to, new Place(page.start.section, page.start.offset + from), low);
+    }
+
+    /** Offers the actions on [from, to) of a text shown, which starts at a place of the book. */
+    private void selected(String shown, int from, int to, Place at, boolean low) {
+        selectedPlace = at;
+        selectedQuote = shown.substring(from, to);
+        selectedBefore = shown.substring(Math.max(0, from - Highlights.CONTEXT), from);
+        String text = selectedQuote.replace(String.valueOf(StyledText.OBJECT), "");
         actions.show(text, new SelectionActions.Reader() {
             @Override
             public void search(String phrase) {
@@ -601,20 +667,18 @@ public final class ReaderActivity extends Activity {
                 for (PageView view : pageViews()) {
                     view.clearSelection();
                 }
+                unselectScroll();
             }
         }, low);
     }
 
     /** A highlight of the text selected last; null while the book's highlights are not loaded. */
     private Highlights.Highlight selectedHighlight(Highlights.Colour colour) {
-        if (highlights == null || selectedPage == null || session.openBook == null) {
+        if (highlights == null || selectedPlace == null || session.openBook == null) {
             Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
             return null;
         }
-        String text = selectedPage.lines.runs.text().text();
-        String before = text.substring(Math.max(0, selectedFrom - Highlights.CONTEXT), selectedFrom);
-        return new Highlights.Highlight(new Place(selectedPage.start.section, selectedPage.start.offset + selectedFrom),
-                text.substring(selectedFrom, selectedTo), before, colour, "", true);
+        return new Highlights.Highlight(selectedPlace, selectedQuote, selectedBefore, colour, "", true);
     }
 
     /** The note editor for a highlight, kept or new, starting from a draft of it. */
@@ -700,6 +764,7 @@ public final class ReaderActivity extends Activity {
                 } else {
                     followSpeaking();
                 }
+                paintScrollMarks();
             }
 
             @Override
@@ -1144,6 +1209,10 @@ public final class ReaderActivity extends Activity {
     private BookScrollView scrollView;
     private TextView scrollText;
     private ScrollSegments scrollSegments;
+    /** The selection painted on the scrolling text; null when there is none. */
+    private BackgroundColorSpan scrollSelection;
+    /** The highlight spans painted on the scrolling text, removed before it is painted anew. */
+    private final List<Object> scrollMarks = new ArrayList<Object>();
     /** Whether a window is being read, so that only one is added at a time. */
     private boolean scrollLoading;
     /** Whether the text holds the book's start, or its end: nothing more is asked for there. */
@@ -1159,6 +1228,24 @@ public final class ReaderActivity extends Activity {
         scrollText.setLinkTextColor(session.style.linkColor(theme()));
         scrollText.setMovementMethod(LinkMovementMethod.getInstance());
         scrollText.setPadding(padding, padding, padding, padding);
+        final float[] pressed = new float[2];
+        scrollText.setOnTouchListener(new View.OnTouchListener() {
+            @Override
+            public boolean onTouch(View view, MotionEvent event) {
+                if (event.getAction() == MotionEvent.ACTION_DOWN) {
+                    pressed[0] = event.getX();
+                    pressed[1] = event.getY();
+                }
+                return false;
+            }
+        });
+        scrollText.setOnLongClickListener(new View.OnLongClickListener() {
+            @Override
+            public boolean onLongClick(View view) {
+                selectInScroll(pressed[0], pressed[1]);
+                return true;
+            }
+        });
         scrollView = new BookScrollView(this, new BookScrollView.Ends() {
             @Override
             public void nearStart() {
@@ -1214,6 +1301,7 @@ public final class ReaderActivity extends Activity {
                         scrollAtEnd = false;
                         place = at;
                         scrollText.setText(text);
+                        paintScrollMarks();
                         scrollView.scrollTo(0, 0);
                         shown();
                         updateStatus();
@@ -1304,6 +1392,7 @@ public final class ReaderActivity extends Activity {
             Layout after = scrollText.getLayout();
             shift = after == null ? 0 : after.getLineTop(after.getLineForOffset(text.length()));
         }
+        paintScrollMarks();
         if (shift != 0) {
             scrollView.shiftAfterLayout(shift);
         }
