@@ -599,7 +599,7 @@ public final class ReaderActivity extends Activity {
 
     private void markScroll(Spannable text, int section, long from, long to, int argb) {
         int[] range = scrollSegments.textRange(section, from, to);
-        if (range != null && range[1] <= text.length()) {
+        if (range != null && range[1] <= scrollText.length()) {
             BackgroundColorSpan mark = new BackgroundColorSpan(argb);
             text.setSpan(mark, range[0], range[1], Spanned.SPAN_EXCLUSIVE_EXCLUSIVE);
             scrollMarks.add(mark);
