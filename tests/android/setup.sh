@@ -13,9 +13,10 @@ javac=${JAVAC:-javac}
 framework_jar() {  # VERSION FRAMEWORK
   sed -n "s/^org.robolectric\\\\:android-all-instrumented\\\\:$2=//p" "$out/maven/$1/robolectric-deps.properties"
 }
-# Each run level's framework jar, for the checks of the stubs and of the levels the app uses.
-grep -v '^#' "$here/levels.txt" | while read -r level version framework _ use; do
-  [ "$use" = run ] && echo "$level=$(framework_jar "$version" "$framework")"
+# Each level's framework jar, for the checks of the stubs and of the levels the app uses: those only
+# read for resources count too, so that an API is known from the level that brought it.
+grep -v '^#' "$here/levels.txt" | while read -r level version framework _; do
+  echo "$level=$(framework_jar "$version" "$framework")"
 done > "$out/frameworks.txt"
 
 # The newest framework that the default Java reads is the one compiled against, without its

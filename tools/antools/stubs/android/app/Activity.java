@@ -335,4 +335,8 @@ public class Activity extends ContextThemeWrapper {
     public boolean isChangingConfigurations() {
         throw new RuntimeException("Stub!");
     }
+
+    public final void requestPermissions(String[] permissions, int requestCode) {
+        throw new RuntimeException("Stub!");
+    }
 }

@@ -16,6 +16,8 @@ public abstract class Context {
     public static final String CONNECTIVITY_SERVICE = "connectivity";
     public static final String INPUT_METHOD_SERVICE = "input_method";
     public static final String LAYOUT_INFLATER_SERVICE = "layout_inflater";
+    public static final String NOTIFICATION_SERVICE = "notification";
+    public static final String UI_MODE_SERVICE = "uimode";
     public static final String VIBRATOR_SERVICE = "vibrator";
     public static final String WINDOW_SERVICE = "window";
 
@@ -65,4 +67,14 @@ public abstract class Context {
     }
 
     public abstract String getPackageCodePath();
+
+    public abstract ComponentName startService(Intent service);
+
+    public abstract ComponentName startForegroundService(Intent service);
+
+    public abstract int checkSelfPermission(String permission);
+
+    public java.util.concurrent.Executor getMainExecutor() {
+        throw new RuntimeException("Stub!");
+    }
 }

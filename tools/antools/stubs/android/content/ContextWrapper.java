@@ -95,4 +95,19 @@ public class ContextWrapper extends Context {
     public String getPackageCodePath() {
         throw new RuntimeException("Stub!");
     }
+
+    @Override
+    public ComponentName startService(Intent service) {
+        throw new RuntimeException("Stub!");
+    }
+
+    @Override
+    public ComponentName startForegroundService(Intent service) {
+        throw new RuntimeException("Stub!");
+    }
+
+    @Override
+    public int checkSelfPermission(String permission) {
+        throw new RuntimeException("Stub!");
+    }
 }

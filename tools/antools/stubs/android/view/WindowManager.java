@@ -4,6 +4,7 @@ public interface WindowManager extends ViewManager {
     class LayoutParams extends ViewGroup.LayoutParams {
         public static final int FLAG_DIM_BEHIND = 2;
         public static final int FLAG_NOT_FOCUSABLE = 8;
+        public static final int FLAG_NOT_TOUCH_MODAL = 32;
         public static final int FLAG_KEEP_SCREEN_ON = 128;
         public static final int FLAG_LAYOUT_IN_SCREEN = 256;
         public static final int FLAG_FULLSCREEN = 1024;

@@ -223,4 +223,8 @@ public class TextView extends View {
     public final void setMovementMethod(MovementMethod movement) {
         throw new RuntimeException("Stub!");
     }
+
+    public int getOffsetForPosition(float x, float y) {
+        throw new RuntimeException("Stub!");
+    }
 }

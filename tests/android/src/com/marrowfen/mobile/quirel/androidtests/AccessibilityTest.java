@@ -2,7 +2,10 @@ package com.marrowfen.mobile.quirel.androidtests;
 
 import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertTrue;
+import static org.junit.Assume.assumeTrue;
 
+import android.content.Context;
+import android.graphics.Color;
 import android.os.Build;
 import android.view.View;
 import android.view.accessibility.AccessibilityNodeInfo;
@@ -19,6 +22,9 @@ import org.junit.Rule;
 import org.junit.Test;
 import org.junit.runner.RunWith;
 import org.robolectric.RobolectricTestRunner;
+import org.robolectric.RuntimeEnvironment;
+import org.robolectric.shadow.api.Shadow;
+import org.robolectric.shadows.ShadowUIModeManager;
 
 /** Every screen and dialog passes the accessibility checks, and a page tells its text. */
 @RunWith(RobolectricTestRunner.class)
@@ -53,6 +59,24 @@ public class AccessibilityTest {
         reader.await("scrolling", () -> reader.page() == null && !reader.scrollingText().isEmpty());
         check("scrolling", reader.screen());
         assertEquals(new ArrayList<String>(), problems);
+    }
+
+    @Test
+    public void theSystemsContrastSettingMakesTheTextBlackAndBackAgain() {
+        // The system has a contrast setting from level 34 on.
+        assumeTrue(Build.VERSION.SDK_INT >= 34);
+        ShadowUIModeManager modes = Shadow.extract(RuntimeEnvironment.getApplication().getSystemService(Context.UI_MODE_SERVICE));
+        modes.setContrast(1f);
+        reader.start();
+        reader.openBook("山居");
+        reader.await("the status line", () -> reader.statusLine() != null);
+        assertEquals(Color.BLACK, reader.statusLine().getCurrentTextColor());
+        modes.setContrast(0f);
+        reader.await("the usual colours again", () -> reader.statusLine() != null
+                && reader.statusLine().getCurrentTextColor() == Color.rgb(0x22, 0x22, 0x22));
+        modes.setContrast(0.5f);
+        reader.await("black text at medium contrast", () -> reader.statusLine() != null
+                && reader.statusLine().getCurrentTextColor() == Color.BLACK);
     }
 
     private android.app.Dialog settingsDialog() {

@@ -43,6 +43,9 @@ public class PagingTest {
             reader.turn(false);
         }
         String first = reader.pageText();
+        // The first chapter's pages as turned through: the status line counts as many.
+        String chapterPages = "  \u00B7  第一章　山居  \u00B7  1 / " + (pages.size() - 1) + "  \u00B7  ";
+        reader.await("page 1 of " + (pages.size() - 1), () -> reader.status().contains(chapterPages));
         reader.key(KeyEvent.KEYCODE_PAGE_UP);
         reader.settle();
         assertEquals("there is no page before the first", first, reader.pageText());
@@ -50,14 +53,20 @@ public class PagingTest {
         // Taps on the right and left thirds turn forward and back.
         tap(reader.page(), 0.9f);
         reader.await("the next page after a tap on the right", () -> reader.pageText().equals(pages.get(1)));
+        assertTrue(reader.status(), reader.status().contains("  \u00B7  2 / " + (pages.size() - 1) + "  \u00B7  "));
         tap(reader.page(), 0.1f);
         reader.await("a page before after a tap on the left", () -> !reader.pageText().equals(pages.get(1)));
     }
 
     /** A finger's tap at a fraction of the page's width, half way down. */
     static void tap(View view, float across) {
+        tap(view, across, 0.5f);
+    }
+
+    /** A finger's tap at fractions of the page's width and height. */
+    static void tap(View view, float across, float downward) {
         float x = view.getWidth() * across;
-        float y = view.getHeight() / 2f;
+        float y = view.getHeight() * downward;
         long down = SystemClock.uptimeMillis();
         view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, x, y, 0));
         view.dispatchTouchEvent(MotionEvent.obtain(down, down + 50, MotionEvent.ACTION_UP, x, y, 0));

@@ -6,8 +6,17 @@ import static org.junit.Assert.assertTrue;
 import static org.junit.Assume.assumeTrue;
 
 import android.app.Dialog;
+import android.app.Notification;
+import android.app.NotificationManager;
+import android.content.Context;
+import android.content.Intent;
 import android.os.Build;
+import android.os.SystemClock;
+import android.text.Layout;
+import android.text.Spanned;
+import android.text.style.BackgroundColorSpan;
 import android.view.KeyEvent;
+import android.view.MotionEvent;
 import android.view.View;
 import android.view.accessibility.AccessibilityNodeInfo;
 import android.widget.CheckBox;
@@ -15,17 +24,32 @@ import android.widget.EditText;
 import android.widget.ListView;
 import android.widget.ScrollView;
 import android.widget.TextView;
+import com.marrowfen.mobile.quirel.quirelsample.ReadAloudService;
+import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.TimeUnit;
 import org.junit.Rule;
 import org.junit.Test;
 import org.junit.runner.RunWith;
+import org.robolectric.Robolectric;
 import org.robolectric.RobolectricTestRunner;
+import org.robolectric.RuntimeEnvironment;
+import org.robolectric.android.controller.ServiceController;
 import org.robolectric.annotation.Config;
+import org.robolectric.shadow.api.Shadow;
+import org.robolectric.shadows.ShadowApplication;
+import org.robolectric.shadows.ShadowLooper;
+import org.robolectric.shadows.ShadowNotificationManager;
+import org.robolectric.shadows.ShadowPendingIntent;
+import org.robolectric.shadows.ShadowService;
+import org.robolectric.shadows.ShadowTextToSpeech;
+import org.robolectric.util.ReflectionHelpers;
 
 /**
  * The About entry, a search and the About dialog through rotation and the process's death, a
- * screen reader's view of a page (its text and its page turns), two pages side by side, and
- * scrolling on through the whole book.
+ * screen reader's view of a page (its text and its page turns), two pages side by side, scrolling
+ * on through the whole book, reading aloud in its service, and selecting text: the handles on a
+ * page, and the sentence and its highlight in scrolling.
  */
 @RunWith(RobolectricTestRunner.class)
 public class ReadingToolsTest {
@@ -111,13 +135,7 @@ public class ReadingToolsTest {
     public void scrollingGoesOnIntoTheNextChapter() {
         // The stand-in layout of levels 19 to 23 gives the scrolling text no height to scroll through.
         assumeTrue(Build.VERSION.SDK_INT >= 26);
-        reader.start();
-        reader.openBook("山居");
-        reader.menu("Aa");
-        Dialog settings = reader.dialog();
-        reader.press(settings, "滚动");
-        reader.press(settings, "关闭");
-        reader.await("scrolling", () -> reader.page() == null && reader.scrollingText().startsWith("第一章"));
+        openScrolling();
         assertTrue(!reader.scrollingText().contains("归途终篇"));
         ScrollView scroll = (ScrollView) ReaderRule.views(reader.screen(), v -> v instanceof ScrollView && v.isShown()
                 && v.getClass().getSimpleName().equals("BookScrollView")).get(0);
@@ -126,6 +144,168 @@ public class ReadingToolsTest {
             return reader.scrollingText().contains("归途终篇");
         });
         assertTrue(reader.scrollingText().contains("第一章"));
+    }
+
+    @Test
+    public void readingAloudGoesOnInAServiceWhoseNotificationPausesAndStopsItAndTheTimerEndsIt() {
+        reader.start();
+        reader.openBook("山居");
+        reader.await("the chapter in the status line", () -> reader.status().contains("第一章　山居"));
+        ServiceController<ReadAloudService> service = startReadingAloud();
+        Notification shown = shadow(service).getLastForegroundNotification();
+        assertEquals("山居", shown.extras.getCharSequence(Notification.EXTRA_TITLE).toString());
+        assertEquals("第一章　山居", shown.extras.getCharSequence(Notification.EXTRA_TEXT).toString());
+        assertEquals(List.of("暂停朗读", "停止朗读"), titles(shown));
+
+        service.get().onStartCommand(actionIntent(shown, "暂停朗读"), 0, 2);
+        assertTrue(speech().isStopped());
+        Notification paused = lastNotification(service.get());
+        assertEquals(List.of("继续朗读", "停止朗读"), titles(paused));
+        reader.menu("朗读");
+        assertEquals("继续朗读", reader.alert().getListView().getItemAtPosition(0).toString());
+        reader.alert().dismiss();
+
+        service.get().onStartCommand(actionIntent(paused, "停止朗读"), 0, 3);
+        assertTrue(shadow(service).isStoppedBySelf());
+        assertTrue(shadow(service).isForegroundStopped());
+        assertTrue(speech().isShutdown());
+
+        // Stopped, reading starts anew; its sleep timer ends it, and the service with it.
+        ServiceController<ReadAloudService> again = startReadingAloud();
+        reader.menu("朗读");
+        ListView choices = reader.alert().getListView();
+        assertEquals("15 分钟后停止", choices.getItemAtPosition(2).toString());
+        choices.performItemClick(choices.getChildAt(2), 2, 2);
+        ShadowLooper.idleMainLooper(14, TimeUnit.MINUTES);
+        assertTrue(!shadow(again).isStoppedBySelf());
+        ShadowLooper.idleMainLooper(2, TimeUnit.MINUTES);
+        assertTrue(shadow(again).isStoppedBySelf());
+        assertTrue(speech().isShutdown());
+    }
+
+    @Test
+    public void aLongPressSelectsTheSentenceWhoseHandlesMoveItWhileTheActionsFollow() {
+        // Below level 26 the stand-in text measure gives characters no width: none has a place to press on.
+        assumeTrue(Build.VERSION.SDK_INT >= 26);
+        reader.start();
+        reader.openBook("山居");
+        ShownPage page = reader.shownPage();
+        String text = page.text();
+        int pressed = text.indexOf("雾气");
+        int start = text.lastIndexOf("清晨", pressed);
+        int end = text.indexOf("。", pressed);
+        page.longPressOn(pressed);
+        Dialog panel = reader.dialog();
+        awaitTitle(panel, "清晨推窗，雾气从竹林间慢慢散开，远处传来几声鸟鸣。");
+        // The page stays free to touch: the handles move the ends a character at a time.
+        page.dragHandle(false, end, text.indexOf("散", pressed));
+        awaitTitle(panel, "清晨推窗，雾气从竹林间慢慢散");
+        page.dragHandle(true, start, start + 2);
+        awaitTitle(panel, "推窗，雾气从竹林间慢慢散");
+
+        // A tap beside the selection ends it, and turns no page.
+        String shown = reader.pageText();
+        PagingTest.tap(reader.page(), 0.9f, 0.9f);
+        reader.await("the panel closed", () -> !panel.isShowing());
+        reader.settle();
+        assertEquals(shown, reader.pageText());
+        float[] handle = ReflectionHelpers.callInstanceMethod(reader.page(), "handleCentre",
+                ReflectionHelpers.ClassParameter.from(boolean.class, true));
+        assertTrue("no handles without a selection", handle == null);
+    }
+
+    @Test
+    public void inScrollingALongPressSelectsTheSentenceAndItsHighlightIsPainted() {
+        // The stand-in layout of levels 19 to 23 lays the scrolling text out with no lines to press on.
+        assumeTrue(Build.VERSION.SDK_INT >= 26);
+        openScrolling();
+        TextView text = (TextView) ReaderRule.views(reader.screen(), v -> v instanceof TextView && v.isShown()
+                && ((TextView) v).getText().toString().startsWith("第一章")).get(0);
+        String shown = text.getText().toString();
+        int pressed = shown.indexOf("雾气");
+        Layout layout = text.getLayout();
+        int line = layout.getLineForOffset(pressed);
+        float x = text.getTotalPaddingLeft() + layout.getPrimaryHorizontal(pressed) + 2;
+        float y = text.getTotalPaddingTop() + (layout.getLineTop(line) + layout.getLineBottom(line)) / 2f;
+        long down = SystemClock.uptimeMillis();
+        text.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, x, y, 0));
+        ShadowLooper.idleMainLooper(1, TimeUnit.SECONDS);
+        text.dispatchTouchEvent(MotionEvent.obtain(down, SystemClock.uptimeMillis(), MotionEvent.ACTION_UP, x, y, 0));
+        String sentence = "清晨推窗，雾气从竹林间慢慢散开，远处传来几声鸟鸣。";
+        Dialog panel = reader.dialog();
+        awaitTitle(panel, sentence);
+
+        reader.press(panel, "划线");
+        ListView colours = reader.alert().getListView();
+        colours.performItemClick(colours.getChildAt(0), 0, 0);
+        int start = shown.lastIndexOf("清晨", pressed);
+        reader.await("the highlight painted on the scrolling text", () -> {
+            Spanned painted = (Spanned) text.getText();
+            for (BackgroundColorSpan mark : painted.getSpans(0, painted.length(), BackgroundColorSpan.class)) {
+                if (painted.getSpanStart(mark) == start && painted.getSpanEnd(mark) == start + sentence.length()
+                        && mark.getBackgroundColor() == 0x66FFD54F) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
+    /** The first book, read scrolling from its start. */
+    private void openScrolling() {
+        reader.start();
+        reader.openBook("山居");
+        reader.menu("Aa");
+        Dialog settings = reader.dialog();
+        reader.press(settings, "滚动");
+        reader.press(settings, "关闭");
+        reader.await("scrolling", () -> reader.page() == null && reader.scrollingText().startsWith("第一章"));
+    }
+
+    private void awaitTitle(Dialog panel, String title) {
+        reader.await("the panel titled " + title, () -> !ReaderRule.views(panel.getWindow().getDecorView(),
+                v -> v instanceof TextView && ((TextView) v).getText().toString().equals(title)).isEmpty());
+    }
+
+    /** Starts reading aloud from the menu, and the service that the reader asked for, as the system would. */
+    private ServiceController<ReadAloudService> startReadingAloud() {
+        reader.menu("朗读");
+        ShadowApplication application = Shadow.extract(RuntimeEnvironment.getApplication());
+        Intent asked = application.getNextStartedService();
+        assertEquals(ReadAloudService.class.getName(), asked.getComponent().getClassName());
+        return Robolectric.buildService(ReadAloudService.class, asked).create().startCommand(0, 1);
+    }
+
+    private static ShadowService shadow(ServiceController<ReadAloudService> service) {
+        return Shadow.extract(service.get());
+    }
+
+    private static ShadowTextToSpeech speech() {
+        return Shadow.extract(ShadowTextToSpeech.getLastTextToSpeechInstance());
+    }
+
+    private static Notification lastNotification(ReadAloudService service) {
+        NotificationManager manager = (NotificationManager) service.getSystemService(Context.NOTIFICATION_SERVICE);
+        ShadowNotificationManager shadow = Shadow.extract(manager);
+        return shadow.getNotification(1);
+    }
+
+    private static List<String> titles(Notification notification) {
+        List<String> titles = new ArrayList<>();
+        for (Notification.Action action : notification.actions) {
+            titles.add(action.title.toString());
+        }
+        return titles;
+    }
+
+    private static Intent actionIntent(Notification notification, String title) {
+        for (Notification.Action action : notification.actions) {
+            if (action.title.toString().equals(title)) {
+                ShadowPendingIntent pending = Shadow.extract(action.actionIntent);
+                return pending.getSavedIntent();
+            }
+        }
+        throw new AssertionError("no action " + title);
     }
 
     private List<View> pages() {

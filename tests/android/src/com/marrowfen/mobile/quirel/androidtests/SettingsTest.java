@@ -6,6 +6,7 @@ import static org.junit.Assert.assertTrue;
 
 import android.app.Dialog;
 import android.os.Build;
+import android.view.View;
 import java.util.HashSet;
 import java.util.Set;
 import org.junit.Rule;
@@ -69,5 +70,28 @@ public class SettingsTest {
         reader.press(settings, "关闭");
         reader.await("pages again", () -> reader.pageText().startsWith(opening));
         assertNotEquals("", reader.status());
+    }
+
+    @Test
+    public void tapZonesTurnAndOpenTheMenuWhereTheReaderChose() {
+        reader.start();
+        reader.openBook("山居");
+        String first = reader.pageText();
+        reader.menu("Aa");
+        Dialog settings = reader.dialog();
+        reader.press(settings, "点按左右两侧都翻到下一页");
+        View corner = ReaderRule.views(settings.getWindow().getDecorView(),
+                v -> "点按区域 1\u00D71: 下一页".equals(String.valueOf(v.getContentDescription()))).get(0);
+        // A tap on a cell gives it the next action: the top left corner opens the menu.
+        corner.performClick();
+        assertEquals("点按区域 1\u00D71: 菜单", corner.getContentDescription().toString());
+        reader.press(settings, "关闭");
+        reader.await("the page again", () -> reader.pageText().equals(first));
+
+        PagingTest.tap(reader.page(), 0.1f, 0.5f);
+        reader.await("the next page after a tap on the left", () -> !reader.pageText().isEmpty() && !reader.pageText().equals(first));
+        assertEquals(null, ReaderRule.button(reader.screen(), "目录"));
+        PagingTest.tap(reader.page(), 0.1f, 0.1f);
+        reader.await("the menu after a tap in the top left corner", () -> ReaderRule.button(reader.screen(), "目录") != null);
     }
 }

@@ -27,7 +27,7 @@ public class ShelfTest {
         assertTrue(reader.pageText(), reader.pageText().startsWith("第一章　山居"));
         // Once the book is indexed, the share read follows the chapter.
         reader.await("the chapter and the share read in the status line",
-                () -> reader.status().matches("山居  \u00B7  第一章　山居  \u00B7  [0-9]+\\.[0-9]%"));
+                () -> reader.status().matches("山居  \u00B7  第一章　山居(  \u00B7  [0-9]+ / [0-9]+)?  \u00B7  [0-9]+\\.[0-9]%"));
 
         reader.back();
         reader.await("the shelf again", () -> reader.shelf() != null && reader.page() == null);

@@ -5,7 +5,10 @@ import android.text.TextPaint;
 import android.view.MotionEvent;
 import android.view.View;
 import java.util.List;
+import java.util.concurrent.TimeUnit;
+import org.robolectric.shadows.ShadowLooper;
 import org.robolectric.util.ReflectionHelpers;
+import org.robolectric.util.ReflectionHelpers.ClassParameter;
 
 /**
  * The page that the reader's page view draws, as its own composer laid it out: its text, the
@@ -45,6 +48,40 @@ final class ShownPage {
 
     /** A finger's tap on a character of the page. */
     void tapOn(int offset) {
+        float[] at = pointOf(offset);
+        long down = SystemClock.uptimeMillis();
+        view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, at[0], at[1], 0));
+        view.dispatchTouchEvent(MotionEvent.obtain(down, down + 50, MotionEvent.ACTION_UP, at[0], at[1], 0));
+    }
+
+    /** A finger held on a character until the press is a long one, then lifted. */
+    void longPressOn(int offset) {
+        float[] at = pointOf(offset);
+        long down = SystemClock.uptimeMillis();
+        view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, at[0], at[1], 0));
+        ShadowLooper.idleMainLooper(1, TimeUnit.SECONDS);
+        view.dispatchTouchEvent(MotionEvent.obtain(down, SystemClock.uptimeMillis(), MotionEvent.ACTION_UP, at[0], at[1], 0));
+    }
+
+    /**
+     * A selection handle (the start's or the end's) taken and moved so that the edge of the
+     * selection's end character that it stands by (the left edge of the first, the right edge of
+     * the last) comes to the middle of another character, then let go.
+     */
+    void dragHandle(boolean start, int endOffset, int toOffset) {
+        float[] handle = ReflectionHelpers.callInstanceMethod(view, "handleCentre", ClassParameter.from(boolean.class, start));
+        float[] end = pointOf(endOffset);
+        float[] to = pointOf(toOffset);
+        float x = handle[0] + to[0] - (start ? end[2] : end[3]);
+        float y = handle[1] + to[1] - end[1];
+        long down = SystemClock.uptimeMillis();
+        view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, handle[0], handle[1], 0));
+        view.dispatchTouchEvent(MotionEvent.obtain(down, down + 50, MotionEvent.ACTION_MOVE, x, y, 0));
+        view.dispatchTouchEvent(MotionEvent.obtain(down, down + 100, MotionEvent.ACTION_UP, x, y, 0));
+    }
+
+    /** The middle of a character of the page, then its left and right edges, in the view's coordinates. */
+    private float[] pointOf(int offset) {
         List<?> lines = ReflectionHelpers.getField(composed, "lines");
         for (Object line : lines) {
             int start = ReflectionHelpers.<Integer>getField(line, "start");
@@ -55,10 +92,7 @@ final class ShownPage {
                 float x = view.getPaddingLeft() + (along[offset - start] + right) / 2;
                 float y = view.getPaddingTop()
                         + (ReflectionHelpers.<Float>getField(line, "top") + ReflectionHelpers.<Float>getField(line, "bottom")) / 2;
-                long down = SystemClock.uptimeMillis();
-                view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, x, y, 0));
-                view.dispatchTouchEvent(MotionEvent.obtain(down, down + 50, MotionEvent.ACTION_UP, x, y, 0));
-                return;
+                return new float[] {x, y, view.getPaddingLeft() + along[offset - start], view.getPaddingLeft() + right};
             }
         }
         throw new AssertionError("character " + offset + " is not on the page");

@@ -48,12 +48,32 @@ final class KeepingTests {
                     expectEqual(ReadingSettings.Theme.NIGHT, again.shownTheme(true), "system theme follows dark mode");
                     again.theme = ReadingSettings.Theme.SEPIA;
                     expectEqual(ReadingSettings.Theme.SEPIA, again.shownTheme(true), "a chosen theme stays");
-                    expect(settings.brightness == 0 && settings.warmth == 0 && settings.volumeKeys && !settings.tapsForward,
+                    expect(settings.brightness == 0 && settings.warmth == 0 && settings.volumeKeys
+                            && settings.taps.encode().equals(TapZones.SIDES),
                             "the system's brightness, no filter, volume keys turning pages, the left side turning back");
                     ReadingSettings window = ReadingSettings.decode("brightness=150;warmth=-3;volume=false;taps=true");
-                    expectEqual("100 0 false true", window.brightness + " " + window.warmth + " " + window.volumeKeys + " "
-                            + window.tapsForward, "clamped and read");
+                    expectEqual("100 0 false " + TapZones.FORWARD_BOTH, window.brightness + " " + window.warmth + " "
+                            + window.volumeKeys + " " + window.taps.encode(), "clamped and read; an earlier version's taps forward");
                     expectEqual(window.encode(), ReadingSettings.decode(window.encode()).encode(), "kept");
+                })
+                .add("tap zones: each ninth of the page does what the reader chose, mirrored when asked; damaged ones fall back", work -> {
+                    TapZones zones = ReadingSettings.decode("zones=BMFNMNFFB").taps;
+                    // x, y on a 300 by 600 page, mirrored or not, and the action.
+                    Object[][] table = {
+                        {0f, 0f, false, TapZones.Action.BACK}, {150f, 100f, false, TapZones.Action.MENU},
+                        {299f, 199f, false, TapZones.Action.FORWARD}, {0f, 300f, false, TapZones.Action.NOTHING},
+                        {299f, 599f, false, TapZones.Action.BACK}, {0f, 599f, false, TapZones.Action.FORWARD},
+                        {0f, 0f, true, TapZones.Action.FORWARD}, {299f, 599f, true, TapZones.Action.FORWARD},
+                        {0f, 599f, true, TapZones.Action.BACK}, {-5f, 900f, false, TapZones.Action.FORWARD},
+                    };
+                    for (Object[] row : table) {
+                        expectEqual(row[3], zones.at((Float) row[0], (Float) row[1], 300, 600, (Boolean) row[2]),
+                                "at " + row[0] + "," + row[1] + (((Boolean) row[2]) ? " mirrored" : ""));
+                    }
+                    expectEqual(TapZones.Action.BACK, TapZones.Action.NOTHING.following(), "a tap on a cell cycles through the four");
+                    for (String damaged : new String[] {"BMF", "BMFBMFBMX", "BMFBMFBMFB", ""}) {
+                        expectEqual(TapZones.SIDES, ReadingSettings.decode("zones=" + damaged).taps.encode(), "kept " + damaged);
+                    }
                 })
                 .add("search finds matches across window borders, ignoring case, in reading order", work -> {
                     String filler = "x".repeat(65_530);

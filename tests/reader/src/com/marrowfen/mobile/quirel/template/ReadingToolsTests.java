@@ -71,6 +71,31 @@ final class ReadingToolsTests {
                     int[] none = Sentences.around(text, blank);
                     expectEqual(none[0], none[1], "a blank line selects nothing");
                 })
+                .add("a selection's handles move it by a character in Chinese and a word in Latin, never emptying it", work -> {
+                    String text = "他说：走吧。Dr. O\u2019Neil paid 3.14 for well-known books, l'été. 最后";
+                    String[][] units = {{"说", "说"}, {"Neil", "O\u2019Neil"}, {"14", "14"}, {"known", "well-known"}, {"été", "l'été"},
+                        {" paid", " "}, {"：", "："}};
+                    for (String[] row : units) {
+                        int[] unit = SelectionBounds.unitAt(text, text.indexOf(row[0]));
+                        expectEqual(row[1], text.substring(unit[0], unit[1]), "the unit at " + row[0]);
+                    }
+                    int go = text.indexOf("走");
+                    int paid = text.indexOf("paid");
+                    // The selection, the handle (start or end), where it is dragged to, and the selection then.
+                    Object[][] drags = {
+                        {go, go + 2, true, text.indexOf("他"), "他说：走吧"},
+                        {go, go + 2, false, text.indexOf("Neil") + 2, "走吧。Dr. O\u2019Neil"},
+                        {go, go + 2, false, go, "走"},
+                        {paid, paid + 4, true, text.indexOf("books"), "paid"},
+                        {paid, paid + 6, false, text.indexOf("Dr"), "paid"},
+                        {paid, paid + 4, true, text.indexOf("Neil"), "O\u2019Neil paid"},
+                        {paid, paid + 4, false, text.indexOf("known"), "paid 3.14 for well-known"},
+                    };
+                    for (Object[] row : drags) {
+                        int[] moved = SelectionBounds.drag(text, (Integer) row[0], (Integer) row[1], (Boolean) row[2], (Integer) row[3]);
+                        expectEqual(row[4], text.substring(moved[0], moved[1]), "dragged to " + row[3]);
+                    }
+                })
                 .add("reading aloud goes sentence by sentence and cuts a run-on sentence after a comma", work -> {
                     StringBuilder runOn = new StringBuilder();
                     while (runOn.length() < Sentences.MAX_LENGTH + 50) {
@@ -119,6 +144,13 @@ final class ReadingToolsTests {
                         {17, new Place(2, 7)}, {40, new Place(2, 8)}};
                     for (Object[] line : lines) {
                         expectEqual(line[1], windows.placeAt((Integer) line[0]), "the line at " + line[0]);
+                    }
+                    // Text offsets: 0-4 hold 0:0-4, 4-10 hold 0:4-10, 10-18 hold 2:0-8.
+                    Object[][] ranges = {{0, 2L, 7L, "[2, 7]"}, {0, 8L, 30L, "[8, 10]"}, {2, 5L, 20L, "[15, 18]"},
+                        {2, 8L, 9L, "null"}, {1, 0L, 5L, "null"}};
+                    for (Object[] range : ranges) {
+                        expectEqual(range[3], java.util.Arrays.toString(windows.textRange((Integer) range[0], (Long) range[1],
+                                (Long) range[2])), "the text of " + range[0] + ":" + range[1] + "-" + range[2]);
                     }
                     expectEqual(4, windows.dropFirst(), "the first window's length");
                     expectEqual(new Place(2, 1), windows.placeAt(7), "offsets move with a dropped window");
@@ -206,6 +238,41 @@ final class ReadingToolsTests {
                     }
                     expectEqual(960L, ReadingProgress.charsToChapterEnd(lengths, null, new Place(0, 40)), "no contents yet: the book's end");
                 })
+                .add("page N of M in the chapter, shown once M is exact, from a place on a page or between two", work -> {
+                    // Sections of 250, 500 and 120 characters laid out in pages of 100; a chapter starts mid-section.
+                    ChapterPages.Layout pages = pagesOf(100, 250, 500, 120);
+                    List<TocEntry> contents = List.of(new TocEntry("一", 0, new Place(0, 0), null),
+                            new TocEntry("二", 0, new Place(1, 0), null), new TocEntry("三", 0, new Place(1, 300), null),
+                            new TocEntry("四", 0, new Place(2, 0), null));
+                    Object[][] table = {
+                        {new Place(0, 0), "1 / 3"}, {new Place(0, 150), "2 / 3"}, {new Place(0, 249), "3 / 3"},
+                        {new Place(1, 0), "1 / 3"}, {new Place(1, 250), "3 / 3"}, {new Place(1, 300), "1 / 2"},
+                        {new Place(1, 499), "2 / 2"}, {new Place(2, 50), "1 / 2"},
+                    };
+                    for (Object[] row : table) {
+                        ChapterPages chapter = ChapterPages.around(contents, (Place) row[0]);
+                        expectEqual(null, chapter.figure((Place) row[0]), "nothing before counting at " + row[0]);
+                        while (!chapter.step(pages)) {
+                            expectEqual(null, chapter.figure((Place) row[0]), "nothing while counting at " + row[0]);
+                        }
+                        expectEqual(row[1], chapter.figure((Place) row[0]), "at " + row[0]);
+                    }
+                    ChapterPages first = ChapterPages.around(contents, new Place(0, 0));
+                    first.step(pages);
+                    first.cancel();
+                    expect(first.step(pages) && first.figure(new Place(0, 0)) == null, "a cancelled count shows nothing");
+                    ChapterPages counted = ChapterPages.around(contents, new Place(0, 0));
+                    while (!counted.step(pages)) {
+                        continue;
+                    }
+                    expectEqual(null, counted.figure(new Place(1, 0)), "another chapter's page has no figure here");
+                    ChapterPages endless = ChapterPages.around(List.of(), new Place(0, 0));
+                    int steps = 0;
+                    while (!endless.step(pagesOf(1, 10 * ChapterPages.MOST_PAGES))) {
+                        steps++;
+                    }
+                    expect(steps < ChapterPages.MOST_PAGES && endless.figure(new Place(0, 0)) == null, "a huge chapter is given up");
+                })
                 .add("the reader's pace: skimmed pages and pauses do not count, recent pages count most", work -> {
                     ReadingPace pace = ReadingPace.decode(null);
                     expectEqual(-1L, pace.minutesFor(1000), "unknown at first");
@@ -234,6 +301,19 @@ final class ReadingToolsTests {
                             + "\u300C潮水退了。\u300D\n笔记\uFF1A像那年\n\u300C等船\u300D\n",
                             HighlightsExport.text("山居", marks, contents, words), "export");
                 });
+    }
+
+    /** Pages of a fixed length in sections of the given lengths, a section's last page ending with it. */
+    private static ChapterPages.Layout pagesOf(long pageLength, long... sections) {
+        return at -> {
+            if (at.section >= sections.length) {
+                return null;
+            }
+            long end = Math.min(sections[at.section], at.offset + pageLength);
+            Place next = end < sections[at.section] ? new Place(at.section, end)
+                    : at.section + 1 < sections.length ? new Place(at.section + 1, 0) : null;
+            return new Pager.Page(at, next, null, null);
+        };
     }
 
     private static String places(Highlights marks) {

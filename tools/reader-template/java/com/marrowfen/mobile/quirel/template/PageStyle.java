@@ -13,6 +13,8 @@ import java.io.IOException;
  * The look of pages: the package config's publisher look (bg_color, the bg_custom background,
  * tiled when bg_repeat is "yes", and the cover above the book list) in the day theme, and the
  * reader's own sepia and night colours otherwise. Pictures are decoded no bigger than the screen.
+ * When the system asks for more contrast, text is black or white and pages plain, without the
+ * publisher's background picture behind the text.
  */
 final class PageStyle {
     private static final int SEPIA_PAGE = Color.rgb(0xF4, 0xEC, 0xD8);
@@ -24,6 +26,8 @@ final class PageStyle {
     private final Bitmap background;
     private final boolean repeat;
     private final Bitmap cover;
+    /** Set on the UI thread from the system's contrast setting. */
+    private boolean raisedContrast;
 
     PageStyle(PackageConfig config, PackageFiles files, int screenWidth, int screenHeight) {
         white = config.get("bg_color").equalsIgnoreCase("white");
@@ -32,7 +36,18 @@ final class PageStyle {
         cover = image(files, config.get("cover"), screenWidth, screenHeight / 3);
     }
 
+    void setRaisedContrast(boolean raised) {
+        raisedContrast = raised;
+    }
+
+    boolean hasRaisedContrast() {
+        return raisedContrast;
+    }
+
     int textColor(ReadingSettings.Theme theme) {
+        if (raisedContrast) {
+            return isLight(theme) ? Color.BLACK : Color.WHITE;
+        }
         switch (theme) {
             case SEPIA:
                 return SEPIA_TEXT;
@@ -44,6 +59,9 @@ final class PageStyle {
     }
 
     int linkColor(ReadingSettings.Theme theme) {
+        if (raisedContrast) {
+            return isLight(theme) ? Color.rgb(0x0B, 0x2E, 0x80) : Color.rgb(0xB8, 0xD4, 0xFF);
+        }
         return theme == ReadingSettings.Theme.NIGHT || theme == ReadingSettings.Theme.DAY && !white
                 ? Color.rgb(0x8A, 0xB4, 0xF8) : Color.rgb(0x1A, 0x55, 0xB0);
     }
@@ -63,9 +81,9 @@ final class PageStyle {
             return new ColorDrawable(SEPIA_PAGE);
         }
         if (theme == ReadingSettings.Theme.NIGHT) {
-            return new ColorDrawable(NIGHT_PAGE);
+            return new ColorDrawable(raisedContrast ? Color.BLACK : NIGHT_PAGE);
         }
-        if (background == null) {
+        if (background == null || raisedContrast) {
             return new ColorDrawable(white ? Color.WHITE : Color.BLACK);
         }
         BitmapDrawable drawable = new BitmapDrawable(resources, background);

@@ -12,13 +12,13 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * Shows one laid-out page and turns touches into reading: a tap on a link follows it, a tap on
- * the left or right third or a swipe turns the page, and a tap in the middle asks for the menu.
- * With taps forward, either side turns forward (for one hand); a right-to-left interface mirrors
- * the sides. Screen readers read the page's text and turn pages with their scroll actions.
+ * Shows one laid-out page and turns touches into reading: a tap on a link follows it, a swipe
+ * turns the page, and a tap elsewhere does what the reader's tap zones say (by default the left
+ * third turns back, the right third forward, the middle asks for the menu). Screen readers read the page's text and turn pages with their scroll actions.
  * A long press selects the sentence under the finger; moving the finger before lifting it
- * selects from the pressed character to the one under the finger instead. Highlights and the
- * selection are painted under the text.
+ * selects from the pressed character to the one under the finger instead. Once the finger lifts,
+ * two handles at the selection's ends move them by a character (Chinese) or a word (Latin); a tap
+ * elsewhere ends the selection. Highlights and the selection are painted under the text.
  */
 final class PageView extends View {
     /** What the page asks of the reader. */
@@ -33,11 +33,19 @@ final class PageView extends View {
         /** A link on the page was tapped. */
         void follow(String reference, boolean note);
 
-        /** The reader selected [from, to) of a page's text and lifted the finger. */
-        void selected(Pager.Page page, int from, int to);
+        /**
+         * The reader selected [from, to) of a page's text and lifted the finger, or moved a handle;
+         * low when the selection lies in the page's lower half.
+         */
+        void selected(Pager.Page page, int from, int to, boolean low);
+
+        /** The selection ended with a tap beside it. */
+        void unselected();
     }
 
-    private static final int SELECTION_ARGB = 0x663F88F5;
+    static final int SELECTION_ARGB = 0x663F88F5;
+    private static final int HANDLE_ARGB = 0xFF3F88F5;
+    private static final int HANDLE_DP = 10;
 
     private final Turns turns;
     private final GestureDetector gestures;
@@ -49,7 +57,12 @@ final class PageView extends View {
     private int selectionFrom = -1;
     private int selectionTo = -1;
     private boolean moved;
-    private boolean tapsForward;
+    /** The handle being dragged: 0 the start's, 1 the end's; -1 when none is. */
+    private int dragging = -1;
+    /** From the finger to the text the dragged handle stands for, so that the finger does not hide it. */
+    private float grabX;
+    private float grabY;
+    private TapZones taps = new TapZones(null);
     /** Where this view stands in a spread of two: its left edge from the spread's, and the spread's width. */
     private int spreadLeft;
     private int spreadWidth;
@@ -113,14 +126,22 @@ final class PageView extends View {
         invalidate();
     }
 
-    void setTapsForward(boolean forward) {
-        tapsForward = forward;
+    void setTapZones(TapZones zones) {
+        taps = zones;
     }
 
     void clearSelection() {
         selectionFrom = -1;
         selectionTo = -1;
+        dragging = -1;
         invalidate();
+    }
+
+    /** Whether the top of the selection lies in the lower half of the page, where a panel over it would hide it. */
+    boolean selectionIsLow() {
+        List<float[]> covered = page == null || selectionTo <= selectionFrom ? null
+                : PageMarks.rectangles(page.lines, selectionFrom, selectionTo);
+        return covered != null && !covered.isEmpty() && getPaddingTop() + covered.get(0)[1] > getHeight() / 2f;
     }
 
     /** The page's first text, for labelling a bookmark. */
@@ -144,7 +165,71 @@ final class PageView extends View {
             dragSelection(event);
             return true;
         }
+        if (dragging < 0 && event.getAction() == MotionEvent.ACTION_DOWN && pressed < 0) {
+            dragging = handleAt(event.getX(), event.getY());
+        }
+        if (dragging >= 0) {
+            dragHandle(event);
+            return true;
+        }
         return gestures.onTouchEvent(event) || super.onTouchEvent(event);
+    }
+
+    /**
+     * The centre of a handle in the view's coordinates, below the selection's first or last line
+     * (beside its first or last column in vertical writing); null without a selection.
+     */
+    float[] handleCentre(boolean start) {
+        if (page == null || selectionTo <= selectionFrom || pressed >= 0) {
+            return null;
+        }
+        List<float[]> covered = PageMarks.rectangles(page.lines, selectionFrom, selectionTo);
+        if (covered.isEmpty()) {
+            return null;
+        }
+        float[] r = covered.get(start ? 0 : covered.size() - 1);
+        float radius = handleRadius();
+        float x = page.lines.vertical ? (start ? r[2] + radius : r[0] - radius) : start ? r[0] : r[2];
+        float y = page.lines.vertical ? (start ? r[1] : r[3]) : r[3] + radius;
+        return new float[] {getPaddingLeft() + x, getPaddingTop() + y};
+    }
+
+    /** The handle a finger came down on (0 the start's, 1 the end's), within half a touch target; -1 for none. */
+    private int handleAt(float x, float y) {
+        float reach = TouchTarget.minHeight(getContext()) / 2f;
+        for (int handle = 0; handle < 2; handle++) {
+            float[] centre = handleCentre(handle == 0);
+            if (centre != null && Math.hypot(x - centre[0], y - centre[1]) <= reach) {
+                // The handle stands off its text by one radius: the finger aims at the character beside it.
+                List<float[]> covered = PageMarks.rectangles(page.lines, selectionFrom, selectionTo);
+                float[] r = covered.get(handle == 0 ? 0 : covered.size() - 1);
+                float textX = getPaddingLeft() + (page.lines.vertical ? (r[0] + r[2]) / 2 : handle == 0 ? r[0] + 1 : r[2] - 1);
+                float textY = getPaddingTop() + (page.lines.vertical ? (handle == 0 ? r[1] + 1 : r[3] - 1) : (r[1] + r[3]) / 2);
+                grabX = textX - x;
+                grabY = textY - y;
+                return handle;
+            }
+        }
+        return -1;
+    }
+
+    private void dragHandle(MotionEvent event) {
+        if (event.getAction() == MotionEvent.ACTION_MOVE) {
+            int at = page.lines.offsetAt(event.getX() + grabX - getPaddingLeft(), event.getY() + grabY - getPaddingTop());
+            if (at >= 0 && at < page.lines.end) {
+                int[] bounds = SelectionBounds.drag(page.lines.runs.text().text(), selectionFrom, selectionTo, dragging == 0, at);
+                selectionFrom = bounds[0];
+                selectionTo = bounds[1];
+                invalidate();
+            }
+        } else if (event.getAction() == MotionEvent.ACTION_UP || event.getAction() == MotionEvent.ACTION_CANCEL) {
+            dragging = -1;
+            turns.selected(page, selectionFrom, selectionTo, selectionIsLow());
+        }
+    }
+
+    private float handleRadius() {
+        return HANDLE_DP * getResources().getDisplayMetrics().density;
     }
 
     private void startSelection(float x, float y) {
@@ -172,7 +257,7 @@ final class PageView extends View {
         } else if (event.getAction() == MotionEvent.ACTION_UP || event.getAction() == MotionEvent.ACTION_CANCEL) {
             pressed = -1;
             if (event.getAction() == MotionEvent.ACTION_UP && selectionTo > selectionFrom) {
-                turns.selected(page, selectionFrom, selectionTo);
+                turns.selected(page, selectionFrom, selectionTo, selectionIsLow());
             } else {
                 clearSelection();
             }
@@ -194,6 +279,13 @@ final class PageView extends View {
         }
         page.painter.draw(canvas, page.lines);
         canvas.restore();
+        for (int handle = 0; handle < 2; handle++) {
+            float[] centre = handleCentre(handle == 0);
+            if (centre != null) {
+                markPaint.setColor(HANDLE_ARGB);
+                canvas.drawCircle(centre[0], centre[1], handleRadius(), markPaint);
+            }
+        }
     }
 
     private void paintMark(Canvas canvas, int from, int to, int argb) {
@@ -204,21 +296,23 @@ final class PageView extends View {
     }
 
     private void tap(float x, float y) {
+        if (selectionTo > selectionFrom) {
+            clearSelection();
+            turns.unselected();
+            return;
+        }
         if (page != null && followLink(x - getPaddingLeft(), y - getPaddingTop())) {
             return;
         }
-        // In a spread the thirds are the spread's: the outer parts of its pages turn, the middle asks for the menu.
+        // In a spread the zones are the spread's: its pages share the grid.
         float width = spreadWidth > 0 ? spreadWidth : getWidth();
-        float at = x + spreadLeft;
-        float third = width / 3f;
         // Vertical books turn leftward; a right-to-left interface mirrors the sides too.
-        boolean leftIsForward = isVertical() != (getLayoutDirection() == LAYOUT_DIRECTION_RTL);
-        if (at < third) {
-            turns.turn(tapsForward || leftIsForward);
-        } else if (at > width - third) {
-            turns.turn(tapsForward || !leftIsForward);
-        } else {
+        boolean mirrored = isVertical() != (getLayoutDirection() == LAYOUT_DIRECTION_RTL);
+        TapZones.Action action = taps.at(x + spreadLeft, y, width, getHeight(), mirrored);
+        if (action == TapZones.Action.MENU) {
             turns.showMenu();
+        } else if (action != TapZones.Action.NOTHING) {
+            turns.turn(action == TapZones.Action.FORWARD);
         }
     }
 

@@ -8,7 +8,7 @@ import java.util.List;
  * start place, and ends with the last line that fits. Runs off the UI thread; the page's lines
  * are then only drawn.
  */
-final class Pager {
+final class Pager implements ChapterPages.Layout {
     /** More text than the fullest page can hold. */
     private static final int WINDOW = 6000;
 
@@ -42,7 +42,8 @@ final class Pager {
     }
 
     /** The page that starts at a place (blank lines there passed over); null past the book's end. */
-    Page pageAt(Place place) throws IOException {
+    @Override
+    public Page pageAt(Place place) throws IOException {
         // A place kept for a book that has since changed may lie beyond it: start over then.
         boolean inside = place.section < book.sectionCount();
         int section = inside ? place.section : 0;

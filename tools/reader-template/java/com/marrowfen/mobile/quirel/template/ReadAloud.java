@@ -15,8 +15,9 @@ import java.util.concurrent.ExecutorService;
  * Reads the book aloud with the phone's text-to-speech in the system's voice and speed, a
  * sentence at a time from a place on, one sentence queued ahead so that none waits for the book.
  * The reader hears of each sentence as it starts (the page follows it and marks it) and of the
- * end: at the book's end, when stopped, or at the sleep timer's time. It lives in the session, so
- * a rotation does not interrupt it; the activity shown registers itself as the listener.
+ * end: at the book's end, when stopped, or at the sleep timer's time. It pauses and resumes with
+ * the sentence it was in (the notification, a headset, a call taking the sound). It lives in the
+ * session, so a rotation does not interrupt it; the activity shown registers itself as the listener.
  */
 final class ReadAloud {
     /** What the reader does while the book is read aloud; called on the UI thread. */
@@ -31,8 +32,11 @@ final class ReadAloud {
     private static final int AHEAD = 2;
 
     private final ExecutorService bookThread;
-    private final SpokenSentences sentences;
+    private final Book book;
+    private SpokenSentences sentences;
     private Listener listener;
+    /** Told of every pause, resume and the end, for the notification; may be null. */
+    private Runnable watcher;
     /** The UI thread's: speech engines call back on threads of their own. */
     private final Handler ui = new Handler();
     private final Map<String, SpokenSentences.Sentence> queued = new HashMap<String, SpokenSentences.Sentence>();
@@ -40,6 +44,12 @@ final class ReadAloud {
     private int nextId;
     private Place resume;
     private boolean ended;
+    private boolean paused;
+    /**
+     * Counts pauses and resumes: the engine's and the book thread's answers to an earlier round
+     * come after it was cut short, and are dropped.
+     */
+    private int round;
     private final Runnable stopNow = new Runnable() {
         @Override
         public void run() {
@@ -50,6 +60,7 @@ final class ReadAloud {
     /** Starts reading; call it on the UI thread, with the application's context, which outlives activities. */
     ReadAloud(Context context, ExecutorService bookThread, Book book, Place from, Listener listener) {
         this.bookThread = bookThread;
+        this.book = book;
         this.sentences = new SpokenSentences(book, from);
         this.listener = listener;
         this.resume = from;
@@ -62,9 +73,7 @@ final class ReadAloud {
                         if (status != TextToSpeech.SUCCESS) {
                             end(true);
                         } else {
-                            for (int i = 0; i < AHEAD; i++) {
-                                queueNext();
-                            }
+                            queueAhead();
                         }
                     }
                 });
@@ -77,7 +86,7 @@ final class ReadAloud {
                     @Override
                     public void run() {
                         SpokenSentences.Sentence sentence = queued.get(id);
-                        if (sentence != null && !ended) {
+                        if (sentence != null && !ended && !paused) {
                             resume = sentence.start;
                             listener.speaking(sentence);
                         }
@@ -90,8 +99,9 @@ final class ReadAloud {
                 onUi(new Runnable() {
                     @Override
                     public void run() {
-                        queued.remove(id);
-                        queueNext();
+                        if (queued.remove(id) != null) {
+                            queueNext();
+                        }
                     }
                 });
             }
@@ -125,17 +135,60 @@ final class ReadAloud {
         end(false);
     }
 
-    /** Reads the next sentence on the book's thread, then queues it; at the book's end, stops when all is said. */
-    private void queueNext() {
-        if (ended) {
+    void setWatcher(Runnable now) {
+        watcher = now;
+    }
+
+    boolean isPaused() {
+        return paused;
+    }
+
+    boolean isEnded() {
+        return ended;
+    }
+
+    /** Silences the voice; resume() goes on with the sentence it was in. */
+    void pause() {
+        if (ended || paused) {
             return;
         }
+        paused = true;
+        round++;
+        queued.clear();
+        speech.stop();
+        tellWatcher();
+    }
+
+    void resume() {
+        if (ended || !paused) {
+            return;
+        }
+        paused = false;
+        round++;
+        sentences = new SpokenSentences(book, resume);
+        queueAhead();
+        tellWatcher();
+    }
+
+    private void queueAhead() {
+        for (int i = 0; i < AHEAD; i++) {
+            queueNext();
+        }
+    }
+
+    /** Reads the next sentence on the book's thread, then queues it; at the book's end, stops when all is said. */
+    private void queueNext() {
+        if (ended || paused) {
+            return;
+        }
+        final SpokenSentences source = sentences;
+        final int asked = round;
         bookThread.execute(new Runnable() {
             @Override
             public void run() {
                 SpokenSentences.Sentence read;
                 try {
-                    read = sentences.next();
+                    read = source.next();
                 } catch (IOException unreadable) {
                     read = null;
                 } catch (RuntimeException unreadable) {
@@ -145,6 +198,9 @@ final class ReadAloud {
                 onUi(new Runnable() {
                     @Override
                     public void run() {
+                        if (asked != round) {
+                            return;
+                        }
                         if (sentence != null) {
                             speak(sentence);
                         } else if (queued.isEmpty()) {
@@ -159,7 +215,7 @@ final class ReadAloud {
 
     @SuppressWarnings("deprecation") // the Bundle form came at level 21
     private void speak(SpokenSentences.Sentence sentence) {
-        if (ended) {
+        if (ended || paused) {
             return;
         }
         String id = String.valueOf(nextId++);
@@ -182,6 +238,13 @@ final class ReadAloud {
         speech.stop();
         speech.shutdown();
         listener.stopped(resume, failed);
+        tellWatcher();
+    }
+
+    private void tellWatcher() {
+        if (watcher != null) {
+            watcher.run();
+        }
     }
 
     private void onUi(Runnable work) {

@@ -3,23 +3,30 @@ package com.marrowfen.mobile.quirel.template;
 import android.app.Activity;
 import android.app.AlertDialog;
 import android.app.Dialog;
+import android.app.UiModeManager;
 import android.content.DialogInterface;
 import android.content.Intent;
 import android.content.SharedPreferences;
+import android.content.pm.PackageManager;
 import android.content.res.Configuration;
 import android.graphics.Bitmap;
 import android.graphics.Typeface;
 import android.net.Uri;
+import android.os.Build;
 import android.os.Bundle;
 import android.os.SystemClock;
 import android.text.Layout;
+import android.text.Spannable;
 import android.text.SpannableStringBuilder;
+import android.text.Spanned;
 import android.text.TextPaint;
 import android.text.method.LinkMovementMethod;
+import android.text.style.BackgroundColorSpan;
 import android.util.DisplayMetrics;
 import android.util.TypedValue;
 import android.view.Gravity;
 import android.view.KeyEvent;
+import android.view.MotionEvent;
 import android.view.View;
 import android.view.ViewGroup;
 import android.view.WindowManager;
@@ -43,6 +50,7 @@ import java.util.Deque;
 import java.util.List;
 import java.util.Locale;
 import java.util.concurrent.ExecutorService;
+import java.util.concurrent.RejectedExecutionException;
 
 /**
  * The reader: the list of the app's books under the cover, and the open book, shown a page at a
@@ -65,6 +73,9 @@ public final class ReaderActivity extends Activity {
     private static final int SCROLL_CHARS = 20000;
     /** The least width, in dp, that shows two pages side by side. */
     private static final int SPREAD_MIN_DP = 600;
+    private static final int NOTIFY_PERMISSION_LEVEL = 33;
+    private static final int CONTRAST_LEVEL = 34;
+    private static final String NOTIFY_PERMISSION = "android.permission.POST_NOTIFICATIONS";
     private static final int WARM_FILTER_RGB = 0xFF8F00;
     private static final int SPOKEN_ARGB = 0x4400C853;
     /** At 100 % the veil is this opaque: the text stays readable. */
@@ -76,6 +87,8 @@ public final class ReaderActivity extends Activity {
     private BackNavigation back;
     private FrameLayout root;
     private boolean destroyed;
+    /** The listener to the system's contrast, a UiModeManager.ContrastChangeListener; typed loosely for older levels. */
+    private Object contrastChanges;
 
     // The open book's screen.
     private Place place;
@@ -86,6 +99,8 @@ public final class ReaderActivity extends Activity {
     /** The second page of a spread (two pages side by side), in reading order; null for one page. */
     private PageView secondView;
     private Pager pager;
+    /** The pages of the chapter read, as counted for the pager; null until counting starts. */
+    private ChapterPages chapterPages;
     private TextView status;
     private LinearLayout menuBar;
     private int generation;
@@ -93,10 +108,10 @@ public final class ReaderActivity extends Activity {
     private boolean shownOnce;
     /** The open book's highlights once checked against its text; null until then. */
     private Highlights highlights;
-    /** The page and stretch of its text last selected, for the action chosen on it. */
-    private Pager.Page selectedPage;
-    private int selectedFrom;
-    private int selectedTo;
+    /** The text last selected, where it starts and the words before it, for the action chosen on it. */
+    private Place selectedPlace;
+    private String selectedQuote;
+    private String selectedBefore;
     private SelectionActions actions;
     /** The dialog open now, and what it holds in the form that opens it again after a rotation. */
     private Dialog openDialog;
@@ -175,6 +190,7 @@ public final class ReaderActivity extends Activity {
      * that was still opening when the app last ended (it may have crashed it) waits on the list.
      */
     private void begin(Bundle savedInstanceState) {
+        followContrast();
         settings = ReadingSettings.decode(preferences().getString(SETTINGS, null));
         pace = ReadingPace.decode(preferences().getString(PACE, null));
         String unfinished = preferences().getString(OPENING, null);
@@ -233,6 +249,7 @@ public final class ReaderActivity extends Activity {
     @Override
     protected void onDestroy() {
         destroyed = true;
+        stopFollowingContrast();
         if (session != null && session.aloud != null && !isChangingConfigurations()) {
             session.aloud.stop();
         }
@@ -240,6 +257,7 @@ public final class ReaderActivity extends Activity {
             // Its window goes with the activity's; what it holds was kept for the next one.
             openDialog.dismiss();
         }
+        actions.dismiss();
         if (session != null && !isChangingConfigurations()) {
             session.close();
         }
@@ -300,6 +318,44 @@ public final class ReaderActivity extends Activity {
             keepPlace();
             preferences().edit().remove(LAST_BOOK).apply();
             session.closeBook();
+            showShelf();
+        }
+    }
+
+    // The system's contrast setting (from level 34 on; below it the system has none to follow).
+
+    /** Shows text with the contrast the system asks for now, and again whenever it changes. */
+    private void followContrast() {
+        if (Build.VERSION.SDK_INT < CONTRAST_LEVEL) {
+            return;
+        }
+        UiModeManager modes = (UiModeManager) getSystemService(UI_MODE_SERVICE);
+        session.style.setRaisedContrast(modes.getContrast() > 0);
+        contrastChanges = new UiModeManager.ContrastChangeListener() {
+            @Override
+            public void onContrastChanged(float contrast) {
+                if (!destroyed && session.style.hasRaisedContrast() != contrast > 0) {
+                    session.style.setRaisedContrast(contrast > 0);
+                    showAgain();
+                }
+            }
+        };
+        modes.addContrastChangeListener(getMainExecutor(), (UiModeManager.ContrastChangeListener) contrastChanges);
+    }
+
+    private void stopFollowingContrast() {
+        if (Build.VERSION.SDK_INT >= CONTRAST_LEVEL && contrastChanges != null) {
+            ((UiModeManager) getSystemService(UI_MODE_SERVICE))
+                    .removeContrastChangeListener((UiModeManager.ContrastChangeListener) contrastChanges);
+        }
+    }
+
+    /** Shows the screen shown anew, in the colours now wanted. */
+    private void showAgain() {
+        if (pageView != null || scrollText != null) {
+            keepPlace();
+            showReader(place);
+        } else if (session.openBook == null) {
             showShelf();
         }
     }
@@ -491,6 +547,63 @@ public final class ReaderActivity extends Activity {
         for (PageView view : pageViews()) {
             paintMarks(view);
         }
+        paintScrollMarks();
+    }
+
+    /** In continuous scrolling, the highlights and the sentence read aloud, as on a page. */
+    private void paintScrollMarks() {
+        if (scrollText == null || scrollSegments == null || !(scrollText.getText() instanceof Spannable)) {
+            return;
+        }
+        Spannable text = (Spannable) scrollText.getText();
+        for (Object old : scrollMarks) {
+            text.removeSpan(old);
+        }
+        scrollMarks.clear();
+        if (highlights != null) {
+            for (Highlights.Highlight h : highlights.all()) {
+                if (h.found) {
+                    markScroll(text, h.start.section, h.start.offset, h.end(), h.colour.argb);
+                }
+            }
+        }
+        if (speaking != null) {
+            markScroll(text, speaking.start.section, speaking.start.offset, speaking.end, SPOKEN_ARGB);
+        }
+    }
+
+    /** A long press on the scrolling text selects the sentence under the finger, as on a page. */
+    private void selectInScroll(float x, float y) {
+        if (scrollSegments == null || !(scrollText.getText() instanceof Spannable)) {
+            return;
+        }
+        Spannable text = (Spannable) scrollText.getText();
+        String shown = text.toString();
+        int[] sentence = Sentences.around(shown, scrollText.getOffsetForPosition(x, y));
+        if (sentence[1] <= sentence[0]) {
+            return;
+        }
+        unselectScroll();
+        scrollSelection = new BackgroundColorSpan(PageView.SELECTION_ARGB);
+        text.setSpan(scrollSelection, sentence[0], sentence[1], Spanned.SPAN_EXCLUSIVE_EXCLUSIVE);
+        boolean low = y - scrollView.getScrollY() > scrollView.getHeight() / 2f;
+        selected(shown, sentence[0], sentence[1], scrollSegments.placeAt(sentence[0]), low);
+    }
+
+    private void unselectScroll() {
+        if (scrollSelection != null && scrollText != null && scrollText.getText() instanceof Spannable) {
+            ((Spannable) scrollText.getText()).removeSpan(scrollSelection);
+        }
+        scrollSelection = null;
+    }
+
+    private void markScroll(Spannable text, int section, long from, long to, int argb) {
+        int[] range = scrollSegments.textRange(section, from, to);
+        if (range != null && range[1] <= scrollText.length()) {
+            BackgroundColorSpan mark = new BackgroundColorSpan(argb);
+            text.setSpan(mark, range[0], range[1], Spanned.SPAN_EXCLUSIVE_EXCLUSIVE);
+            scrollMarks.add(mark);
+        }
     }
 
     private void paintMarks(PageView view) {
@@ -515,11 +628,17 @@ public final class ReaderActivity extends Activity {
                 (int) Math.max(0, Math.min(page.lines.end, end - from)), argb);
     }
 
-    private void selected(Pager.Page page, int from, int to) {
-        selectedPage = page;
-        selectedFrom = from;
-        selectedTo = to;
-        String text = page.lines.runs.text().text().substring(from, to).replace(String.valueOf(StyledText.OBJECT), "");
+    /** Offers the actions on the text selected on a page, in a panel away from it. */
+    private void selected(Pager.Page page, int from, int to, boolean low) {
+        selected(page.lines.runs.text().text(), from, to, new Place(page.start.section, page.start.offset + from), low);
+    }
+
+    /** Offers the actions on [from, to) of a text shown, which starts at a place of the book. */
+    private void selected(String shown, int from, int to, Place at, boolean low) {
+        selectedPlace = at;
+        selectedQuote = shown.substring(from, to);
+        selectedBefore = shown.substring(Math.max(0, from - Highlights.CONTEXT), from);
+        String text = selectedQuote.replace(String.valueOf(StyledText.OBJECT), "");
         actions.show(text, new SelectionActions.Reader() {
             @Override
             public void search(String phrase) {
@@ -548,20 +667,18 @@ public final class ReaderActivity extends Activity {
                 for (PageView view : pageViews()) {
                     view.clearSelection();
                 }
+                unselectScroll();
             }
-        });
+        }, low);
     }
 
     /** A highlight of the text selected last; null while the book's highlights are not loaded. */
     private Highlights.Highlight selectedHighlight(Highlights.Colour colour) {
-        if (highlights == null || selectedPage == null || session.openBook == null) {
+        if (highlights == null || selectedPlace == null || session.openBook == null) {
             Toast.makeText(this, words.indexing, Toast.LENGTH_SHORT).show();
             return null;
         }
-        String text = selectedPage.lines.runs.text().text();
-        String before = text.substring(Math.max(0, selectedFrom - Highlights.CONTEXT), selectedFrom);
-        return new Highlights.Highlight(new Place(selectedPage.start.section, selectedPage.start.offset + selectedFrom),
-                text.substring(selectedFrom, selectedTo), before, colour, "", true);
+        return new Highlights.Highlight(selectedPlace, selectedQuote, selectedBefore, colour, "", true);
     }
 
     /** The note editor for a highlight, kept or new, starting from a draft of it. */
@@ -576,32 +693,61 @@ public final class ReaderActivity extends Activity {
         });
     }
 
-    /** Starts reading aloud from the place shown; while reading, offers to stop now or at a chosen time. */
+    /**
+     * Starts reading aloud from the place shown, in a service that goes on with the screen off;
+     * while reading, offers to pause or resume, stop now or at a chosen time.
+     */
     private void readAloud() {
         menuBar.setVisibility(View.GONE);
         if (session.aloud == null) {
-            session.aloud = new ReadAloud(getApplicationContext(), session.pages, session.openBook, currentPlace(), aloudListener());
+            askToNotify();
+            Place from = currentPlace();
+            session.aloud = new ReadAloud(getApplicationContext(), session.pages, session.openBook, from, aloudListener());
+            ReadAloudService.start(this, session.aloud, session.openEntry.title, chapterAt(from));
             return;
         }
-        final int[] minutes = {0, 15, 30, 60};
+        final int[] minutes = {0, 0, 15, 30, 60};
         String[] choices = new String[minutes.length];
-        choices[0] = words.stopReading;
-        for (int i = 1; i < minutes.length; i++) {
+        choices[0] = session.aloud.isPaused() ? words.resumeReading : words.pauseReading;
+        choices[1] = words.stopReading;
+        for (int i = 2; i < minutes.length; i++) {
             choices[i] = String.format(Locale.ROOT, words.stopAfter, minutes[i]);
         }
         new AlertDialog.Builder(this).setTitle(words.readAloud).setItems(choices, new DialogInterface.OnClickListener() {
             @Override
             public void onClick(DialogInterface shown, int which) {
-                if (session.aloud == null) {
+                ReadAloud aloud = session.aloud;
+                if (aloud == null) {
                     return;
                 }
-                if (which == 0) {
-                    session.aloud.stop();
+                if (which == 0 && aloud.isPaused()) {
+                    aloud.resume();
+                } else if (which == 0) {
+                    aloud.pause();
+                } else if (which == 1) {
+                    aloud.stop();
                 } else {
-                    session.aloud.stopAfter(minutes[which]);
+                    aloud.stopAfter(minutes[which]);
                 }
             }
         }).setNegativeButton(words.cancel, null).show();
+    }
+
+    /**
+     * From level 33 on the notification that controls reading aloud needs the reader's leave,
+     * asked as reading starts; reading goes on without the notification when it is refused.
+     */
+    private void askToNotify() {
+        if (Build.VERSION.SDK_INT >= NOTIFY_PERMISSION_LEVEL
+                && checkSelfPermission(NOTIFY_PERMISSION) != PackageManager.PERMISSION_GRANTED) {
+            requestPermissions(new String[] {NOTIFY_PERMISSION}, 1);
+        }
+    }
+
+    /** The chapter's title at a place, as the status line names it. */
+    private String chapterAt(Place at) {
+        int entry = contents == null ? -1 : TocEntry.indexAt(contents, at);
+        return entry >= 0 ? contents.get(entry).title : (at.section + 1) + " / " + session.openBook.sectionCount();
     }
 
     /** The page follows the sentence read aloud, a turn at a time while it runs on. */
@@ -610,6 +756,7 @@ public final class ReaderActivity extends Activity {
             @Override
             public void speaking(SpokenSentences.Sentence sentence) {
                 speaking = sentence;
+                ReadAloudService.showChapter(chapterAt(sentence.start));
                 Pager.Page page = pageView == null ? null : pageView.page();
                 if (page != null && page.start.isAfter(sentence.start)) {
                     // The reader paged back meanwhile: the page goes where the voice is.
@@ -617,6 +764,7 @@ public final class ReaderActivity extends Activity {
                 } else {
                     followSpeaking();
                 }
+                paintScrollMarks();
             }
 
             @Override
@@ -938,12 +1086,17 @@ public final class ReaderActivity extends Activity {
             }
 
             @Override
-            public void selected(Pager.Page page, int from, int to) {
-                ReaderActivity.this.selected(page, from, to);
+            public void selected(Pager.Page page, int from, int to, boolean low) {
+                ReaderActivity.this.selected(page, from, to, low);
+            }
+
+            @Override
+            public void unselected() {
+                actions.dismiss();
             }
         });
         view.setPadding(padding, padding, padding, padding / 2);
-        view.setTapsForward(settings.tapsForward);
+        view.setTapZones(settings.taps);
         return view;
     }
 
@@ -959,6 +1112,7 @@ public final class ReaderActivity extends Activity {
         PagePainter painter = new PagePainter(paint, images, fonts, session.style.linkColor(theme));
         // Text books get the reader's first-line indent; an EPUB's paragraphs are indented as its styles say.
         float indent = session.openBook.isPlainText() ? settings.indentEm : 0f;
+        forgetChapterPages();
         pager = new Pager(session.openBook, painter, new PageComposer.Settings(width, height, paint.getTextSize(),
                 settings.spacing, settings.paragraphSpacing, indent, settings.justify, settings.compressPunctuation,
                 settings.vertical || session.openBook.isVertical()));
@@ -1055,6 +1209,10 @@ public final class ReaderActivity extends Activity {
     private BookScrollView scrollView;
     private TextView scrollText;
     private ScrollSegments scrollSegments;
+    /** The selection painted on the scrolling text; null when there is none. */
+    private BackgroundColorSpan scrollSelection;
+    /** The highlight spans painted on the scrolling text, removed before it is painted anew. */
+    private final List<Object> scrollMarks = new ArrayList<Object>();
     /** Whether a window is being read, so that only one is added at a time. */
     private boolean scrollLoading;
     /** Whether the text holds the book's start, or its end: nothing more is asked for there. */
@@ -1070,6 +1228,24 @@ public final class ReaderActivity extends Activity {
         scrollText.setLinkTextColor(session.style.linkColor(theme()));
         scrollText.setMovementMethod(LinkMovementMethod.getInstance());
         scrollText.setPadding(padding, padding, padding, padding);
+        final float[] pressed = new float[2];
+        scrollText.setOnTouchListener(new View.OnTouchListener() {
+            @Override
+            public boolean onTouch(View view, MotionEvent event) {
+                if (event.getAction() == MotionEvent.ACTION_DOWN) {
+                    pressed[0] = event.getX();
+                    pressed[1] = event.getY();
+                }
+                return false;
+            }
+        });
+        scrollText.setOnLongClickListener(new View.OnLongClickListener() {
+            @Override
+            public boolean onLongClick(View view) {
+                selectInScroll(pressed[0], pressed[1]);
+                return true;
+            }
+        });
         scrollView = new BookScrollView(this, new BookScrollView.Ends() {
             @Override
             public void nearStart() {
@@ -1125,6 +1301,7 @@ public final class ReaderActivity extends Activity {
                         scrollAtEnd = false;
                         place = at;
                         scrollText.setText(text);
+                        paintScrollMarks();
                         scrollView.scrollTo(0, 0);
                         shown();
                         updateStatus();
@@ -1215,6 +1392,7 @@ public final class ReaderActivity extends Activity {
             Layout after = scrollText.getLayout();
             shift = after == null ? 0 : after.getLineTop(after.getLineForOffset(text.length()));
         }
+        paintScrollMarks();
         if (shift != 0) {
             scrollView.shiftAfterLayout(shift);
         }
@@ -1257,9 +1435,12 @@ public final class ReaderActivity extends Activity {
         if (status == null || session.openEntry == null || place == null) {
             return;
         }
-        int entry = contents == null ? -1 : TocEntry.indexAt(contents, place);
-        String chapter = entry >= 0 ? contents.get(entry).title : (place.section + 1) + " / " + session.openBook.sectionCount();
-        StringBuilder line = new StringBuilder(session.openEntry.title).append("  \u00B7  ").append(chapter);
+        StringBuilder line = new StringBuilder(session.openEntry.title).append("  \u00B7  ").append(chapterAt(place));
+        countChapter();
+        String pageOfChapter = chapterPages == null ? null : chapterPages.figure(place);
+        if (pageOfChapter != null) {
+            line.append("  \u00B7  ").append(pageOfChapter);
+        }
         if (sectionLengths != null) {
             line.append("  \u00B7  ").append(String.format(Locale.ROOT, "%.1f%%",
                     100 * ReadingProgress.fraction(sectionLengths, place)));
@@ -1269,6 +1450,54 @@ public final class ReaderActivity extends Activity {
             }
         }
         status.setText(line);
+    }
+
+    /**
+     * Counts the pages of the chapter read, once the contents tell where it ends, a page at a time
+     * on the page thread between the page turns; the status line shows the figure when done.
+     */
+    private void countChapter() {
+        if (!settings.paged || pager == null || contents == null || place == null
+                || chapterPages != null && chapterPages.holds(place)) {
+            return;
+        }
+        if (chapterPages != null) {
+            chapterPages.cancel();
+        }
+        final ChapterPages counting = ChapterPages.around(contents, place);
+        final Pager using = pager;
+        chapterPages = counting;
+        session.pages.execute(new Runnable() {
+            @Override
+            public void run() {
+                boolean done;
+                try {
+                    done = counting.step(using);
+                } catch (IOException unreadable) {
+                    counting.cancel();
+                    done = true;
+                } catch (RuntimeException unreadable) {
+                    counting.cancel();
+                    done = true;
+                }
+                if (done) {
+                    runOnUiThread(new Runnable() {
+                        @Override
+                        public void run() {
+                            if (!destroyed && chapterPages == counting) {
+                                updateStatus();
+                            }
+                        }
+                    });
+                    return;
+                }
+                try {
+                    session.pages.execute(this);
+                } catch (RejectedExecutionException closed) {
+                    // The session closed meanwhile: nothing is left to count for.
+                }
+            }
+        });
     }
 
     // Links and notes.
@@ -1595,6 +1824,7 @@ public final class ReaderActivity extends Activity {
 
     private void clearReader() {
         generation++;
+        forgetChapterPages();
         pageView = null;
         secondView = null;
         pager = null;
@@ -1605,6 +1835,14 @@ public final class ReaderActivity extends Activity {
         scrollLoading = false;
         menuBar = null;
         status = null;
+    }
+
+    /** The pages counted were laid out for another page size or book. */
+    private void forgetChapterPages() {
+        if (chapterPages != null) {
+            chapterPages.cancel();
+            chapterPages = null;
+        }
     }
 
     /** Keeps the screen on, and sets the window's own brightness (never the system's), as chosen. */

@@ -4,7 +4,7 @@ package com.marrowfen.mobile.quirel.template;
  * How the reader shows books: font size, line spacing, colours, paged or scrolling, whether the
  * screen stays on, the typesetting of paragraphs (first-line indent of text books, room
  * between paragraphs, justified lines, half-width adjacent punctuation), the Chinese form, the
- * window's brightness and warm filter, and how taps and volume keys turn pages. Kept as one line
+ * window's brightness and warm filter, and what taps on the page and the volume keys do. Kept as one line
  * of text in the app's settings; values out of range or unreadable fall back to the defaults.
  */
 final class ReadingSettings {
@@ -43,8 +43,8 @@ final class ReadingSettings {
     int warmth;
     /** Whether the volume keys turn pages. */
     boolean volumeKeys = true;
-    /** Taps on either side turn forward (for one hand), instead of the left side turning back. */
-    boolean tapsForward;
+    /** What a tap does on each ninth of the page. */
+    TapZones taps = new TapZones(null);
     /** Two pages side by side in landscape on a wide screen. */
     boolean twoPages;
 
@@ -104,8 +104,11 @@ final class ReadingSettings {
                     settings.warmth = clamp(Integer.parseInt(value), 0, MAX_WARMTH);
                 } else if (name.equals("volume")) {
                     settings.volumeKeys = Boolean.parseBoolean(value);
-                } else if (name.equals("taps")) {
-                    settings.tapsForward = Boolean.parseBoolean(value);
+                } else if (name.equals("taps") && Boolean.parseBoolean(value)) {
+                    // Kept by earlier versions: either side turned forward.
+                    settings.taps.set(TapZones.FORWARD_BOTH);
+                } else if (name.equals("zones")) {
+                    settings.taps = new TapZones(value);
                 } else if (name.equals("spread")) {
                     settings.twoPages = Boolean.parseBoolean(value);
                 }
@@ -121,7 +124,7 @@ final class ReadingSettings {
                 + ";awake=" + keepScreenOn + ";indent=" + indentEm + ";paragraph=" + paragraphSpacing
                 + ";justify=" + justify + ";compress=" + compressPunctuation + ";form=" + form.name()
                 + ";vertical=" + vertical + ";serif=" + serif + ";publisher=" + publisherFonts + ";brightness=" + brightness
-                + ";warmth=" + warmth + ";volume=" + volumeKeys + ";taps=" + tapsForward
+                + ";warmth=" + warmth + ";volume=" + volumeKeys + ";zones=" + taps.encode()
                 + ";spread=" + twoPages;
     }
 

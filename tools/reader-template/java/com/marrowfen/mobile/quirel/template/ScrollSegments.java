@@ -92,4 +92,26 @@ final class ScrollSegments {
     int count() {
         return starts.size();
     }
+
+    /**
+     * Where a stretch of a section [from, to) stands in the text, as {start, end}, cut to what the
+     * windows hold of it; null when they hold none of it.
+     */
+    int[] textRange(int section, long from, long to) {
+        int[] range = null;
+        int textStart = 0;
+        for (int i = 0; i < starts.size(); i++) {
+            Place start = starts.get(i);
+            long windowEnd = start.offset + lengths.get(i);
+            long overlapFrom = Math.max(from, start.offset);
+            long overlapTo = Math.min(to, windowEnd);
+            if (start.section == section && overlapFrom < overlapTo) {
+                int textFrom = textStart + (int) (overlapFrom - start.offset);
+                int textTo = textStart + (int) (overlapTo - start.offset);
+                range = range == null ? new int[] {textFrom, textTo} : new int[] {range[0], textTo};
+            }
+            textStart += lengths.get(i);
+        }
+        return range;
+    }
 }

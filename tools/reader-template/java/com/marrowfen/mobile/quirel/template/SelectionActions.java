@@ -8,6 +8,13 @@ import android.content.Context;
 import android.content.DialogInterface;
 import android.content.Intent;
 import android.os.Build;
+import android.view.Gravity;
+import android.view.View;
+import android.view.Window;
+import android.view.WindowManager;
+import android.widget.Button;
+import android.widget.HorizontalScrollView;
+import android.widget.LinearLayout;
 import android.widget.Toast;
 
 /**
@@ -32,47 +39,94 @@ final class SelectionActions {
 
     private final Activity activity;
     private final UiText words;
+    /** The panel of actions while it shows, and the text it acts on. */
+    private AlertDialog panel;
+    private String text;
 
     SelectionActions(Activity activity, UiText words) {
         this.activity = activity;
         this.words = words;
     }
 
-    void show(final String text, final Reader reader) {
-        final String[] choices = {words.copy, words.share, words.lookUp, words.search, words.highlight, words.note};
-        AlertDialog dialog = new AlertDialog.Builder(activity).setTitle(excerpt(text))
-                .setItems(choices, new DialogInterface.OnClickListener() {
-                    @Override
-                    public void onClick(DialogInterface shown, int which) {
-                        switch (which) {
-                            case 0:
-                                copy(text);
-                                break;
-                            case 1:
-                                share(text);
-                                break;
-                            case 2:
-                                lookUp(text);
-                                break;
-                            case 3:
-                                reader.search(text);
-                                break;
-                            case 4:
-                                chooseColour(reader);
-                                break;
-                            default:
-                                reader.writeNote();
-                                break;
-                        }
-                    }
-                }).setNegativeButton(words.cancel, null).create();
-        dialog.setOnDismissListener(new DialogInterface.OnDismissListener() {
+    /**
+     * Offers the actions on a selection in a panel at the top or bottom of the screen, away from
+     * the selection, that leaves the page free to touch: its handles move the selection, and the
+     * panel then follows with the new text.
+     */
+    void show(String selected, final Reader reader, boolean atTop) {
+        text = selected;
+        if (panel != null && panel.isShowing()) {
+            panel.setTitle(excerpt(text));
+            return;
+        }
+        LinearLayout row = new LinearLayout(activity);
+        String[] choices = {words.copy, words.share, words.lookUp, words.search, words.highlight, words.note};
+        for (int i = 0; i < choices.length; i++) {
+            final int which = i;
+            Button button = new Button(activity);
+            button.setText(choices[i]);
+            button.setMinimumHeight(TouchTarget.minHeight(activity));
+            button.setOnClickListener(new View.OnClickListener() {
+                @Override
+                public void onClick(View view) {
+                    dismiss();
+                    act(which, reader);
+                }
+            });
+            row.addView(button);
+        }
+        HorizontalScrollView scroll = new HorizontalScrollView(activity);
+        scroll.addView(row);
+        final AlertDialog shown = new AlertDialog.Builder(activity).setTitle(excerpt(text)).setView(scroll)
+                .setNegativeButton(words.cancel, null).create();
+        shown.setOnDismissListener(new DialogInterface.OnDismissListener() {
             @Override
-            public void onDismiss(DialogInterface shown) {
+            public void onDismiss(DialogInterface dialog) {
+                if (panel == shown) {
+                    panel = null;
+                }
                 reader.done();
             }
         });
-        dialog.show();
+        Window window = shown.getWindow();
+        window.addFlags(WindowManager.LayoutParams.FLAG_NOT_TOUCH_MODAL);
+        window.clearFlags(WindowManager.LayoutParams.FLAG_DIM_BEHIND);
+        window.setGravity(atTop ? Gravity.TOP : Gravity.BOTTOM);
+        shown.setCanceledOnTouchOutside(false);
+        panel = shown;
+        shown.show();
+    }
+
+    /** Closes the panel, if it shows. */
+    void dismiss() {
+        if (panel != null) {
+            AlertDialog shown = panel;
+            panel = null;
+            shown.dismiss();
+        }
+    }
+
+    private void act(int which, Reader reader) {
+        switch (which) {
+            case 0:
+                copy(text);
+                break;
+            case 1:
+                share(text);
+                break;
+            case 2:
+                lookUp(text);
+                break;
+            case 3:
+                reader.search(text);
+                break;
+            case 4:
+                chooseColour(reader);
+                break;
+            default:
+                reader.writeNote();
+                break;
+        }
     }
 
     void copy(String text) {

@@ -169,12 +169,7 @@ final class SettingsDialog {
                 settings.twoPages = checked;
             }
         }));
-        column.addView(checkBox(words.tapsForward, settings.tapsForward, new Check() {
-            @Override
-            public void set(boolean checked) {
-                settings.tapsForward = checked;
-            }
-        }));
+        column.addView(tapZones());
         column.addView(checkBox(words.keepScreenOn, settings.keepScreenOn, new Check() {
             @Override
             public void set(boolean checked) {
@@ -186,6 +181,63 @@ final class SettingsDialog {
         scroll.addView(column);
         return new AlertDialog.Builder(activity).setTitle(words.settings).setView(scroll)
                 .setPositiveButton(words.close, null).show();
+    }
+
+    /**
+     * The tap zones: two presets, and the page's nine cells, each tap on a cell giving it the next
+     * action. Mirrored in a right-to-left interface as the page mirrors them.
+     */
+    private LinearLayout tapZones() {
+        LinearLayout zones = new LinearLayout(activity);
+        zones.setOrientation(LinearLayout.VERTICAL);
+        TextView name = new TextView(activity);
+        name.setText(words.tapZones);
+        zones.addView(name);
+        final Button[] cells = new Button[TapZones.SIDE * TapZones.SIDE];
+        LinearLayout presets = new LinearLayout(activity);
+        String[][] choices = {{words.tapsSides, TapZones.SIDES}, {words.tapsForward, TapZones.FORWARD_BOTH}};
+        for (final String[] preset : choices) {
+            presets.addView(choice(preset[0], new View.OnClickListener() {
+                @Override
+                public void onClick(View view) {
+                    settings.taps.set(preset[1]);
+                    showTapZones(cells);
+                    changed.changed();
+                }
+            }));
+        }
+        zones.addView(presets);
+        for (int row = 0; row < TapZones.SIDE; row++) {
+            LinearLayout line = new LinearLayout(activity);
+            for (int column = 0; column < TapZones.SIDE; column++) {
+                final int r = row;
+                final int c = column;
+                cells[row * TapZones.SIDE + column] = choice("", new View.OnClickListener() {
+                    @Override
+                    public void onClick(View view) {
+                        settings.taps.setCell(r, c, settings.taps.cell(r, c).following());
+                        showTapZones(cells);
+                        changed.changed();
+                    }
+                });
+                line.addView(cells[row * TapZones.SIDE + column]);
+            }
+            zones.addView(line);
+        }
+        showTapZones(cells);
+        return zones;
+    }
+
+    private void showTapZones(Button[] cells) {
+        String[] names = {words.tapBack, words.tapForward, words.tapMenu, words.tapNothing};
+        for (int i = 0; i < cells.length; i++) {
+            int row = i / TapZones.SIDE;
+            int column = i % TapZones.SIDE;
+            String action = names[settings.taps.cell(row, column).ordinal()];
+            cells[i].setText(action);
+            // Screen readers name the cell, not only its action.
+            cells[i].setContentDescription(words.tapZones + " " + (row + 1) + "\u00D7" + (column + 1) + ": " + action);
+        }
     }
 
     /** One setting changed a step at a time; the step returns the value to show. */
