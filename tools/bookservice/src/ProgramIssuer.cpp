@@ -19,11 +19,16 @@ constexpr std::size_t kPasswordLength = 24;
 constexpr std::size_t kProgramSuffixLength = 12;
 constexpr std::chrono::seconds kAssembleLimit{300};
 constexpr std::chrono::seconds kPackLimit{120};
+constexpr std::chrono::seconds kRenameLimit{120};
 // Keeps the JVMs from leaving performance-data files in the system's temporary folder.
 const std::string kJavaOptions = "JAVA_TOOL_OPTIONS=-XX:-UsePerfData";
 const char* const kKeystoreEntry = "mffvm.keystore";
 const char* const kKeyAlias = "jggyn6194";  // as the reader template's assembly names it
 const char* const kBookInfoEntry = "bin/BookInfo.class";
+// The id the template is compiled for once; the renamer knows its package as the one to rename.
+const char* const kPlaceholderId = "template";
+// The renamer is short-lived: the quick compiler alone serves it best.
+const char* const kShortRunOption = "-XX:TieredStopAtLevel=1";
 
 std::string Field(const FormFields& fields, const std::string& name)
 {
@@ -64,11 +69,15 @@ std::string ReadFile(const fs::path& path)
     return bytes;
 }
 
-void Run(const std::string& step, const ProcessRequest& request)
+void Check(const std::string& step, const ProcessRequest& request, const ToolResult& result)
 {
-    const ToolResult result = RunProcess(request);
     if (result.end != ToolEnd::Exited || result.exitCode != 0)
         throw IssueFailed(step + " failed (" + DescribeFailedRun(result, request.timeLimit) + "): " + result.output);
+}
+
+void Run(const std::string& step, const ProcessRequest& request)
+{
+    Check(step, request, RunProcess(request));
 }
 
 // Removes the scratch folder of one issue whichever way it ends.
@@ -108,7 +117,8 @@ void CheckFields(const FormFields& fields)
 
 ProgramIssuer::ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
                              const ProgramRetention& retention)
-    : locations_(std::move(locations)), store_(store), templates_(templates), retention_(retention)
+    : locations_(std::move(locations)), store_(store), templates_(templates), retention_(retention),
+      compiled_(templates.Folder() / ".compiled")  // no application id has a dot
 {
 }
 
@@ -117,19 +127,53 @@ std::mutex& ProgramIssuer::LockOf(const std::string& appId)
     return appLocks_[std::hash<std::string>()(appId) % appLocks_.size()];
 }
 
-std::string ProgramIssuer::AssembleTemplate(const std::string& appId, const fs::path& scratch, const fs::path& templateFolder)
+std::string ProgramIssuer::TemplateDigest() const
+{
+    return SourcesDigest(locations_.templateSources, {locations_.androidJar, locations_.jdkBin / "javac"});
+}
+
+void ProgramIssuer::CompileTemplate(const fs::path& scratch, const fs::path& compiled)
 {
     const fs::path standIn = scratch / "BookInfo.java";
-    WriteFile(standIn, BookInfoStandIn(appId));
-    std::string password = RandomAlphanumeric(kPasswordLength);
+    WriteFile(standIn, BookInfoStandIn(kPlaceholderId));
     Run("assembling the reader template",
-        {{(locations_.templateSources / "assemble-template.sh").string(), appId, standIn.string(),
-          locations_.androidJar.string(), templateFolder.string()},
-         {"FOLVANE_KEYSTORE_PASSWORD=" + password, "JAVAC=" + (locations_.jdkBin / "javac").string(),
-          "JAR=" + (locations_.jdkBin / "jar").string(), "KEYTOOL=" + (locations_.jdkBin / "keytool").string(),
-          kJavaOptions},
+        {{(locations_.templateSources / "assemble-template.sh").string(), kPlaceholderId, standIn.string(),
+          locations_.androidJar.string(), compiled.string()},
+         {"JAVAC=" + (locations_.jdkBin / "javac").string(), "JAR=" + (locations_.jdkBin / "jar").string(), kJavaOptions},
          kAssembleLimit});
-    return password;
+    fs::remove(compiled / kBookInfoEntry);
+}
+
+std::optional<AppKey> ProgramIssuer::MakeTemplate(const std::string& appId, bool makeKey, const fs::path& scratch,
+                                                  const fs::path& templateFolder)
+{
+    std::optional<AppKey> key;
+    const auto compile = [&](const fs::path& compiled) { CompileTemplate(scratch, compiled); };
+    const auto rename = [&](const fs::path& compiled) {
+        std::vector<ProcessRequest> runs = {
+            {{(locations_.jdkBin / "java").string(), kShortRunOption, "-jar", locations_.renamerJar.string(),
+              compiled.string(), appId, templateFolder.string()},
+             {kJavaOptions},
+             kRenameLimit}};
+        const fs::path keystore = scratch / "key.jks";
+        const std::string password = makeKey ? RandomAlphanumeric(kPasswordLength) : std::string();
+        // Passwords travel in the environment, never on a command line others can read.
+        if (makeKey)
+            runs.push_back({{(locations_.jdkBin / "keytool").string(), "-genkeypair", "-noprompt", "-storetype", "JKS",
+                             "-keystore", keystore.string(), "-alias", kKeyAlias, "-keyalg", "RSA", "-keysize", "2048",
+                             "-validity", "10000", "-dname", "CN=" + appId + ", O=Quirel Reader", "-storepass:env",
+                             "FOLVANE_KEYSTORE_PASSWORD", "-keypass:env", "FOLVANE_KEYSTORE_PASSWORD"},
+                            {"FOLVANE_KEYSTORE_PASSWORD=" + password, kJavaOptions},
+                            kPackLimit});
+        const std::vector<ToolResult> results = RunProcesses(runs);
+        Check("renaming the reader template", runs[0], results[0]);
+        if (makeKey) {
+            Check("making the signing key", runs[1], results[1]);
+            key = AppKey{ReadFile(keystore), password};
+        }
+    };
+    compiled_.Use(TemplateDigest(), compile, rename);
+    return key;
 }
 
 IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
@@ -157,17 +201,17 @@ IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
     ScratchFolder scratch(locations_.workFolder);
     const fs::path templateFolder = scratch.Path() / "template";
     issued.keyIssuedBefore = app.has_value();
-    if (!app || !templates_.CopyTo(issued.appId, templateFolder)) {
-        const std::string password = AssembleTemplate(issued.appId, scratch.Path(), templateFolder);
+    // An id's cached template holds only for the sources it was made from.
+    const std::string cached = issued.appId + "." + TemplateDigest();
+    if (!app || !templates_.CopyTo(cached, templateFolder)) {
+        const std::optional<AppKey> newKey = MakeTemplate(issued.appId, !app, scratch.Path(), templateFolder);
         if (!app) {
             store_.CheckIntact();
-            app = store_.KeepKey(issued.appId, {ReadFile(templateFolder / kKeystoreEntry), password}, request.owner);
+            app = store_.KeepKey(issued.appId, *newKey, request.owner);
             refuseUnlessOwned(*app);  // another instance was first
-            issued.keyIssuedBefore = app->key.password != password;
+            issued.keyIssuedBefore = app->key.password != newKey->password;
         }
-        fs::remove(templateFolder / kKeystoreEntry);
-        fs::remove(templateFolder / kBookInfoEntry);
-        templates_.Keep(issued.appId, templateFolder);
+        templates_.Keep(cached, templateFolder);
     }
     WriteFile(templateFolder / kBookInfoEntry, bookInfo);
     WriteFile(templateFolder / kKeystoreEntry, app->key.keystore);
