@@ -1,5 +1,4 @@
 #include "CompiledTemplate.h"
-#include "ProcessRunner.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -87,20 +86,4 @@ TEST(CompiledTemplate, TheDigestFollowsEveryInput)
         make();
         EXPECT_NE(SourcesDigest(sources, {library}), original) << change;
     }
-}
-
-TEST(ProcessRunner, ProgramsRunSideBySideEachUnderItsOwnLimit)
-{
-    const std::vector<ToolResult> results = RunProcesses({{{"/bin/sh", "-c", "echo first; exit 3"}, {}, std::chrono::seconds(30)},
-                                                          {{"/bin/sleep", "30"}, {}, std::chrono::seconds(1)},
-                                                          {{"/no/such/program"}, {}, std::chrono::seconds(30)},
-                                                          {{"/bin/sh", "-c", "echo $WHO"}, {"WHO=third"}, std::chrono::seconds(30)}});
-    ASSERT_EQ(results.size(), 4u);
-    EXPECT_EQ(results[0].end, ToolEnd::Exited);
-    EXPECT_EQ(results[0].exitCode, 3);
-    EXPECT_EQ(results[0].output, "first\n");
-    EXPECT_EQ(results[1].end, ToolEnd::Cancelled) << "past its own time limit";
-    EXPECT_EQ(results[2].end, ToolEnd::NotStarted);
-    EXPECT_EQ(results[3].end, ToolEnd::Exited);
-    EXPECT_EQ(results[3].output, "third\n");
 }

@@ -2,7 +2,6 @@
 
 #include "toolrun/ToolProcess.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -11,36 +10,19 @@ constexpr int kPollMs = 100;
 
 ToolResult RunProcess(const ProcessRequest& request)
 {
-    return RunProcesses({request}).front();
-}
-
-std::vector<ToolResult> RunProcesses(const std::vector<ProcessRequest>& requests)
-{
-    std::vector<ToolProcess> processes(requests.size());
-    std::vector<bool> running(requests.size(), false);
-    for (std::size_t n = 0; n < requests.size(); ++n) {
-        const ProcessRequest& request = requests[n];
-        if (request.argv.empty())
-            continue;
-        const std::vector<std::string> arguments(request.argv.begin() + 1, request.argv.end());
-        running[n] = processes[n].Start(request.argv[0], arguments, request.environmentAdditions);
+    if (request.argv.empty())
+        return {};
+    ToolProcess process;
+    const std::vector<std::string> arguments(request.argv.begin() + 1, request.argv.end());
+    if (!process.Start(request.argv[0], arguments, request.environmentAdditions))
+        return process.Result();
+    const auto deadline = std::chrono::steady_clock::now() + request.timeLimit;
+    while (!process.Poll(kPollMs)) {
+        // Its whole group goes, so that a time-out ends the program's children too (javac's JVM).
+        if (std::chrono::steady_clock::now() >= deadline)
+            process.Cancel();
     }
-    const auto started = std::chrono::steady_clock::now();
-    const int pollMs = kPollMs / static_cast<int>(std::max<std::size_t>(1, requests.size()));
-    while (std::find(running.begin(), running.end(), true) != running.end()) {
-        for (std::size_t n = 0; n < requests.size(); ++n) {
-            if (!running[n])
-                continue;
-            running[n] = !processes[n].Poll(pollMs);
-            // Its whole group goes, so that a time-out ends the program's children too (javac's JVM).
-            if (running[n] && std::chrono::steady_clock::now() >= started + requests[n].timeLimit)
-                processes[n].Cancel();
-        }
-    }
-    std::vector<ToolResult> results;
-    for (const ToolProcess& process : processes)
-        results.push_back(process.Result());
-    return results;
+    return process.Result();
 }
 
 std::string DescribeFailedRun(const ToolResult& result, std::chrono::seconds timeLimit)

@@ -16,8 +16,6 @@ struct ProcessRequest {
 };
 
 ToolResult RunProcess(const ProcessRequest& request);
-// Runs the programs side by side (each under its own time limit) and waits for all of them.
-std::vector<ToolResult> RunProcesses(const std::vector<ProcessRequest>& requests);
 
 // How a run that did not exit with 0 ended, in words for the service's log ("exit code 3",
 // "killed by signal 9", "could not start: No such file or directory", "no result within 120 s").

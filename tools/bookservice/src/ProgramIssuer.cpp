@@ -5,6 +5,7 @@
 #include "ProcessRunner.h"
 #include "ProgramStore.h"
 #include "RandomText.h"
+#include "SigningKey.h"
 #include "TemplateCache.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ const char* const kKeyAlias = "jggyn6194";  // as the reader template's assembly
 const char* const kBookInfoEntry = "bin/BookInfo.class";
 // The id the template is compiled for once; the renamer knows its package as the one to rename.
 const char* const kPlaceholderId = "template";
-// The renamer is short-lived: the quick compiler alone serves it best.
+// The renamer and the packer are short-lived: the quick compiler alone serves them best.
 const char* const kShortRunOption = "-XX:TieredStopAtLevel=1";
 
 std::string Field(const FormFields& fields, const std::string& name)
@@ -69,15 +70,11 @@ std::string ReadFile(const fs::path& path)
     return bytes;
 }
 
-void Check(const std::string& step, const ProcessRequest& request, const ToolResult& result)
-{
-    if (result.end != ToolEnd::Exited || result.exitCode != 0)
-        throw IssueFailed(step + " failed (" + DescribeFailedRun(result, request.timeLimit) + "): " + result.output);
-}
-
 void Run(const std::string& step, const ProcessRequest& request)
 {
-    Check(step, request, RunProcess(request));
+    const ToolResult result = RunProcess(request);
+    if (result.end != ToolEnd::Exited || result.exitCode != 0)
+        throw IssueFailed(step + " failed (" + DescribeFailedRun(result, request.timeLimit) + "): " + result.output);
 }
 
 // Removes the scratch folder of one issue whichever way it ends.
@@ -150,27 +147,27 @@ std::optional<AppKey> ProgramIssuer::MakeTemplate(const std::string& appId, bool
     std::optional<AppKey> key;
     const auto compile = [&](const fs::path& compiled) { CompileTemplate(scratch, compiled); };
     const auto rename = [&](const fs::path& compiled) {
-        std::vector<ProcessRequest> runs = {
-            {{(locations_.jdkBin / "java").string(), kShortRunOption, "-jar", locations_.renamerJar.string(),
-              compiled.string(), appId, templateFolder.string()},
-             {kJavaOptions},
-             kRenameLimit}};
+        ProcessRequest renamer{{(locations_.jdkBin / "java").string(), kShortRunOption, "-jar", locations_.renamerJar.string(),
+                                compiled.string(), appId, templateFolder.string()},
+                               {kJavaOptions},
+                               kRenameLimit};
+        // The new key goes into the same run, to become the keystore the program file carries.
+        // Passwords travel in the environment, never on a command line others can read.
+        const fs::path newKey = scratch / "key.p12";
         const fs::path keystore = scratch / "key.jks";
         const std::string password = makeKey ? RandomAlphanumeric(kPasswordLength) : std::string();
-        // Passwords travel in the environment, never on a command line others can read.
-        if (makeKey)
-            runs.push_back({{(locations_.jdkBin / "keytool").string(), "-genkeypair", "-noprompt", "-storetype", "JKS",
-                             "-keystore", keystore.string(), "-alias", kKeyAlias, "-keyalg", "RSA", "-keysize", "2048",
-                             "-validity", "10000", "-dname", "CN=" + appId + ", O=Quirel Reader", "-storepass:env",
-                             "FOLVANE_KEYSTORE_PASSWORD", "-keypass:env", "FOLVANE_KEYSTORE_PASSWORD"},
-                            {"FOLVANE_KEYSTORE_PASSWORD=" + password, kJavaOptions},
-                            kPackLimit});
-        const std::vector<ToolResult> results = RunProcesses(runs);
-        Check("renaming the reader template", runs[0], results[0]);
         if (makeKey) {
-            Check("making the signing key", runs[1], results[1]);
-            key = AppKey{ReadFile(keystore), password};
+            try {
+                WriteFile(newKey, NewSigningKeyPkcs12(appId, kKeyAlias, password));
+            } catch (const std::runtime_error& failure) {
+                throw IssueFailed(failure.what());
+            }
+            renamer.argv.insert(renamer.argv.end(), {newKey.string(), keystore.string()});
+            renamer.environmentAdditions.push_back("FOLVANE_KEYSTORE_PASSWORD=" + password);
         }
+        Run("renaming the reader template", renamer);
+        if (makeKey)
+            key = AppKey{ReadFile(keystore), password};
     };
     compiled_.Use(TemplateDigest(), compile, rename);
     return key;
@@ -220,7 +217,7 @@ IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
     issued.programName = issued.appId + "_" + RandomHex(kProgramSuffixLength);
     const fs::path programFile = scratch.Path() / "program.fvm";
     Run("sealing the program file",
-        {{(locations_.jdkBin / "java").string(), "-classpath", locations_.packerJar.string(), "com.marrowfen.tool.Packer",
+        {{(locations_.jdkBin / "java").string(), kShortRunOption, "-classpath", locations_.packerJar.string(), "com.marrowfen.tool.Packer",
           templateFolder.string(), issued.appId, programFile.string()},
          {kJavaOptions},
          kPackLimit});

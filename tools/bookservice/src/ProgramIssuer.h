@@ -85,7 +85,7 @@ struct AppKey;
 
 // Issues program files: the reader template compiled once, its classes renamed into the
 // application id's package (once per id, then taken from the cache), its BookInfo class written
-// from the fields, the application's own key (made at its first issue, beside the renaming, then
+// from the fields, the application's own key (made at its first issue, then
 // the stored one), sealed with the packer and kept in the store.
 // Safe to call from several threads; issues for one id run one at a time.
 class ProgramIssuer {

@@ -7,6 +7,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.security.GeneralSecurityException;
 import java.util.Arrays;
 import java.util.HashMap;
 import java.util.List;
@@ -25,7 +26,10 @@ import org.objectweb.asm.commons.ClassRemapper;
  * placeholder package com.marrowfen.mobile.quirel.template, instead of compiling the sources
  * again for each id: the package's classes are renamed (in their folder and in bin/com.zip), the
  * manifest names the new package, and every other file is copied as it is.
- * Usage: TemplateRenamer COMPILED_TEMPLATE APPID OUTPUT_FOLDER   (OUTPUT_FOLDER must not exist)
+ * A new id's key comes along: its PKCS#12 file is written as the JKS keystore, in the same run.
+ * Usage: TemplateRenamer COMPILED_TEMPLATE APPID OUTPUT_FOLDER [NEW_KEY.p12 KEYSTORE.jks]
+ *   OUTPUT_FOLDER must not exist; the key's password is in the environment variable
+ *   FOLVANE_KEYSTORE_PASSWORD, never on the command line.
  * Exit codes: 0 done, 1 an input could not be read or the output written, 2 bad arguments.
  */
 public final class TemplateRenamer {
@@ -46,13 +50,18 @@ public final class TemplateRenamer {
     }
 
     public static void main(String[] args) {
-        if (args.length != 3 || !args[1].matches("[A-Za-z][A-Za-z0-9_]{0,63}")) {
-            System.err.println("usage: TemplateRenamer COMPILED_TEMPLATE APPID OUTPUT_FOLDER");
+        String password = System.getenv("FOLVANE_KEYSTORE_PASSWORD");
+        if ((args.length != 3 && args.length != 5) || !args[1].matches("[A-Za-z][A-Za-z0-9_]{0,63}")
+            || (args.length == 5 && (password == null || password.isEmpty()))) {
+            System.err.println("usage: TemplateRenamer COMPILED_TEMPLATE APPID OUTPUT_FOLDER [NEW_KEY.p12 KEYSTORE.jks]"
+                + " (with FOLVANE_KEYSTORE_PASSWORD)");
             System.exit(2);
         }
         try {
+            if (args.length == 5)
+                KeystoreConverter.convert(Paths.get(args[3]), Paths.get(args[4]), password.toCharArray());
             new TemplateRenamer(args[1]).rename(Paths.get(args[0]), Paths.get(args[2]));
-        } catch (IOException | RuntimeException failure) {
+        } catch (IOException | GeneralSecurityException | RuntimeException failure) {
             System.err.println("TemplateRenamer: " + failure);
             System.exit(1);
         }
