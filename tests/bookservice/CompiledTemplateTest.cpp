@@ -1,8 +1,11 @@
 #include "CompiledTemplate.h"
+#include "ProcessRunner.h"
+#include "SigningKey.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -86,4 +89,24 @@ TEST(CompiledTemplate, TheDigestFollowsEveryInput)
         make();
         EXPECT_NE(SourcesDigest(sources, {library}), original) << change;
     }
+}
+
+TEST(SigningKeyPool, EveryKeyIsNewAndOpensWithItsPassword)
+{
+    // More keys than are kept ready, taken at once: some made ahead, some on the spot, none twice.
+    SigningKeyPool pool(2);
+    TempDir folder;
+    std::set<std::string> moduli;
+    for (const char* appId : {"first", "second", "third"}) {
+        const fs::path file = folder.path() / (std::string(appId) + ".p12");
+        WriteFile(file, pool.NewKeyPkcs12(appId, "jggyn6194", "secret-" + std::string(appId)));
+        const ToolResult opened = RunProcess({{"/bin/sh", "-c",
+                                               "openssl pkcs12 -in \"$1\" -passin env:PASSWORD -nodes | openssl x509 -noout -subject -modulus",
+                                               "-", file.string()},
+                                              {"PASSWORD=secret-" + std::string(appId)}});
+        ASSERT_EQ(opened.exitCode, 0) << opened.output;
+        EXPECT_NE(opened.output.find("subject=O = Quirel Reader, CN = " + std::string(appId) + "\n"), std::string::npos) << opened.output;
+        moduli.insert(opened.output.substr(opened.output.find("Modulus=")));
+    }
+    EXPECT_EQ(moduli.size(), 3u);
 }

@@ -113,9 +113,10 @@ void CheckFields(const FormFields& fields)
 }
 
 ProgramIssuer::ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
-                             const ProgramRetention& retention)
+                             const ProgramRetention& retention, std::size_t keysKeptReady)
     : locations_(std::move(locations)), store_(store), templates_(templates), retention_(retention),
-      compiled_(templates.Folder() / ".compiled")  // no application id has a dot
+      compiled_(templates.Folder() / ".compiled"),  // no application id has a dot
+      keys_(keysKeptReady)
 {
 }
 
@@ -158,7 +159,7 @@ std::optional<AppKey> ProgramIssuer::MakeTemplate(const std::string& appId, bool
         const std::string password = makeKey ? RandomAlphanumeric(kPasswordLength) : std::string();
         if (makeKey) {
             try {
-                WriteFile(newKey, NewSigningKeyPkcs12(appId, kKeyAlias, password));
+                WriteFile(newKey, keys_.NewKeyPkcs12(appId, kKeyAlias, password));
             } catch (const std::runtime_error& failure) {
                 throw IssueFailed(failure.what());
             }

@@ -2,6 +2,7 @@
 
 #include "AppIdRule.h"
 #include "CompiledTemplate.h"
+#include "SigningKey.h"
 
 #include <array>
 #include <chrono>
@@ -90,8 +91,9 @@ struct AppKey;
 // Safe to call from several threads; issues for one id run one at a time.
 class ProgramIssuer {
 public:
+    // keysKeptReady: signing keys made ahead for new ids (none for a single issue).
     ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
-                  const ProgramRetention& retention);
+                  const ProgramRetention& retention, std::size_t keysKeptReady);
 
     // Throws IssueRefused, IssueFailed, KeyMissing, StoreUnavailable or DatabaseError.
     IssuedProgram Issue(const IssueRequest& request);
@@ -113,6 +115,7 @@ private:
     TemplateCache& templates_;
     const ProgramRetention& retention_;
     CompiledTemplate compiled_;
+    SigningKeyPool keys_;
     std::array<std::mutex, 32> appLocks_;
 };
 

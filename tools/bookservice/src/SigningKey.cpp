@@ -7,6 +7,9 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <memory>
 #include <stdexcept>
 
@@ -29,11 +32,81 @@ void Require(bool done, const char* what)
     }
 }
 
-}
-
-std::string NewSigningKeyPkcs12(const std::string& appId, const std::string& alias, const std::string& password)
+// A new RSA key pair as its private key's DER bytes.
+std::string NewKeyPair()
 {
     const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_RSA_gen(kKeyBits));
+    Require(key != nullptr, "RSA key");
+    unsigned char* bytes = nullptr;
+    const int length = i2d_PrivateKey(key.get(), &bytes);
+    Require(length > 0, "RSA key bytes");
+    std::string encoded(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    OPENSSL_clear_free(bytes, static_cast<std::size_t>(length));
+    return encoded;
+}
+
+void Wipe(std::string& secret)
+{
+    OPENSSL_cleanse(secret.data(), secret.size());
+    secret.clear();
+}
+
+}
+
+SigningKeyPool::SigningKeyPool(std::size_t keptReady) : keptReady_(keptReady)
+{
+    if (keptReady_ > 0)
+        maker_ = std::jthread([this](std::stop_token stop) { KeepReady(stop); });
+}
+
+SigningKeyPool::~SigningKeyPool()
+{
+    if (maker_.joinable()) {
+        maker_.request_stop();
+        maker_.join();
+    }
+    for (std::string& key : ready_)
+        Wipe(key);
+}
+
+void SigningKeyPool::KeepReady(std::stop_token stop)
+{
+    // Ahead of need, it gives way to pages and issues.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    std::unique_lock lock(mutex_);
+    while (wanted_.wait(lock, stop, [this] { return ready_.size() < keptReady_; }) && !stop.stop_requested()) {
+        lock.unlock();
+        std::string key;
+        try {
+            key = NewKeyPair();
+        } catch (const std::runtime_error&) {
+            return;  // issues make their own, and report why they cannot
+        }
+        lock.lock();
+        ready_.push_back(std::move(key));
+    }
+}
+
+std::string SigningKeyPool::TakeKeyPair()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!ready_.empty()) {
+            std::string key = std::move(ready_.front());
+            ready_.pop_front();
+            wanted_.notify_one();
+            return key;
+        }
+    }
+    return NewKeyPair();
+}
+
+std::string SigningKeyPool::NewKeyPkcs12(const std::string& appId, const std::string& alias, const std::string& password)
+{
+    std::string keyPair = TakeKeyPair();
+    const unsigned char* cursor = reinterpret_cast<const unsigned char*>(keyPair.data());
+    const Owned<EVP_PKEY, EVP_PKEY_free> key(d2i_AutoPrivateKey(nullptr, &cursor, static_cast<long>(keyPair.size())));
+    Wipe(keyPair);
     Require(key != nullptr, "RSA key");
     const Owned<X509, X509_free> certificate(X509_new());
     Require(certificate != nullptr, "certificate");
