@@ -9,9 +9,10 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.security.GeneralSecurityException;
 import java.util.Arrays;
-import java.util.HashMap;
+import java.io.UncheckedIOException;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.ConcurrentHashMap;
 import java.util.stream.Collectors;
 import java.util.stream.Stream;
 import java.util.zip.ZipEntry;
@@ -42,7 +43,7 @@ public final class TemplateRenamer {
     private final PackageRemapper remapper;
     private final String toPackage;
     // bin/com.zip holds the very classes of the folder: each is renamed once.
-    private final Map<String, byte[][]> renamedClasses = new HashMap<>();
+    private final Map<String, byte[][]> renamedClasses = new ConcurrentHashMap<>();
 
     TemplateRenamer(String appId) {
         toPackage = PACKAGE_PARENT + appId;
@@ -73,8 +74,18 @@ public final class TemplateRenamer {
         try (Stream<Path> walk = Files.walk(compiled)) {
             files = walk.filter(Files::isRegularFile).sorted().collect(Collectors.toList());
         }
+        // Renaming the classes is most of the run: every core takes a share.
+        try {
+            files.parallelStream().forEach(file -> {
+                String relative = relativeName(compiled, file);
+                if (isPackageClass(relative))
+                    renamedClass(relative.substring(CLASSES_FOLDER.length()), readBytes(file));
+            });
+        } catch (UncheckedIOException failure) {
+            throw failure.getCause();
+        }
         for (Path file : files) {
-            String relative = compiled.relativize(file).toString().replace('\\', '/');
+            String relative = relativeName(compiled, file);
             Path target = output.resolve(targetOf(relative));
             Files.createDirectories(target.getParent());
             if (relative.equals(MANIFEST)) {
@@ -87,6 +98,18 @@ public final class TemplateRenamer {
             } else {
                 Files.copy(file, target);
             }
+        }
+    }
+
+    private static String relativeName(Path folder, Path file) {
+        return folder.relativize(file).toString().replace('\\', '/');
+    }
+
+    private static byte[] readBytes(Path file) {
+        try {
+            return Files.readAllBytes(file);
+        } catch (IOException failure) {
+            throw new UncheckedIOException(failure);
         }
     }
 
