@@ -142,8 +142,8 @@ void ProgramIssuer::CompileTemplate(const fs::path& scratch, const fs::path& com
     fs::remove(compiled / kBookInfoEntry);
 }
 
-std::optional<AppKey> ProgramIssuer::MakeTemplate(const std::string& appId, bool makeKey, const fs::path& scratch,
-                                                  const fs::path& templateFolder)
+std::optional<AppKey> ProgramIssuer::MakeTemplate(const std::string& appId, const std::string& digest, bool makeKey,
+                                                  const fs::path& scratch, const fs::path& templateFolder)
 {
     std::optional<AppKey> key;
     const auto compile = [&](const fs::path& compiled) { CompileTemplate(scratch, compiled); };
@@ -170,7 +170,7 @@ std::optional<AppKey> ProgramIssuer::MakeTemplate(const std::string& appId, bool
         if (makeKey)
             key = AppKey{ReadFile(keystore), password};
     };
-    compiled_.Use(TemplateDigest(), compile, rename);
+    compiled_.Use(digest, compile, rename);
     return key;
 }
 
@@ -200,9 +200,10 @@ IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
     const fs::path templateFolder = scratch.Path() / "template";
     issued.keyIssuedBefore = app.has_value();
     // An id's cached template holds only for the sources it was made from.
-    const std::string cached = issued.appId + "." + TemplateDigest();
+    const std::string digest = TemplateDigest();
+    const std::string cached = issued.appId + "." + digest;
     if (!app || !templates_.CopyTo(cached, templateFolder)) {
-        const std::optional<AppKey> newKey = MakeTemplate(issued.appId, !app, scratch.Path(), templateFolder);
+        const std::optional<AppKey> newKey = MakeTemplate(issued.appId, digest, !app, scratch.Path(), templateFolder);
         if (!app) {
             store_.CheckIntact();
             app = store_.KeepKey(issued.appId, *newKey, request.owner);

@@ -106,9 +106,10 @@ private:
     std::mutex& LockOf(const std::string& appId);
     std::string TemplateDigest() const;
     void CompileTemplate(const std::filesystem::path& scratch, const std::filesystem::path& compiled);
-    // Writes appId's template into templateFolder; with makeKey, also a new key, which it returns.
-    std::optional<AppKey> MakeTemplate(const std::string& appId, bool makeKey, const std::filesystem::path& scratch,
-                                       const std::filesystem::path& templateFolder);
+    // Writes appId's template, renamed from the one compiled from the sources of digest, into
+    // templateFolder; with makeKey, also a new key, which it returns.
+    std::optional<AppKey> MakeTemplate(const std::string& appId, const std::string& digest, bool makeKey,
+                                       const std::filesystem::path& scratch, const std::filesystem::path& templateFolder);
 
     IssuerLocations locations_;
     ProgramStore& store_;

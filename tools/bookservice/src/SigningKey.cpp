@@ -32,17 +32,24 @@ void Require(bool done, const char* what)
     }
 }
 
+// The DER bytes of object, as encode (one of OpenSSL's i2d functions) writes them.
+template <typename T>
+std::string Der(int (*encode)(T*, unsigned char**), T* object, const char* what)
+{
+    unsigned char* bytes = nullptr;
+    const int length = encode(object, &bytes);
+    Require(length > 0, what);
+    std::string encoded(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    OPENSSL_clear_free(bytes, static_cast<std::size_t>(length));
+    return encoded;
+}
+
 // A new RSA key pair as its private key's DER bytes.
 std::string NewKeyPair()
 {
     const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_RSA_gen(kKeyBits));
     Require(key != nullptr, "RSA key");
-    unsigned char* bytes = nullptr;
-    const int length = i2d_PrivateKey(key.get(), &bytes);
-    Require(length > 0, "RSA key bytes");
-    std::string encoded(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-    OPENSSL_clear_free(bytes, static_cast<std::size_t>(length));
-    return encoded;
+    return Der<const EVP_PKEY>(i2d_PrivateKey, key.get(), "RSA key bytes");
 }
 
 void Wipe(std::string& secret)
@@ -140,10 +147,5 @@ std::string SigningKeyPool::NewKeyPkcs12(const std::string& appId, const std::st
     const Owned<PKCS12, PKCS12_free> bundle(
         PKCS12_create(password.c_str(), alias.c_str(), key.get(), cert, nullptr, 0, 0, 0, 0, 0));
     Require(bundle != nullptr, "PKCS#12 file");
-    unsigned char* bytes = nullptr;
-    const int length = i2d_PKCS12(bundle.get(), &bytes);
-    Require(length > 0, "PKCS#12 bytes");
-    std::string encoded(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-    OPENSSL_clear_free(bytes, static_cast<std::size_t>(length));
-    return encoded;
+    return Der<const PKCS12>(i2d_PKCS12, bundle.get(), "PKCS#12 bytes");
 }
