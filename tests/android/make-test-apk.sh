@@ -5,7 +5,7 @@
 # two fixture books. Classes stay class files: the tests load them as they went into dx.
 #   OUT_DIR/reader.apk   manifest, resources.arsc, res/ and the package folder
 #   OUT_DIR/classes/     the app's classes, BookInfo in its package
-# Usage: make-test-apk.sh ANTOOLS_DIR OUT_DIR   (JAVAC, JAR and KEYTOOL name the JDK tools)
+# Usage: make-test-apk.sh ANTOOLS_DIR OUT_DIR   (JAVAC and JAR name the JDK tools)
 set -euo pipefail
 antools=$1
 out=$2
@@ -16,8 +16,7 @@ package_dir=com/marrowfen/mobile/quirel/$appid
 
 rm -rf "$out"
 mkdir -p "$out"
-# The keystore that the assembly makes is not used: the tests need no signature.
-FOLVANE_KEYSTORE_PASSWORD=unused-test-password "$top/tools/reader-template/assemble-template.sh" \
+"$top/tools/reader-template/assemble-template.sh" \
   "$appid" "$here/BookInfo.java" "$antools/lib/android.jar" "$out/template"
 "$antools/aapt" package -f -S "$out/template/res" -I "$antools/lib/android.jar" \
   -M "$out/template/AndroidManifest.xml" -F "$out/reader.apk"

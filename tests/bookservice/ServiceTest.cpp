@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <map>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -189,6 +190,63 @@ TEST_F(BookServiceTest, GoodRequestIssuesAProgramFileThatUnpacksIntoTheTemplate)
     EXPECT_EQ(listed.exitCode, 0) << listed.output;
     EXPECT_NE(listed.output.find("PrivateKeyEntry"), std::string::npos) << listed.output;
     EXPECT_NE(ListKey(template_, password + "x").exitCode, 0);
+}
+
+// Every file below folder by its path relative to it.
+std::map<std::string, std::string> FilesBelow(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(BookServiceTest, IdsIssuedFromOneCompiledTemplateDifferOnlyInTheirPackageAndKey)
+{
+    // Ids of one length: the renamed classes of one are then the other's, byte for byte, with the
+    // id swapped; the books' fields are the same for both.
+    const std::string ids[] = {"twin_aa", "twin_bb"};
+    std::map<std::string, std::string> templates[2];
+    TempDir unpacked[2];
+    for (int n = 0; n < 2; ++n) {
+        auto result = Post("appid=" + ids[n] + "&appname=Twin&bookname1=One&author1=Someone");
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, 200) << result->body;
+        const std::string reference = ReferenceOn(result->body);
+        auto download = Get("/download?file=" + reference.substr(reference.find('/') + 1));
+        ASSERT_TRUE(download);
+        ASSERT_EQ(Unpack(download->body, ids[n], unpacked[n].path()).exitCode, 1);
+        const ToolResult listed = ListKey(unpacked[n].path() / "staging", Match(result->body, R"(class="secret">([A-Za-z0-9]+)<)"));
+        EXPECT_NE(listed.output.find("Owner: CN=" + ids[n] + ", O=Quirel Reader"), std::string::npos) << listed.output;
+        const ToolResult archive = RunTool({"/usr/bin/unzip", "-Z1", (unpacked[n].path() / "staging/bin/com.zip").string()});
+        EXPECT_NE(archive.output.find("com/marrowfen/mobile/quirel/" + ids[n] + "/ReaderActivity.class\n"), std::string::npos) << archive.output;
+        EXPECT_EQ(archive.output.find("quirel/template"), std::string::npos) << archive.output;
+        fs::remove(unpacked[n].path() / "staging/bin/com.zip");  // its classes are those of the folder
+        templates[n] = FilesBelow(unpacked[n].path() / "staging");
+    }
+    ASSERT_EQ(templates[0].size(), templates[1].size());
+    EXPECT_NE(templates[0]["mffvm.keystore"], templates[1]["mffvm.keystore"]) << "each id has a key of its own";
+    std::size_t classes = 0;
+    for (const auto& [path, bytes] : templates[0]) {
+        const std::string otherPath = Replaced(path, ids[0], ids[1]);
+        ASSERT_EQ(templates[1].count(otherPath), 1u) << otherPath;
+        const std::string& other = templates[1][otherPath];
+        for (const char* placeholder : {"quirel/template", "quirel.template", "quirel$template"})
+            EXPECT_EQ(other.find(placeholder), std::string::npos) << otherPath << " still names the template's package";
+        if (path != "mffvm.keystore")
+            EXPECT_TRUE(other == Replaced(bytes, ids[0], ids[1])) << otherPath << " differs beyond the id";
+        classes += path.starts_with("bin/com/marrowfen/mobile/quirel/" + ids[0] + "/") && path.ends_with(".class");
+    }
+    EXPECT_GT(classes, 50u) << "the reader's classes are in the id's package";
 }
 
 TEST_F(BookServiceTest, AnApplicationKeepsItsKeyAcrossIssuesAndShowsItsPasswordOnceUnlessAsked)
@@ -520,11 +578,11 @@ TEST(BookServiceAccounts, SignUpSignInThrottleAndSignOut)
 
 TEST(BookServiceStore, AVanishedStoreStopsIssuesAndNoIdEverGetsASecondKey)
 {
-    // A template that only makes a key: these issues are about the store.
+    // A template of one class: these issues are about the store.
     TempDir folder;
     const fs::path templateFolder = folder.path() / "template";
     fs::create_directories(templateFolder);
-    WriteFile(templateFolder / "assemble-template.sh", "#!/bin/sh\nmkdir -p \"$4/bin\"\necho class > \"$4/bin/Chapter.class\"\nhead -c 64 /dev/urandom > \"$4/mffvm.keystore\"\n");
+    WriteFile(templateFolder / "assemble-template.sh", "#!/bin/sh\nmkdir -p \"$4/bin\"\necho class > \"$4/bin/Chapter.class\"\n");
     fs::permissions(templateFolder / "assemble-template.sh", fs::perms::owner_all);
     const fs::path data = folder.path() / "data";
     const fs::path file = data / "bookservice.sqlite";

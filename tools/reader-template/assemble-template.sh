@@ -4,15 +4,15 @@
 #   AndroidManifest.xml, res/ (launcher and adaptive icons, theme, app_name), res.zip,
 #   bin/ (compiled classes of com.marrowfen.mobile.quirel.APPID), bin/Chapter.class, bin/com.zip,
 #   bin/BookInfo.class (the build moves it into the package folder),
-#   bin/com/marrowfen/mobile/quirel/APPID/{config.ini,demo/,s2t.variants,t2s.variants},
-#   mffvm.keystore (alias jggyn6194)
+#   bin/com/marrowfen/mobile/quirel/APPID/{config.ini,demo/,s2t.variants,t2s.variants}
+# The signing key (mffvm.keystore) is the book service's to add, as is the issue's own BookInfo.
+# The book service compiles the template once, for APPID "template", and renames that for each id.
 # Usage: assemble-template.sh APPID BOOKINFO_JAVA ANDROID_JAR TEMPLATE_DIR
 #   BOOKINFO_JAVA  the generated class com.marrowfen.mobile.quirel.APPID.BookInfo
 #   TEMPLATE_DIR   must not exist yet
-# The keystore password comes from the environment variable FOLVANE_KEYSTORE_PASSWORD, never from
-# the command line. JAVAC, JAR and KEYTOOL name the JDK tools (default: found on PATH). The
-# Chinese variant tables are compacted from OpenCC's dictionaries (Debian packages opencc and
-# libopencc-data) by variants/make-variants.sh.
+# JAVAC and JAR name the JDK tools (default: found on PATH). The Chinese variant tables are
+# compacted from OpenCC's dictionaries (Debian packages opencc and libopencc-data) by
+# variants/make-variants.sh.
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
@@ -25,16 +25,11 @@ android_jar=$3
 out=$4
 javac=${JAVAC:-javac}
 jar=${JAR:-jar}
-keytool=${KEYTOOL:-keytool}
 here=$(cd "$(dirname "$0")" && pwd)
 
 # The id becomes a Java package name and a folder name, and is put into sed expressions below.
 if ! [[ $appid =~ ^[A-Za-z_][A-Za-z0-9_]{0,63}$ ]]; then
   echo "assemble-template: \"$appid\" is not a usable application id" >&2
-  exit 2
-fi
-if [ -z "${FOLVANE_KEYSTORE_PASSWORD:-}" ]; then
-  echo "assemble-template: FOLVANE_KEYSTORE_PASSWORD is not set" >&2
   exit 2
 fi
 if [ -e "$out" ]; then
@@ -72,8 +67,3 @@ mv "$out/$package_dir/BookInfo.class" "$out/bin/BookInfo.class"
 cp "$here/package/config.ini" "$out/$package_dir/config.ini"
 cp -r "$here/package/demo" "$out/$package_dir/demo"
 "$here/variants/make-variants.sh" "$out/$package_dir"
-
-"$keytool" -genkeypair -noprompt -storetype JKS -keystore "$out/mffvm.keystore" -alias jggyn6194 \
-  -keyalg RSA -keysize 2048 -validity 10000 -dname "CN=$appid, O=Quirel Reader" \
-  -storepass:env FOLVANE_KEYSTORE_PASSWORD -keypass:env FOLVANE_KEYSTORE_PASSWORD 2> "$sources/keytool.log" \
-  || { cat "$sources/keytool.log" >&2; exit 1; }

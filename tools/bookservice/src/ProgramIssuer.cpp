@@ -5,6 +5,7 @@
 #include "ProcessRunner.h"
 #include "ProgramStore.h"
 #include "RandomText.h"
+#include "SigningKey.h"
 #include "TemplateCache.h"
 
 #include <algorithm>
@@ -19,11 +20,16 @@ constexpr std::size_t kPasswordLength = 24;
 constexpr std::size_t kProgramSuffixLength = 12;
 constexpr std::chrono::seconds kAssembleLimit{300};
 constexpr std::chrono::seconds kPackLimit{120};
+constexpr std::chrono::seconds kRenameLimit{120};
 // Keeps the JVMs from leaving performance-data files in the system's temporary folder.
 const std::string kJavaOptions = "JAVA_TOOL_OPTIONS=-XX:-UsePerfData";
 const char* const kKeystoreEntry = "mffvm.keystore";
 const char* const kKeyAlias = "jggyn6194";  // as the reader template's assembly names it
 const char* const kBookInfoEntry = "bin/BookInfo.class";
+// The id the template is compiled for once; the renamer knows its package as the one to rename.
+const char* const kPlaceholderId = "template";
+// The renamer and the packer are short-lived: the quick compiler alone serves them best.
+const char* const kShortRunOption = "-XX:TieredStopAtLevel=1";
 
 std::string Field(const FormFields& fields, const std::string& name)
 {
@@ -107,8 +113,10 @@ void CheckFields(const FormFields& fields)
 }
 
 ProgramIssuer::ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
-                             const ProgramRetention& retention)
-    : locations_(std::move(locations)), store_(store), templates_(templates), retention_(retention)
+                             const ProgramRetention& retention, std::size_t keysKeptReady)
+    : locations_(std::move(locations)), store_(store), templates_(templates), retention_(retention),
+      compiled_(templates.Folder() / ".compiled"),  // no application id has a dot
+      keys_(keysKeptReady)
 {
 }
 
@@ -117,19 +125,53 @@ std::mutex& ProgramIssuer::LockOf(const std::string& appId)
     return appLocks_[std::hash<std::string>()(appId) % appLocks_.size()];
 }
 
-std::string ProgramIssuer::AssembleTemplate(const std::string& appId, const fs::path& scratch, const fs::path& templateFolder)
+std::string ProgramIssuer::TemplateDigest() const
+{
+    return SourcesDigest(locations_.templateSources, {locations_.androidJar, locations_.jdkBin / "javac"});
+}
+
+void ProgramIssuer::CompileTemplate(const fs::path& scratch, const fs::path& compiled)
 {
     const fs::path standIn = scratch / "BookInfo.java";
-    WriteFile(standIn, BookInfoStandIn(appId));
-    std::string password = RandomAlphanumeric(kPasswordLength);
+    WriteFile(standIn, BookInfoStandIn(kPlaceholderId));
     Run("assembling the reader template",
-        {{(locations_.templateSources / "assemble-template.sh").string(), appId, standIn.string(),
-          locations_.androidJar.string(), templateFolder.string()},
-         {"FOLVANE_KEYSTORE_PASSWORD=" + password, "JAVAC=" + (locations_.jdkBin / "javac").string(),
-          "JAR=" + (locations_.jdkBin / "jar").string(), "KEYTOOL=" + (locations_.jdkBin / "keytool").string(),
-          kJavaOptions},
+        {{(locations_.templateSources / "assemble-template.sh").string(), kPlaceholderId, standIn.string(),
+          locations_.androidJar.string(), compiled.string()},
+         {"JAVAC=" + (locations_.jdkBin / "javac").string(), "JAR=" + (locations_.jdkBin / "jar").string(), kJavaOptions},
          kAssembleLimit});
-    return password;
+    fs::remove(compiled / kBookInfoEntry);
+}
+
+std::optional<AppKey> ProgramIssuer::MakeTemplate(const std::string& appId, const std::string& digest, bool makeKey,
+                                                  const fs::path& scratch, const fs::path& templateFolder)
+{
+    std::optional<AppKey> key;
+    const auto compile = [&](const fs::path& compiled) { CompileTemplate(scratch, compiled); };
+    const auto rename = [&](const fs::path& compiled) {
+        ProcessRequest renamer{{(locations_.jdkBin / "java").string(), kShortRunOption, "-jar", locations_.renamerJar.string(),
+                                compiled.string(), appId, templateFolder.string()},
+                               {kJavaOptions},
+                               kRenameLimit};
+        // The new key goes into the same run, to become the keystore the program file carries.
+        // Passwords travel in the environment, never on a command line others can read.
+        const fs::path newKey = scratch / "key.p12";
+        const fs::path keystore = scratch / "key.jks";
+        const std::string password = makeKey ? RandomAlphanumeric(kPasswordLength) : std::string();
+        if (makeKey) {
+            try {
+                WriteFile(newKey, keys_.NewKeyPkcs12(appId, kKeyAlias, password));
+            } catch (const std::runtime_error& failure) {
+                throw IssueFailed(failure.what());
+            }
+            renamer.argv.insert(renamer.argv.end(), {newKey.string(), keystore.string()});
+            renamer.environmentAdditions.push_back("FOLVANE_KEYSTORE_PASSWORD=" + password);
+        }
+        Run("renaming the reader template", renamer);
+        if (makeKey)
+            key = AppKey{ReadFile(keystore), password};
+    };
+    compiled_.Use(digest, compile, rename);
+    return key;
 }
 
 IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
@@ -157,17 +199,18 @@ IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
     ScratchFolder scratch(locations_.workFolder);
     const fs::path templateFolder = scratch.Path() / "template";
     issued.keyIssuedBefore = app.has_value();
-    if (!app || !templates_.CopyTo(issued.appId, templateFolder)) {
-        const std::string password = AssembleTemplate(issued.appId, scratch.Path(), templateFolder);
+    // An id's cached template holds only for the sources it was made from.
+    const std::string digest = TemplateDigest();
+    const std::string cached = issued.appId + "." + digest;
+    if (!app || !templates_.CopyTo(cached, templateFolder)) {
+        const std::optional<AppKey> newKey = MakeTemplate(issued.appId, digest, !app, scratch.Path(), templateFolder);
         if (!app) {
             store_.CheckIntact();
-            app = store_.KeepKey(issued.appId, {ReadFile(templateFolder / kKeystoreEntry), password}, request.owner);
+            app = store_.KeepKey(issued.appId, *newKey, request.owner);
             refuseUnlessOwned(*app);  // another instance was first
-            issued.keyIssuedBefore = app->key.password != password;
+            issued.keyIssuedBefore = app->key.password != newKey->password;
         }
-        fs::remove(templateFolder / kKeystoreEntry);
-        fs::remove(templateFolder / kBookInfoEntry);
-        templates_.Keep(issued.appId, templateFolder);
+        templates_.Keep(cached, templateFolder);
     }
     WriteFile(templateFolder / kBookInfoEntry, bookInfo);
     WriteFile(templateFolder / kKeystoreEntry, app->key.keystore);
@@ -176,7 +219,7 @@ IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
     issued.programName = issued.appId + "_" + RandomHex(kProgramSuffixLength);
     const fs::path programFile = scratch.Path() / "program.fvm";
     Run("sealing the program file",
-        {{(locations_.jdkBin / "java").string(), "-classpath", locations_.packerJar.string(), "com.marrowfen.tool.Packer",
+        {{(locations_.jdkBin / "java").string(), kShortRunOption, "-classpath", locations_.packerJar.string(), "com.marrowfen.tool.Packer",
           templateFolder.string(), issued.appId, programFile.string()},
          {kJavaOptions},
          kPackLimit});

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AppIdRule.h"
+#include "CompiledTemplate.h"
+#include "SigningKey.h"
 
 #include <array>
 #include <chrono>
@@ -17,6 +19,7 @@ struct IssuerLocations {
     std::filesystem::path workFolder;       // private scratch space, below the data folder
     std::filesystem::path androidJar;       // <application folder>/antools/lib/android.jar
     std::filesystem::path packerJar;        // the packer of the unpack tool
+    std::filesystem::path renamerJar;       // gives the compiled template an application id's package
     std::filesystem::path templateSources;  // the reader app's sources and assemble-template.sh
     std::filesystem::path jdkBin;           // java, javac, jar and keytool
 };
@@ -78,17 +81,19 @@ void CheckFields(const FormFields& fields);
 
 class ProgramStore;
 class TemplateCache;
-struct AppKey;
 struct ProgramRetention;
+struct AppKey;
 
-// Issues program files: the reader template assembled for the application id (once per id, then
-// taken from the cache), its BookInfo class written from the fields, the application's own key
-// (made at its first issue, then the stored one), sealed with the packer and kept in the store.
+// Issues program files: the reader template compiled once, its classes renamed into the
+// application id's package (once per id, then taken from the cache), its BookInfo class written
+// from the fields, the application's own key (made at its first issue, then
+// the stored one), sealed with the packer and kept in the store.
 // Safe to call from several threads; issues for one id run one at a time.
 class ProgramIssuer {
 public:
+    // keysKeptReady: signing keys made ahead for new ids (none for a single issue).
     ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
-                  const ProgramRetention& retention);
+                  const ProgramRetention& retention, std::size_t keysKeptReady);
 
     // Throws IssueRefused, IssueFailed, KeyMissing, StoreUnavailable or DatabaseError.
     IssuedProgram Issue(const IssueRequest& request);
@@ -99,13 +104,19 @@ public:
 
 private:
     std::mutex& LockOf(const std::string& appId);
-    std::string AssembleTemplate(const std::string& appId, const std::filesystem::path& scratch,
-                                 const std::filesystem::path& templateFolder);
+    std::string TemplateDigest() const;
+    void CompileTemplate(const std::filesystem::path& scratch, const std::filesystem::path& compiled);
+    // Writes appId's template, renamed from the one compiled from the sources of digest, into
+    // templateFolder; with makeKey, also a new key, which it returns.
+    std::optional<AppKey> MakeTemplate(const std::string& appId, const std::string& digest, bool makeKey,
+                                       const std::filesystem::path& scratch, const std::filesystem::path& templateFolder);
 
     IssuerLocations locations_;
     ProgramStore& store_;
     TemplateCache& templates_;
     const ProgramRetention& retention_;
+    CompiledTemplate compiled_;
+    SigningKeyPool keys_;
     std::array<std::mutex, 32> appLocks_;
 };
 

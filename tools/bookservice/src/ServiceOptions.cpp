@@ -213,7 +213,7 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
 IssuerLocations LocationsOf(const ServiceOptions& options)
 {
     return {options.dataFolder / "work", options.appDir / "antools/lib/android.jar", options.packerJar,
-            options.templateSources, options.jdkBin};
+            FOLVANE_DEFAULT_RENAMER_JAR, options.templateSources, options.jdkBin};
 }
 
 std::vector<std::string> MissingParts(const IssuerLocations& locations)
@@ -221,7 +221,9 @@ std::vector<std::string> MissingParts(const IssuerLocations& locations)
     const std::pair<fs::path, const char*> needed[] = {
         {locations.androidJar, "build the antools target, or pass --app-dir"},
         {locations.packerJar, "build the fvmpacker target, or pass --packer-jar"},
+        {locations.renamerJar, "build the templaterenamer target"},
         {locations.templateSources / "assemble-template.sh", "pass --template <source tree>/tools/reader-template"},
+        {locations.jdkBin / "java", "pass --jdk with a JDK 17 folder"},
         {locations.jdkBin / "javac", "pass --jdk with a JDK 17 folder"},
         {locations.jdkBin / "keytool", "pass --jdk with a JDK 17 folder"},
     };

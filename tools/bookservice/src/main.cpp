@@ -30,6 +30,8 @@ const char* AppIdProblemText(AppIdProblem problem)
 
 // Templates kept ready for re-issues, at most (each a few hundred KiB).
 constexpr std::size_t kCachedTemplates = 64;
+// Enough for a burst of new ids from the sign-up of a few publishers; each takes a second to make.
+constexpr std::size_t kSigningKeysKeptReady = 2;
 
 // The store the options name: PostgreSQL, or SQLite in the data folder; with the ledger of
 // issued ids in the data folder either way.
@@ -152,7 +154,8 @@ int main(int argc, char** argv)
             return RunOperatorCommand(options, store, accounts);
         TemplateCache templates(locations.workFolder / (options.command == Command::Issue ? "templates-" + RandomHex(12) : "templates"),
                                 kCachedTemplates);
-        ProgramIssuer issuer(locations, store, templates, options.retention);
+        ProgramIssuer issuer(locations, store, templates, options.retention,
+                             options.command == Command::Issue ? 0 : kSigningKeysKeptReady);
         return options.command == Command::Issue ? IssueFromCommandLine(options, store, accounts, issuer)
                                                  : Serve(options, issuer, store, accounts);
     } catch (const std::exception& failure) {
