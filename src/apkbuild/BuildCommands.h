@@ -31,7 +31,6 @@ inline constexpr const char* kKeystorePasswordVariable = unpack_tool::kPasswordV
 // The build's intermediate packages beside the final one, AppDir + "book/" + appid + suffix. The
 // signed package takes the final name only once its signatures verified.
 inline constexpr const char* kUnsignedSuffix = "_unsigned.apk";
-inline constexpr const char* kAlignedSuffix = "_aligned.apk";
 inline constexpr const char* kSignedSuffix = "_signed.apk";
 inline constexpr const char* kPackageSuffix = ".apk";
 
@@ -52,9 +51,9 @@ ToolCommand BuildPackageCommand(const BuildLocations& at);
 // The unpack tool opens the program file's keystore, which opens only with the right password
 // (exit code 1 when it does, as for every run of that tool).
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword);
-// The unsigned package aligned; the signer keeps the alignment.
-ToolCommand AlignPackageCommand(const BuildLocations& at);
-// v1, v2 and v3 signatures with the program file's key, in one pass that copies the entries as
-// they are, into the signed package; then the check of that package.
+// v1, v2 and v3 signatures with the program file's key, added to the unsigned package where it
+// lies, which then takes the signed package's name; then the checks of that package: its
+// alignment (zipalign -c, which writes nothing) and its signatures.
 ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword);
+ToolCommand CheckAlignmentCommand(const BuildLocations& at);
 ToolCommand VerifyPackageCommand(const BuildLocations& at);

@@ -99,7 +99,7 @@ private:
         observer_.RunWork([&] {
             DeleteFolder(at_.stagingFolder);
             if (!at_.outputBase.empty()) {
-                for (const char* intermediate : {kUnsignedSuffix, kAlignedSuffix, kSignedSuffix})
+                for (const char* intermediate : {kUnsignedSuffix, kSignedSuffix})
                     RemoveFileQuietly(at_.outputBase + intermediate);
                 RemoveFileQuietly(at_.outputBase + kSignedSuffix + ".idsig");
             }
@@ -338,7 +338,7 @@ private:
 
         return UnpackBooks() && RunUnpack(UnpackProgramFileCommand(at_, appid, unpackKey_, Project("appname")),
                                           BuildCause::ToolFailed) &&
-               CompareSealedBookInfo() && CheckKeystorePassword() && Customise() && CompileResources() && MakePackage() && SignAndAlign();
+               CompareSealedBookInfo() && CheckKeystorePassword() && Customise() && CompileResources() && MakePackage() && SignAndCheck();
     }
 
     bool SharesOneJvm(const ToolCommand& command) const
@@ -490,19 +490,19 @@ private:
         return true;
     }
 
-    bool SignAndAlign()
+    bool SignAndCheck()
     {
         const std::string& b = at_.outputBase;
         const std::string password = state_.Config.GetValue("keystore_password");
         observer_.Progress(Text("signing"));
-        // Aligned first: the v2 and v3 signatures that today's phones check cover the whole file, and
-        // apksigner copies the entries as they are instead of compressing them again.
-        if (!RunForOutput(AlignPackageCommand(at_), b + kAlignedSuffix, "zipalign_fail"))
-            return false;
-        RemoveFileQuietly(b + kUnsignedSuffix);
+        // The builder wrote the package aligned, so it is signed where it lies: its entries are
+        // neither copied nor compressed again, and the alignment is only checked.
         if (!RunForOutput(SignAllSchemesCommand(at_, password), b + kSignedSuffix, "sign_fail"))
             return false;
-        RemoveFileQuietly(b + kAlignedSuffix);
+        const ToolCommand alignment = CheckAlignmentCommand(at_);
+        const ToolResult aligned = RunTool(alignment);
+        if (!Succeeded(alignment, aligned))
+            return FailTool(Text("zipalign_fail"), alignment, aligned);
         const ToolCommand verify = VerifyPackageCommand(at_);
         const ToolResult verified = RunTool(verify);
         if (!Succeeded(verify, verified))

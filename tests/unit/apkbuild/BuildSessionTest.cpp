@@ -159,12 +159,10 @@ TEST_F(BuildSessionTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         {"java", {"-jar", t + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"}},
         {"java", {"-classpath", t + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain", b + "_unsigned.apk",
                   "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex", "-rf", g + "/bin"}},
-        {"zipalign", {"-f", "4", b + "_unsigned.apk", b + "_aligned.apk"}},
-        {"java", {"-jar", t + "/lib/apksigner.jar", "sign", "--ks", g + "/mffvm.keystore", "--ks-key-alias", "jggyn6194",
-                  "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--key-pass", "env:FOLVANE_KEYSTORE_PASSWORD",
-                  "--min-sdk-version", "19", "--v1-signing-enabled", "true", "--v2-signing-enabled", "true",
-                  "--v3-signing-enabled", "true", "--v4-signing-enabled", "false", "--in", b + "_aligned.apk", "--out",
-                  b + "_signed.apk"}},
+        {"java", {"-jar", t + "/lib/packagesigner.jar", "--ks", g + "/mffvm.keystore", "--ks-key-alias", "jggyn6194",
+                  "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--min-sdk-version", "19", "--in", b + "_unsigned.apk",
+                  "--out", b + "_signed.apk"}},
+        {"zipalign", {"-c", "-p", "4", b + "_signed.apk"}},
         {"java", {"-jar", t + "/lib/apksigner.jar", "verify", "--min-sdk-version", "19", b + "_signed.apk"}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -400,8 +398,8 @@ TEST_F(BuildSessionTest, EveryFailedStepAbandonsTheBuildAndLeavesNothingBehind)
         {"A", nullptr, "<create_resource_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 5, {"1"}},
         {"D", nullptr, "<create_dex_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 6, {"1"}},
         {"P", nullptr, "<create_apk_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 7, {"1"}},
-        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 8, {"1"}},
-        {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 9, {"1"}},
+        {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 8, {"1"}},
+        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 9, {"1"}},
         {"C", nullptr, "<verify_fail>\r\nDOES NOT VERIFY", BuildCause::ToolFailed, 10, {"1"}},
     };
     for (const Case& c : cases) {
@@ -448,7 +446,6 @@ TEST_F(BuildSessionTest, NoWayForAToolToEndMakesASuccessButItsOwnSuccess)
         {"aapt says yes, leaves nothing", "FAKE_TOOLS_SILENT", "A", BuildCause::ToolFailed, "<create_resource_fail>\r\n"},
         {"dx says yes, leaves nothing", "FAKE_TOOLS_SILENT", "D", BuildCause::ToolFailed, "<create_dex_fail>\r\n"},
         {"packer says yes, leaves nothing", "FAKE_TOOLS_SILENT", "P", BuildCause::ToolFailed, "<create_apk_fail>\r\n"},
-        {"zipalign says yes, leaves nothing", "FAKE_TOOLS_SILENT", "Z", BuildCause::ToolFailed, "<zipalign_fail>\r\n"},
         {"signer says yes, leaves nothing", "FAKE_TOOLS_SILENT", "V", BuildCause::ToolFailed, "<sign_fail>\r\n"},
     };
     for (const Case& c : cases) {
