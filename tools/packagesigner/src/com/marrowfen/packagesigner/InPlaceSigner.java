@@ -59,22 +59,18 @@ final class InPlaceSigner {
             ByteBuffer newDirectory = withRecords(centralDirectory, added);
             ByteBuffer newEnd = EocdRecord.createWithModifiedCentralDirectoryInfo(endRecord, records.size() + added.size(),
                     newDirectory.remaining(), signedEntriesEnd);
-            ApkSignerEngine.OutputApkSigningBlockRequest2 block = engine.outputZipSections2(
-                    DataSources.asDataSource(channel, 0, signedEntriesEnd), DataSources.asDataSource(newDirectory.slice()),
-                    DataSources.asDataSource(newEnd.slice()));
-            byte[] signingBlock = block.getApkSigningBlock();
-            long blockStart = signedEntriesEnd + block.getPaddingSizeBeforeApkSigningBlock();
-            long directoryStart = blockStart + signingBlock.length;
+            SigningBlock block = SigningBlock.of(engine, DataSources.asDataSource(channel, 0, signedEntriesEnd),
+                    DataSources.asDataSource(newDirectory.slice()), DataSources.asDataSource(newEnd.slice()));
+            long blockStart = signedEntriesEnd + block.padding;
+            long directoryStart = blockStart + block.bytes.length;
             ApkUtils.setZipEocdCentralDirectoryOffset(newEnd, directoryStart);
-            block.done();
 
-            writeFully(channel, ByteBuffer.allocate(block.getPaddingSizeBeforeApkSigningBlock()), signedEntriesEnd);
-            writeFully(channel, ByteBuffer.wrap(signingBlock), blockStart);
+            writeFully(channel, ByteBuffer.allocate(block.padding), signedEntriesEnd);
+            writeFully(channel, ByteBuffer.wrap(block.bytes), blockStart);
             writeFully(channel, newDirectory, directoryStart);
             long end = directoryStart + newDirectory.capacity();
             writeFully(channel, newEnd, end);
             channel.truncate(end + newEnd.capacity());
-            engine.outputDone();
         }
     }
 
