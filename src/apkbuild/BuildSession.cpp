@@ -48,7 +48,8 @@ long long FileSize(const std::string& path)
 class Pipeline {
 public:
     Pipeline(const AppState& request, BuildObserver& observer, const BuildDependencies& dependencies, BuildTools& tools)
-        : state_(request), observer_(observer), dependencies_(dependencies), launcher_(tools.launcher), dexCache_(tools.dex)
+        : state_(request), observer_(observer), dependencies_(dependencies), launcher_(tools.launcher), dexCache_(tools.dex),
+          unsealedCache_(tools.unsealed)
     {
     }
 
@@ -336,9 +337,30 @@ private:
         at_.packageFolder = PackageFolderOf(at_.stagingFolder, appid);
         at_.outputBase = BookFolder() + "/" + appid;
 
-        return UnpackBooks() && RunUnpack(UnpackProgramFileCommand(at_, appid, unpackKey_, Project("appname")),
-                                          BuildCause::ToolFailed) &&
-               CompareSealedBookInfo() && CheckKeystorePassword() && Customise() && CompileResources() && MakePackage() && SignAndCheck();
+        return UnpackBooks() && UnsealProgramFile(appid) && CompareSealedBookInfo() && CheckKeystorePassword() && Customise() && CompileResources() && MakePackage() && SignAndCheck();
+    }
+
+    // The program file unseals once for the window or batch, again whenever it or a value it is
+    // unsealed with changed.
+    bool UnsealProgramFile(const std::string& appid)
+    {
+        const ToolCommand unseal = UnpackProgramFileCommand(at_, appid, unpackKey_, Project("appname"));
+        std::optional<UnsealedTemplateCache::Key> key;
+        UnsealedTemplateCache::Listing before;
+        bool reused = false;
+        observer_.RunWork([&] {
+            key = UnsealedTemplateCache::KeyOf(unseal, at_.programFile);
+            reused = key && unsealedCache_.WriteKept(*key, at_.stagingFolder);
+            if (!reused)
+                before = UnsealedTemplateCache::ListingOf(at_.stagingFolder);
+        });
+        if (reused)
+            return true;
+        if (!RunUnpack(unseal, BuildCause::ToolFailed))
+            return false;
+        if (key)
+            observer_.RunWork([&] { unsealedCache_.Keep(std::move(*key), at_.stagingFolder, before); });
+        return true;
     }
 
     bool SharesOneJvm(const ToolCommand& command) const
@@ -539,6 +561,7 @@ private:
     const BuildDependencies& dependencies_;
     ToolLauncher& launcher_;
     DexCache& dexCache_;
+    UnsealedTemplateCache& unsealedCache_;
     BuildLocations at_;
     std::string unpackKey_;
     std::optional<std::string> typedPassword_;

@@ -644,6 +644,41 @@ TEST_F(BuildSessionTest, BuildsOfOneWindowConvertTheTemplateOnceUntilAClassChang
     EXPECT_EQ(dexRuns(), 3);
 }
 
+TEST_F(BuildSessionTest, BuildsOfOneWindowUnsealTheProgramFileOnceUntilItOrAValueChanges)
+{
+    BuildTools windowTools;
+    sharedTools = &windowTools;
+    const std::string programFile = appDir.string() + "/project/prog1.fvm";
+    const auto unsealings = [&] {
+        const std::vector<FakeToolCall> calls = Calls();
+        return std::count_if(calls.begin(), calls.end(), [&](const FakeToolCall& call) {
+            return std::find(call.arguments.begin(), call.arguments.end(), programFile) != call.arguments.end() &&
+                   std::find(call.arguments.begin(), call.arguments.end(), "-UZ") != call.arguments.end();
+        });
+    };
+    // Whatever unsealed it, each build's resources step finds the template in its staging folder.
+    std::vector<std::string> templates;
+    beforeTool = [&](const ToolCommand& command) {
+        if (command.step == BuildStep::CompileResources)
+            templates.push_back(ReadFile(g + "/mffvm.keystore") + "|" + ReadFile(g + "/bin/BookInfo.class"));
+    };
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(unsealings(), 1);
+    EXPECT_EQ(templates, (std::vector<std::string>{"keystore|class", "keystore|class"}));
+
+    // A re-issued program file, another app name, or a session of its own: unsealed anew.
+    WriteFile(programFile, ReadFile(programFile) + "re-issued");
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(unsealings(), 2);
+    state.Project.SetValue("appname", "Another Name");
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(unsealings(), 3);
+    sharedTools = nullptr;
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(unsealings(), 4);
+}
+
 TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageWhatTheBuildMayStillUnpackAndWhereToRecordTheSources)
 {
     BuildLocations at;
