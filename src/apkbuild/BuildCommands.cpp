@@ -151,7 +151,16 @@ ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& k
 
 ToolCommand CheckAlignmentCommand(const BuildLocations& at)
 {
-    return {at.toolFolder + "/zipalign", {"-c", "-p", "4", at.outputBase + kSignedSuffix}, {}, BuildStep::Align, {}};
+    return {at.toolFolder + "/zipalign", {"-c", "-p", "4", at.outputBase + kUnsignedSuffix}, {}, BuildStep::Align, {}};
+}
+
+ToolCommand AlignPackageCommand(const BuildLocations& at)
+{
+    return {at.toolFolder + "/zipalign",
+            {"-f", "-p", "4", at.outputBase + kUnsignedSuffix, at.outputBase + kAlignedSuffix},
+            {},
+            BuildStep::Align,
+            {}};
 }
 
 ToolCommand VerifyPackageCommand(const BuildLocations& at)

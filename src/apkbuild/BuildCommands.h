@@ -31,6 +31,7 @@ inline constexpr const char* kKeystorePasswordVariable = unpack_tool::kPasswordV
 // The build's intermediate packages beside the final one, AppDir + "book/" + appid + suffix. The
 // signed package takes the final name only once its signatures verified.
 inline constexpr const char* kUnsignedSuffix = "_unsigned.apk";
+inline constexpr const char* kAlignedSuffix = "_aligned.apk";
 inline constexpr const char* kSignedSuffix = "_signed.apk";
 inline constexpr const char* kPackageSuffix = ".apk";
 
@@ -51,9 +52,11 @@ ToolCommand BuildPackageCommand(const BuildLocations& at);
 // The unpack tool opens the program file's keystore, which opens only with the right password
 // (exit code 1 when it does, as for every run of that tool).
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword);
-// v1, v2 and v3 signatures with the program file's key, added to the unsigned package where it
-// lies, which then takes the signed package's name; then the checks of that package: its
-// alignment (zipalign -c, which writes nothing) and its signatures.
-ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword);
+// Whether the unsigned package is aligned (zipalign -c, which writes nothing), and its aligned copy
+// for a package that is not.
 ToolCommand CheckAlignmentCommand(const BuildLocations& at);
+ToolCommand AlignPackageCommand(const BuildLocations& at);
+// v1, v2 and v3 signatures with the program file's key, added to the unsigned package where it
+// lies, which then takes the signed package's name; then the check of its signatures.
+ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword);
 ToolCommand VerifyPackageCommand(const BuildLocations& at);

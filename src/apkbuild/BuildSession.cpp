@@ -100,7 +100,7 @@ private:
         observer_.RunWork([&] {
             DeleteFolder(at_.stagingFolder);
             if (!at_.outputBase.empty()) {
-                for (const char* intermediate : {kUnsignedSuffix, kSignedSuffix})
+                for (const char* intermediate : {kUnsignedSuffix, kAlignedSuffix, kSignedSuffix})
                     RemoveFileQuietly(at_.outputBase + intermediate);
                 RemoveFileQuietly(at_.outputBase + kSignedSuffix + ".idsig");
             }
@@ -514,22 +514,35 @@ private:
 
     bool SignAndCheck()
     {
-        const std::string& b = at_.outputBase;
         const std::string password = state_.Config.GetValue("keystore_password");
         observer_.Progress(Text("signing"));
-        // The builder wrote the package aligned, so it is signed where it lies: its entries are
-        // neither copied nor compressed again, and the alignment is only checked.
-        if (!RunForOutput(SignAllSchemesCommand(at_, password), b + kSignedSuffix, "sign_fail"))
+        if (!Aligned())
             return false;
-        const ToolCommand alignment = CheckAlignmentCommand(at_);
-        const ToolResult aligned = RunTool(alignment);
-        if (!Succeeded(alignment, aligned))
-            return FailTool(Text("zipalign_fail"), alignment, aligned);
+        // Signed where it lies: its entries are neither copied nor compressed again.
+        if (!RunForOutput(SignAllSchemesCommand(at_, password), at_.outputBase + kSignedSuffix, "sign_fail"))
+            return false;
         const ToolCommand verify = VerifyPackageCommand(at_);
         const ToolResult verified = RunTool(verify);
         if (!Succeeded(verify, verified))
             return FailTool(Text("verify_fail"), verify, verified);
         return TakeFinalName();
+    }
+
+    // The builder writes the package aligned, which zipalign only checks; a builder that does not
+    // (an SDK's) has its package aligned into a copy, which then takes the unsigned package's place.
+    bool Aligned()
+    {
+        const std::string& b = at_.outputBase;
+        const ToolCommand check = CheckAlignmentCommand(at_);
+        const ToolResult checked = RunTool(check);
+        if (Succeeded(check, checked))
+            return true;
+        if (checked.end != ToolEnd::Exited)
+            return FailTool(Text("zipalign_fail"), check, checked);
+        if (!RunForOutput(AlignPackageCommand(at_), b + kAlignedSuffix, "zipalign_fail"))
+            return false;
+        MoveFileOver(b + kAlignedSuffix, b + kUnsignedSuffix);
+        return true;
     }
 
     // Only a verified package stands at the package's path; the one an earlier build left stays

@@ -101,7 +101,7 @@ TEST(BuildLink, ShowsProgressAndEndsWithPackagePath)
     EXPECT_TRUE(build.app.dialogs.infos.empty());
     EXPECT_TRUE(std::filesystem::exists(apk));
     EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_unsigned.apk"));
-    EXPECT_EQ(ReadFakeToolCalls(build.tools.logPath).size(), 10u) << "U1, U2, U3, keystore check, A, D, P, V, Z, C";
+    EXPECT_EQ(ReadFakeToolCalls(build.tools.logPath).size(), 10u) << "U1, U2, U3, keystore check, A, D, P, Z, V, C";
     EXPECT_NE(ReadFile(build.app.Dir() / "project" / "demo.fvp").find("versioncode=1\r\n"), std::string::npos);
 }
 
