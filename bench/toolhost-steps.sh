@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 # Inputs: the reader template's classes, a one-chapter book, a keystore and an unsigned APK.
 mkdir -p "$work/template-src" "$work/template"
 cp "$top"/tools/reader-template/java/com/marrowfen/mobile/quirel/template/*.java "$work/template-src/"
-printf 'package com.marrowfen.mobile.quirel.template;\nfinal class BookInfo { static final String[] TITLES = {"T"}, AUTHORS = {"A"}, DATES = {"D"}; }\n' \
+printf 'package com.marrowfen.mobile.quirel.template;\nfinal class BookInfo { static final String APP_NAME = "N"; static final String[] TITLES = {"T"}, AUTHORS = {"A"}, DATES = {"D"}; }\n' \
   > "$work/template-src/BookInfo.java"
 "$jdk_bin/javac" --release 8 -encoding UTF-8 -nowarn -classpath "$app/antools/lib/android.jar" -d "$work/template" "$work"/template-src/*.java
 "$jdk_bin/keytool" -genkeypair -keystore "$work/bench.keystore" -storepass benchpass -keypass benchpass -alias bench \
