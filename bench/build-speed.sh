@@ -26,57 +26,10 @@ source "$top/bench/timed-app-folder.sh"
 
 command -v pigz >/dev/null || { echo "needs pigz (Debian package pigz)" >&2; exit 1; }
 
-"$top/samples/make-sample.sh" "$work/sample" >/dev/null
-printf 'java_home=%s\r\n' "$jdk" > "$app/config.ini"
-"$top/samples/prepare-app-dir.sh" "$build/tools/bookservice/folvane-bookservice" "$app" "$work/sample" >/dev/null
-appid=$(sed -n 's/^appid=//Ip' "$work/sample/sample.fvp" | tr -d '\r')
-project=$app/project/$appid.fvp
-grep -v -i '^book[0-9]*=\|^bookname[0-9]*=' "$project" > "$work/base.fvp"
-sample_books=$(grep -i '^book[0-9]*=\|^bookname[0-9]*=' "$project")
+source "$top/bench/sample-project.sh"
 
 make_inputs() {  # make_inputs PROJECT: the books of that project, one "bookN=path" line each
-  PYTHONPATH="$top/bench" python3 - "$1" "$work/books" <<'PY'
-import os, random, sys, zipfile
-import novel_text
-kind, folder = sys.argv[1], sys.argv[2]
-os.makedirs(folder, exist_ok=True)
-rng = random.Random(7)
-def text_books(count, size):
-    text = novel_text.gbk_novel(size)
-    for n in range(1, count + 1):
-        path = f"{folder}/book{n}.zip"
-        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=6) as book:
-            book.writestr("book.txt", f"第{n}册\n".encode("gbk") + text)
-        print(f"book{n}={path}\r\nbookname{n}=书{n}\r")
-if kind == "ten-small":
-    text_books(10, 100 * 1024)
-elif kind == "ten-30mb":
-    text_books(10, 30 * 1024 * 1024)
-elif kind == "epub-300mb":
-    path = f"{folder}/pictures.epub"
-    with zipfile.ZipFile(path, "w") as book:
-        book.writestr("mimetype", "application/epub+zip")
-        book.writestr("META-INF/container.xml", '<?xml version="1.0"?><container version="1.0" '
-            'xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles><rootfile '
-            'full-path="OEBPS/content.opf" media-type="application/oebps-package+xml"/></rootfiles></container>')
-        manifest, spine = [], []
-        for n in range(1, 201):
-            # Photographs do not pack: random bytes behind a JPEG header stand for them.
-            book.writestr(f"OEBPS/images/p{n}.jpg", b"\xff\xd8\xff\xe0" + rng.randbytes(1536 * 1024))
-            page = (f'<?xml version="1.0" encoding="UTF-8"?><html xmlns="http://www.w3.org/1999/xhtml"><head>'
-                    f'<title>{n}</title></head><body><h1>Chapter {n}</h1><p>{"Text of the chapter. " * 200}</p>'
-                    f'<img src="images/p{n}.jpg" alt=""/></body></html>')
-            book.writestr(f"OEBPS/c{n}.xhtml", page, zipfile.ZIP_DEFLATED)
-            manifest.append(f'<item id="c{n}" href="c{n}.xhtml" media-type="application/xhtml+xml"/>'
-                            f'<item id="p{n}" href="images/p{n}.jpg" media-type="image/jpeg"/>')
-            spine.append(f'<itemref idref="c{n}"/>')
-        book.writestr("OEBPS/content.opf", '<?xml version="1.0"?><package xmlns="http://www.idpf.org/2007/opf" '
-            'version="3.0" unique-identifier="id"><metadata xmlns:dc="http://purl.org/dc/elements/1.1/">'
-            '<dc:identifier id="id">bench</dc:identifier><dc:title>Pictures</dc:title><dc:language>en</dc:language>'
-            f'</metadata><manifest>{"".join(manifest)}</manifest><spine>{"".join(spine)}</spine></package>',
-            zipfile.ZIP_DEFLATED)
-    print(f"book1={path}\r\nbookname1=Pictures\r")
-PY
+  python3 "$top/bench/bench_books.py" "$1" "$work/books"
 }
 
 # floor_ms PACKAGE BOOKS...: the bytes' floor in CPU milliseconds (see above).

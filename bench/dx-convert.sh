@@ -121,6 +121,7 @@ cat > "$work/template-src/BookInfo.java" <<'JAVA'
 package com.marrowfen.mobile.quirel.template;
 
 final class BookInfo {
+    static final String APP_NAME = "App";
     static final String[] TITLES = {"Title"};
     static final String[] AUTHORS = {"Author"};
     static final String[] DATES = {"2024"};

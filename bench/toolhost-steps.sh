@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times the build's Java steps run as separate java processes (as a build without the tool host
 # runs them) against the same steps sent to a tool host started with the product's own JVM
-# options: the unpack tool on a small ZIP book, dx on the reader template's classes, apksigner sign
-# (password from the environment) and verify on a small APK. Each round runs every step once, cold:
+# options: the unpack tool on a small ZIP book, dx on the reader template's classes, the package signer
+# (password from the environment) and apksigner verify on a small APK. Each round runs every step once, cold:
 # a new process for each step, and a new host for each round, as each build's first steps meet it.
 # Prints the mean time of each step both ways, the host's own start, and what the class rewriting
 # costs: the byte scan over every class dx loads, and the rewriting of those it lets through.
@@ -15,7 +15,7 @@ runs=${2:-5}
 java=${JAVA:-$(readlink -f "$(command -v java)")}
 host_jar=${TOOLHOST_JAR:-$app/antools/lib/toolhost.jar}
 jdk_bin=$(dirname "$java")
-for file in "$app/fvmtool.jar" "$app/antools/aapt" "$app/antools/lib/dx.jar" "$app/antools/lib/android.jar" "$app/antools/lib/apksigner.jar" "$host_jar"; do
+for file in "$app/fvmtool.jar" "$app/antools/aapt" "$app/antools/lib/dx.jar" "$app/antools/lib/android.jar" "$app/antools/lib/apksigner.jar" "$app/antools/lib/packagesigner.jar" "$host_jar"; do
   [ -f "$file" ] || { echo "no $file: build the fvmtool, antools and toolhost targets first" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 # Inputs: the reader template's classes, a one-chapter book, a keystore and an unsigned APK.
 mkdir -p "$work/template-src" "$work/template"
 cp "$top"/tools/reader-template/java/com/marrowfen/mobile/quirel/template/*.java "$work/template-src/"
-printf 'package com.marrowfen.mobile.quirel.template;\nfinal class BookInfo { static final String[] TITLES = {"T"}, AUTHORS = {"A"}, DATES = {"D"}; }\n' \
+printf 'package com.marrowfen.mobile.quirel.template;\nfinal class BookInfo { static final String APP_NAME = "N"; static final String[] TITLES = {"T"}, AUTHORS = {"A"}, DATES = {"D"}; }\n' \
   > "$work/template-src/BookInfo.java"
 "$jdk_bin/javac" --release 8 -encoding UTF-8 -nowarn -classpath "$app/antools/lib/android.jar" -d "$work/template" "$work"/template-src/*.java
 "$jdk_bin/keytool" -genkeypair -keystore "$work/bench.keystore" -storepass benchpass -keypass benchpass -alias bench \
@@ -88,7 +88,7 @@ JAVA
 nice "$java" -cp "$host_jar:/usr/share/java/asm.jar" "$work/RewriteCost.java" "$app/antools/lib/dx.jar"
 
 exec nice python3 - "$java" "$app" "$work" "$runs" "$host_jar" <<'PY'
-import os, subprocess, sys, time, zipfile
+import os, shutil, subprocess, sys, time, zipfile
 
 java, app, work, runs, host_jar = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
 lib = f"{app}/antools/lib"
@@ -102,9 +102,11 @@ steps = [
     ("unpack a book", lambda n: ["-classpath", f"{app}/fvmtool.jar", "com.marrowfen.tool.Unzipper", "-UZ", book,
                                  f"{work}/book-{n}", "UTF-8"], ["FOLVANE_LANGUAGE=EN"], 1),
     ("dx the template", lambda n: ["-jar", f"{lib}/dx.jar", "--dex", f"--output={work}/classes-{n}.dex", f"{work}/template"], [], 0),
-    ("apksigner sign", lambda n: ["-jar", f"{lib}/apksigner.jar", "sign", "--ks", f"{work}/bench.keystore", "--ks-key-alias", "bench",
-                                  "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--min-sdk-version", "19",
-                                  "--in", f"{work}/unsigned.apk", "--out", f"{work}/signed-{n}.apk"], [password], 0),
+    # The signer signs in place: each run gets its own copy of the unsigned package, made before the clock starts.
+    ("packagesigner", lambda n: ["-jar", f"{lib}/packagesigner.jar", "--ks", f"{work}/bench.keystore", "--ks-key-alias", "bench",
+                                 "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--min-sdk-version", "19",
+                                 "--in", shutil.copy(f"{work}/unsigned.apk", f"{work}/unsigned-{n}.apk"),
+                                 "--out", f"{work}/signed-{n}.apk"], [password], 0),
     ("apksigner verify", lambda n: ["-jar", f"{lib}/apksigner.jar", "verify", "--min-sdk-version", "19", f"{work}/signed-{n}.apk"], [], 0),
 ]
 

@@ -3,6 +3,7 @@
 #include "apkbuild/ApkBuilderTool.h"
 #include "apkbuild/ApkSignerTool.h"
 #include "apkbuild/DexTool.h"
+#include "apkbuild/PackageSignerTool.h"
 #include "apkbuild/UnpackTool.h"
 #include "foundation/KeyValueList.h"
 
@@ -137,27 +138,29 @@ ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& ke
                          {PasswordVariable(keystorePassword)});
 }
 
-ToolCommand AlignPackageCommand(const BuildLocations& at)
-{
-    return {at.toolFolder + "/zipalign",
-            {"-f", "4", at.outputBase + kUnsignedSuffix, at.outputBase + kAlignedSuffix},
-            {},
-            BuildStep::Align,
-            {}};
-}
-
 ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword)
 {
     const std::string passwordSource = std::string("env:") + kKeystorePasswordVariable;
-    ToolCommand command = ApkSignerCommand(
+    return JavaCommand(
         at,
-        {"sign", "--ks", KeystoreOf(at), "--ks-key-alias", apksigner_tool::kKeyAlias, "--ks-pass", passwordSource,
-         "--key-pass", passwordSource, "--min-sdk-version", apksigner_tool::kMinimumSdk, "--v1-signing-enabled", "true",
-         "--v2-signing-enabled", "true", "--v3-signing-enabled", "true", "--v4-signing-enabled", "false", "--in",
-         at.outputBase + kAlignedSuffix, "--out", at.outputBase + kSignedSuffix},
-        BuildStep::Sign);
-    command.environment.push_back(PasswordVariable(keystorePassword));
-    return command;
+        {"-jar", at.toolFolder + "/" + package_signer_tool::kJar, "--ks", KeystoreOf(at), "--ks-key-alias",
+         package_signer_tool::kKeyAlias, "--ks-pass", passwordSource, "--min-sdk-version", apksigner_tool::kMinimumSdk,
+         "--in", at.outputBase + kUnsignedSuffix, "--out", at.outputBase + kSignedSuffix},
+        {PasswordVariable(keystorePassword)}, BuildStep::Sign);
+}
+
+ToolCommand CheckAlignmentCommand(const BuildLocations& at)
+{
+    return {at.toolFolder + "/zipalign", {"-c", "-p", "4", at.outputBase + kUnsignedSuffix}, {}, BuildStep::Align, {}};
+}
+
+ToolCommand AlignPackageCommand(const BuildLocations& at)
+{
+    return {at.toolFolder + "/zipalign",
+            {"-f", "-p", "4", at.outputBase + kUnsignedSuffix, at.outputBase + kAlignedSuffix},
+            {},
+            BuildStep::Align,
+            {}};
 }
 
 ToolCommand VerifyPackageCommand(const BuildLocations& at)

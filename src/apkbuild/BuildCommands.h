@@ -52,9 +52,11 @@ ToolCommand BuildPackageCommand(const BuildLocations& at);
 // The unpack tool opens the program file's keystore, which opens only with the right password
 // (exit code 1 when it does, as for every run of that tool).
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword);
-// The unsigned package aligned; the signer keeps the alignment.
+// Whether the unsigned package is aligned (zipalign -c, which writes nothing), and its aligned copy
+// for a package that is not.
+ToolCommand CheckAlignmentCommand(const BuildLocations& at);
 ToolCommand AlignPackageCommand(const BuildLocations& at);
-// v1, v2 and v3 signatures with the program file's key, in one pass that copies the entries as
-// they are, into the signed package; then the check of that package.
+// v1, v2 and v3 signatures with the program file's key, added to the unsigned package where it
+// lies, which then takes the signed package's name; then the check of its signatures.
 ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& keystorePassword);
 ToolCommand VerifyPackageCommand(const BuildLocations& at);

@@ -48,7 +48,8 @@ long long FileSize(const std::string& path)
 class Pipeline {
 public:
     Pipeline(const AppState& request, BuildObserver& observer, const BuildDependencies& dependencies, BuildTools& tools)
-        : state_(request), observer_(observer), dependencies_(dependencies), launcher_(tools.launcher), dexCache_(tools.dex)
+        : state_(request), observer_(observer), dependencies_(dependencies), launcher_(tools.launcher), dexCache_(tools.dex),
+          unsealedCache_(tools.unsealed)
     {
     }
 
@@ -336,9 +337,30 @@ private:
         at_.packageFolder = PackageFolderOf(at_.stagingFolder, appid);
         at_.outputBase = BookFolder() + "/" + appid;
 
-        return UnpackBooks() && RunUnpack(UnpackProgramFileCommand(at_, appid, unpackKey_, Project("appname")),
-                                          BuildCause::ToolFailed) &&
-               CompareSealedBookInfo() && CheckKeystorePassword() && Customise() && CompileResources() && MakePackage() && SignAndAlign();
+        return UnpackBooks() && UnsealProgramFile(appid) && CompareSealedBookInfo() && CheckKeystorePassword() && Customise() && CompileResources() && MakePackage() && SignAndCheck();
+    }
+
+    // The program file unseals once for the window or batch, again whenever it or a value it is
+    // unsealed with changed.
+    bool UnsealProgramFile(const std::string& appid)
+    {
+        const ToolCommand unseal = UnpackProgramFileCommand(at_, appid, unpackKey_, Project("appname"));
+        std::optional<UnsealedTemplateCache::Key> key;
+        UnsealedTemplateCache::Listing before;
+        bool reused = false;
+        observer_.RunWork([&] {
+            key = UnsealedTemplateCache::KeyOf(unseal, at_.programFile);
+            reused = key && unsealedCache_.WriteKept(*key, at_.stagingFolder);
+            if (!reused)
+                before = UnsealedTemplateCache::ListingOf(at_.stagingFolder);
+        });
+        if (reused)
+            return true;
+        if (!RunUnpack(unseal, BuildCause::ToolFailed))
+            return false;
+        if (key)
+            observer_.RunWork([&] { unsealedCache_.Keep(std::move(*key), at_.stagingFolder, before); });
+        return true;
     }
 
     bool SharesOneJvm(const ToolCommand& command) const
@@ -490,24 +512,37 @@ private:
         return true;
     }
 
-    bool SignAndAlign()
+    bool SignAndCheck()
     {
-        const std::string& b = at_.outputBase;
         const std::string password = state_.Config.GetValue("keystore_password");
         observer_.Progress(Text("signing"));
-        // Aligned first: the v2 and v3 signatures that today's phones check cover the whole file, and
-        // apksigner copies the entries as they are instead of compressing them again.
-        if (!RunForOutput(AlignPackageCommand(at_), b + kAlignedSuffix, "zipalign_fail"))
+        if (!Aligned())
             return false;
-        RemoveFileQuietly(b + kUnsignedSuffix);
-        if (!RunForOutput(SignAllSchemesCommand(at_, password), b + kSignedSuffix, "sign_fail"))
+        // Signed where it lies: its entries are neither copied nor compressed again.
+        if (!RunForOutput(SignAllSchemesCommand(at_, password), at_.outputBase + kSignedSuffix, "sign_fail"))
             return false;
-        RemoveFileQuietly(b + kAlignedSuffix);
         const ToolCommand verify = VerifyPackageCommand(at_);
         const ToolResult verified = RunTool(verify);
         if (!Succeeded(verify, verified))
             return FailTool(Text("verify_fail"), verify, verified);
         return TakeFinalName();
+    }
+
+    // The builder writes the package aligned, which zipalign only checks; a builder that does not
+    // (an SDK's) has its package aligned into a copy, which then takes the unsigned package's place.
+    bool Aligned()
+    {
+        const std::string& b = at_.outputBase;
+        const ToolCommand check = CheckAlignmentCommand(at_);
+        const ToolResult checked = RunTool(check);
+        if (Succeeded(check, checked))
+            return true;
+        if (checked.end != ToolEnd::Exited)
+            return FailTool(Text("zipalign_fail"), check, checked);
+        if (!RunForOutput(AlignPackageCommand(at_), b + kAlignedSuffix, "zipalign_fail"))
+            return false;
+        MoveFileOver(b + kAlignedSuffix, b + kUnsignedSuffix);
+        return true;
     }
 
     // Only a verified package stands at the package's path; the one an earlier build left stays
@@ -539,6 +574,7 @@ private:
     const BuildDependencies& dependencies_;
     ToolLauncher& launcher_;
     DexCache& dexCache_;
+    UnsealedTemplateCache& unsealedCache_;
     BuildLocations at_;
     std::string unpackKey_;
     std::optional<std::string> typedPassword_;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "apkbuild/DexCache.h"
+#include "apkbuild/UnsealedTemplateCache.h"
 #include "toolrun/ToolLauncher.h"
 
 // What the builds of one window, or of one command-line batch, share so that a second build
-// repeats nothing it need not: the tool launcher with its warm JVM, and the template's dex.
+// repeats nothing it need not: the tool launcher with its warm JVM, the unsealed template and its dex.
 struct BuildTools {
     ToolLauncher launcher;
     DexCache dex;
+    UnsealedTemplateCache unsealed;
 };

@@ -43,11 +43,11 @@ mount_small "$work/small-cache" 256k
 row "staging full" disk_full XDG_CACHE_HOME="$work/small-cache"
 named "staging full" "$work/small-cache/folvane"
 
-# Room enough for the check before the long work, not for two copies of the package: the
-# alignment runs out of room, and the message says so instead of repeating zipalign's words.
+# Room enough for the check before the long work, not for the packer's scratch files beside the
+# package: it runs out of room, and the message says so in the interface language.
 head -c $((48 << 20)) /dev/urandom > "$work/books/one.epub"
 mount_small "$app/book" 65m
-row "book/ fills up while aligning" disk_full
-named "book/ fills up" "安装包对齐（zipalign）失败"
-named "book/ fills up" "磁盘空间不足，无法写入文件夹。请腾出空间后重新生成：$app/book"
+row "book/ fills up while packing" disk_full FAKE_PACKER_SCRATCH=$((80 << 20))
+named "book/ fills up" "打包安装包失败"
+named "book/ fills up" "磁盘空间不足。请腾出空间后重新生成。"
 echo "PASS"

@@ -28,7 +28,8 @@ for step in A D P Z V C; do
   row "exits non-zero: $step" tool_failed FAKE_TOOLS_FAIL=$step
 done
 row "exits non-zero: the book's unpack" book_refused FAKE_TOOLS_FAIL=U2
-for step in A D P Z V; do
+# zipalign only checks the signed package: it leaves no output of its own.
+for step in A D P V; do
   row "says yes, leaves no output: $step" tool_failed FAKE_TOOLS_SILENT=$step
 done
 for tool in aapt zipalign; do

@@ -100,7 +100,7 @@ TEST(BuildLink, ShowsProgressAndEndsWithPackagePath)
     EXPECT_NE(shown.back().find("href=\"Browser:openfolder\""), std::string::npos);
     EXPECT_TRUE(build.app.dialogs.infos.empty());
     EXPECT_TRUE(std::filesystem::exists(apk));
-    EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_aligned.apk"));
+    EXPECT_FALSE(std::filesystem::exists(build.app.Dir() / "book" / "demo_unsigned.apk"));
     EXPECT_EQ(ReadFakeToolCalls(build.tools.logPath).size(), 10u) << "U1, U2, U3, keystore check, A, D, P, Z, V, C";
     EXPECT_NE(ReadFile(build.app.Dir() / "project" / "demo.fvp").find("versioncode=1\r\n"), std::string::npos);
 }
@@ -124,7 +124,7 @@ TEST(BuildLink, EveryWayAStepsToolEndsShowsItsOwnCause)
     struct Row { const char* variable; const char* step; const char* headline; const char* cause; };
     for (const Row& row : {Row{"FAKE_TOOLS_KILL", "C", "verify_fail", "cause_killed"},
                            Row{"FAKE_TOOLS_KILL", "P", "create_apk_fail", "cause_killed"},
-                           Row{"FAKE_TOOLS_SILENT", "Z", "zipalign_fail", "run_env_problem"},
+                           Row{"FAKE_TOOLS_FAIL", "Z", "zipalign_fail", "run_env_problem"},
                            Row{"NO_AAPT", "A", "create_resource_fail", "cause_tool_missing"}}) {
         FakeToolBuild build("");
         ::setenv(row.variable, row.step, 1);

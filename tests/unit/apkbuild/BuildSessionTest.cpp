@@ -159,12 +159,10 @@ TEST_F(BuildSessionTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         {"java", {"-jar", t + "/lib/dx.jar", "--dex", "--output=" + g + "/classes.dex", g + "/bin"}},
         {"java", {"-classpath", t + "/lib/sdklib.jar", "com.android.sdklib.build.ApkBuilderMain", b + "_unsigned.apk",
                   "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex", "-rf", g + "/bin"}},
-        {"zipalign", {"-f", "4", b + "_unsigned.apk", b + "_aligned.apk"}},
-        {"java", {"-jar", t + "/lib/apksigner.jar", "sign", "--ks", g + "/mffvm.keystore", "--ks-key-alias", "jggyn6194",
-                  "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--key-pass", "env:FOLVANE_KEYSTORE_PASSWORD",
-                  "--min-sdk-version", "19", "--v1-signing-enabled", "true", "--v2-signing-enabled", "true",
-                  "--v3-signing-enabled", "true", "--v4-signing-enabled", "false", "--in", b + "_aligned.apk", "--out",
-                  b + "_signed.apk"}},
+        {"zipalign", {"-c", "-p", "4", b + "_unsigned.apk"}},
+        {"java", {"-jar", t + "/lib/packagesigner.jar", "--ks", g + "/mffvm.keystore", "--ks-key-alias", "jggyn6194",
+                  "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--min-sdk-version", "19", "--in", b + "_unsigned.apk",
+                  "--out", b + "_signed.apk"}},
         {"java", {"-jar", t + "/lib/apksigner.jar", "verify", "--min-sdk-version", "19", b + "_signed.apk"}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -400,7 +398,7 @@ TEST_F(BuildSessionTest, EveryFailedStepAbandonsTheBuildAndLeavesNothingBehind)
         {"A", nullptr, "<create_resource_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 5, {"1"}},
         {"D", nullptr, "<create_dex_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 6, {"1"}},
         {"P", nullptr, "<create_apk_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 7, {"1"}},
-        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 8, {"1"}},
+        {"Z", nullptr, "<zipalign_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 9, {"1"}},  // check and copy
         {"V", nullptr, "<sign_fail>\r\n<run_env_problem>", BuildCause::ToolFailed, 9, {"1"}},
         {"C", nullptr, "<verify_fail>\r\nDOES NOT VERIFY", BuildCause::ToolFailed, 10, {"1"}},
     };
@@ -448,7 +446,6 @@ TEST_F(BuildSessionTest, NoWayForAToolToEndMakesASuccessButItsOwnSuccess)
         {"aapt says yes, leaves nothing", "FAKE_TOOLS_SILENT", "A", BuildCause::ToolFailed, "<create_resource_fail>\r\n"},
         {"dx says yes, leaves nothing", "FAKE_TOOLS_SILENT", "D", BuildCause::ToolFailed, "<create_dex_fail>\r\n"},
         {"packer says yes, leaves nothing", "FAKE_TOOLS_SILENT", "P", BuildCause::ToolFailed, "<create_apk_fail>\r\n"},
-        {"zipalign says yes, leaves nothing", "FAKE_TOOLS_SILENT", "Z", BuildCause::ToolFailed, "<zipalign_fail>\r\n"},
         {"signer says yes, leaves nothing", "FAKE_TOOLS_SILENT", "V", BuildCause::ToolFailed, "<sign_fail>\r\n"},
     };
     for (const Case& c : cases) {
@@ -645,6 +642,57 @@ TEST_F(BuildSessionTest, BuildsOfOneWindowConvertTheTemplateOnceUntilAClassChang
     sharedTools = nullptr;
     ASSERT_TRUE(Build().Succeeded()) << outcome.message;
     EXPECT_EQ(dexRuns(), 3);
+}
+
+// The APK builder writes the package aligned; one that does not (an SDK's) has it aligned into a
+// copy, which is what gets signed.
+TEST_F(BuildSessionTest, AnUnalignedPackageIsAlignedIntoACopyBeforeItIsSigned)
+{
+    ::setenv("FAKE_PACKAGE_UNALIGNED", "1", 1);
+    Build();
+    ::unsetenv("FAKE_PACKAGE_UNALIGNED");
+    ASSERT_TRUE(outcome.Succeeded()) << outcome.message;
+    const std::vector<FakeToolCall> calls = Calls();
+    ASSERT_EQ(calls.size(), 11u);
+    EXPECT_EQ(calls[8].arguments, (std::vector<std::string>{"-f", "-p", "4", b + "_unsigned.apk", b + "_aligned.apk"}));
+    EXPECT_EQ(calls[9].arguments[11], b + "_unsigned.apk") << "the signer's --in";
+    EXPECT_TRUE(ReadFile(b + ".apk").ends_with("aligned by fake zipalign"));
+    EXPECT_EQ(FileNamesIn(appDir / "book"), (std::vector<std::string>{"demo-1.apk", "demo.apk"}));
+}
+
+TEST_F(BuildSessionTest, BuildsOfOneWindowUnsealTheProgramFileOnceUntilItOrAValueChanges)
+{
+    BuildTools windowTools;
+    sharedTools = &windowTools;
+    const std::string programFile = appDir.string() + "/project/prog1.fvm";
+    const auto unsealings = [&] {
+        const std::vector<FakeToolCall> calls = Calls();
+        return std::count_if(calls.begin(), calls.end(), [&](const FakeToolCall& call) {
+            return std::find(call.arguments.begin(), call.arguments.end(), programFile) != call.arguments.end() &&
+                   std::find(call.arguments.begin(), call.arguments.end(), "-UZ") != call.arguments.end();
+        });
+    };
+    // Whatever unsealed it, each build's resources step finds the template in its staging folder.
+    std::vector<std::string> templates;
+    beforeTool = [&](const ToolCommand& command) {
+        if (command.step == BuildStep::CompileResources)
+            templates.push_back(ReadFile(g + "/mffvm.keystore") + "|" + ReadFile(g + "/bin/BookInfo.class"));
+    };
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(unsealings(), 1);
+    EXPECT_EQ(templates, (std::vector<std::string>{"keystore|class", "keystore|class"}));
+
+    // A re-issued program file, another app name, or a session of its own: unsealed anew.
+    WriteFile(programFile, ReadFile(programFile) + "re-issued");
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(unsealings(), 2);
+    state.Project.SetValue("appname", "Another Name");
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(unsealings(), 3);
+    sharedTools = nullptr;
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(unsealings(), 4);
 }
 
 TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageWhatTheBuildMayStillUnpackAndWhereToRecordTheSources)
