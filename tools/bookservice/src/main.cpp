@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -73,16 +74,23 @@ int IssueFromCommandLine(const ServiceOptions& options, ProgramStore& store, Acc
     }
 }
 
-int Serve(const ServiceOptions& options, ProgramIssuer& issuer, ProgramStore& store, AccountStore& accounts)
+// SIGINT and SIGTERM, which stop a serving service cleanly: blocked in every thread and awaited by
+// the serving one. A thread inherits the mask of the thread that starts it, so they are blocked
+// before any thread starts (the issuer's key maker among them): a thread that left them open
+// would die of them and take the service with it.
+sigset_t BlockStopSignals()
 {
-    // Stop cleanly on SIGINT and SIGTERM: block them here (every server thread inherits the
-    // mask) and wait for them on a thread of their own.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    return stopSignals;
+}
 
+int Serve(const ServiceOptions& options, ProgramIssuer& issuer, ProgramStore& store, AccountStore& accounts,
+          const sigset_t& stopSignals)
+{
     std::vector<std::string> hostNames = LoopbackHostNames();
     hostNames.insert(hostNames.end(), options.hostNames.begin(), options.hostNames.end());
     std::optional<AccessLog> accessLog;
@@ -139,6 +147,9 @@ int main(int argc, char** argv)
         std::cerr << "folvane-bookservice: " << line << "\n";
     if (!missing.empty())
         return 1;
+    std::optional<sigset_t> stopSignals;
+    if (options.command == Command::Serve)
+        stopSignals = BlockStopSignals();
     try {
         // The folder holds every application's signing key.
         fs::create_directories(options.dataFolder);
@@ -157,7 +168,7 @@ int main(int argc, char** argv)
         ProgramIssuer issuer(locations, store, templates, options.retention,
                              options.command == Command::Issue ? 0 : kSigningKeysKeptReady);
         return options.command == Command::Issue ? IssueFromCommandLine(options, store, accounts, issuer)
-                                                 : Serve(options, issuer, store, accounts);
+                                                 : Serve(options, issuer, store, accounts, *stopSignals);
     } catch (const std::exception& failure) {
         std::cerr << "folvane-bookservice: " << failure.what() << std::endl;
         return 1;

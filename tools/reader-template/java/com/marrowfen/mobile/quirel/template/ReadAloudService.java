@@ -24,9 +24,11 @@ import java.util.Locale;
  * task is swiped away. The reading itself lives in the process; the service only relays to it.
  */
 public final class ReadAloudService extends Service {
-    static final String PAUSE = "com.marrowfen.mobile.quirel.template.aloud.PAUSE";
-    static final String RESUME = "com.marrowfen.mobile.quirel.template.aloud.RESUME";
-    static final String STOP = "com.marrowfen.mobile.quirel.template.aloud.STOP";
+    // Named after the class, not spelt out: each app's copy of the reader lives in a package of its
+    // own, and its actions are to carry that package.
+    static final String PAUSE = ReadAloudService.class.getName() + ".PAUSE";
+    static final String RESUME = ReadAloudService.class.getName() + ".RESUME";
+    static final String STOP = ReadAloudService.class.getName() + ".STOP";
 
     private static final int NOTIFICATION_ID = 1;
     private static final String CHANNEL = "read_aloud";
