@@ -50,7 +50,7 @@ final class BookScrollView extends ScrollView {
     }
 
     /** Within a screen of the start, or two of the end, more text is wanted there. */
-    private void checkEnds() {
+    void checkEnds() {
         View text = getChildCount() == 0 ? null : getChildAt(0);
         if (text == null || getHeight() == 0 || pendingShift != 0) {
             return;

@@ -1360,6 +1360,12 @@ public final class ReaderActivity extends Activity {
                             scrollAtStart = true;
                         }
                         scrollLoading = false;
+                        if (text == null || text.length() == 0) {
+                            // No layout follows to look at the ends again, and the other end may
+                            // have asked while this load ran: a reader already at it would wait
+                            // for a scroll that cannot come.
+                            scrollView.checkEnds();
+                        }
                     }
                 });
             }
