@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The APK builder copies a book file's deflated stream from the book, as the unpack tool recorded
-# it, instead of compressing the file again, and only while the record holds: an edited staged file
-# or a touched book is compressed anew, so the package always holds the staged bytes. Pictures
-# and the resource table are stored, aligned, however their source held them; two inputs naming
-# one entry fail and leave no package.
+# The unpack tool, given the index, checks a book's files but writes none of them, and the APK
+# builder takes them from the book: the package has the entries it has when the files are written
+# out (names, methods, CRCs, content); a deflated stream the package keeps deflated is the
+# book's own, byte for byte; pictures and the resource table are stored, aligned, however the book
+# held them. A book changed since it was indexed, or an index that cannot be read or does not fit
+# its book, fails the builder and leaves no package; so do two inputs naming one entry.
 # Usage: check-book-copy.sh APP_DIR WORK_DIR   (APP_DIR holds fvmtool.jar and antools/)
 set -euo pipefail
 app=$1
 work=$2
 java=${JAVA:-java}
 rm -rf "$work"
-mkdir -p "$work/bin/pkg"
+mkdir -p "$work"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -23,97 +24,113 @@ work = sys.argv[1]
 text = ("第一章 山居\n" * 20000).encode("gbk")
 with zipfile.ZipFile(f"{work}/book.zip", "w") as book:
     book.writestr("deflated.txt", text, zipfile.ZIP_DEFLATED, compresslevel=1)
-    book.writestr("edited.txt", text, zipfile.ZIP_DEFLATED, compresslevel=1)
     book.writestr("stored.txt", text, zipfile.ZIP_STORED)
     book.writestr("picture.jpg", b"\xff\xd8\xff\xe0" + bytes(range(256)) * 40, zipfile.ZIP_STORED)
     book.writestr("deflated.PNG", b"\x89PNG" + bytes(3001), zipfile.ZIP_DEFLATED)
+    book.writestr("卷二/.第二章.txt", text[:5001], zipfile.ZIP_DEFLATED)
+    book.writestr("卷二/empty.txt", b"", zipfile.ZIP_DEFLATED)
 with zipfile.ZipFile(f"{work}/res.ap_", "w") as res:
     res.writestr("AndroidManifest.xml", b"manifest", zipfile.ZIP_DEFLATED)
     res.writestr("resources.arsc", bytes(5000), zipfile.ZIP_DEFLATED)
     res.writestr("res/drawable/a.png", b"\x89PNG" + bytes(999), zipfile.ZIP_STORED)
     res.writestr("META-INF/MANIFEST.MF", b"dropped")
 PY
-export FOLVANE_BOOK_SOURCES=$work/sources.idx
-status=0
-"$java" -classpath "$app/fvmtool.jar" com.marrowfen.tool.Unzipper -UZ "$work/book.zip" "$work/bin/pkg/book1" UTF-8 || status=$?
-[ "$status" = 1 ] || fail "the unpack tool failed ($status)"
-[ -s "$FOLVANE_BOOK_SOURCES" ] || fail "the unpack tool recorded no sources"
-echo "changed" > "$work/classes.dex"
+echo "dex" > "$work/classes.dex"
 
-build() {  # build PACKAGE: the build's APK builder command on the work folder
-  "$java" -classpath "$app/antools/lib/sdklib.jar" com.android.sdklib.build.ApkBuilderMain "$1" -u \
-    -z "$work/res.ap_" -f "$work/classes.dex" -rf "$work/bin"
+# stage KIND: the book unpacked into KIND/bin as the build does, indexed when KIND is "indexed".
+stage() {
+  local status=0
+  mkdir -p "$work/$1/bin"
+  if [ "$1" = indexed ]; then
+    FOLVANE_BOOK_SOURCES=$work/indexed/sources.idx "$java" -classpath "$app/fvmtool.jar" com.marrowfen.tool.Unzipper \
+      -UZ "$work/book.zip" "$work/$1/bin/pkg/book1" UTF-8 || status=$?
+  else
+    "$java" -classpath "$app/fvmtool.jar" com.marrowfen.tool.Unzipper -UZ "$work/book.zip" "$work/$1/bin/pkg/book1" UTF-8 \
+      || status=$?
+  fi
+  [ "$status" = 1 ] || fail "the unpack tool failed ($status) for $1"
 }
 
-# expect PACKAGE RAW-NAMES...: every staged file is in the package with the staged bytes; the
-# named ones hold the book's own deflated stream, byte for byte, and the others do not.
-expect() {
-  python3 - "$work" "$@" <<'PY' || fail "$1 is not as expected"
+build() {  # build KIND PACKAGE [INDEX]: the build's APK builder command on KIND's staging folder
+  FOLVANE_BOOK_SOURCES=${3:-} "$java" -classpath "$app/antools/lib/sdklib.jar" com.android.sdklib.build.ApkBuilderMain \
+    "$2" -u -z "$work/res.ap_" -f "$work/classes.dex" -rf "$work/$1/bin"
+}
+
+# refused PACKAGE INDEX WORDS: the builder fails with WORDS and leaves neither package nor scratch files.
+refused() {
+  if build indexed "$1" "$2" 2> "$work/refusal.txt"; then fail "$1 was built"; fi
+  grep -qF -- "$3" "$work/refusal.txt" || fail "no word of \"$3\": $(cat "$work/refusal.txt")"
+  [ ! -e "$1" ] || fail "a failed build left its package"
+  [ -z "$(find "$work" -name '*.deflating')" ] || fail "a failed build left scratch files"
+}
+
+stage written
+stage indexed
+[ -z "$(find "$work/indexed/bin" -type f)" ] || fail "the indexed book was written: $(find "$work/indexed/bin" -type f)"
+[ -s "$work/indexed/sources.idx" ] || fail "the unpack tool indexed nothing"
+
+echo "the indexed book makes the entries the written one makes"
+build written "$work/written.apk" || fail "the builder failed on written files"
+build indexed "$work/indexed.apk" "$work/indexed/sources.idx" || fail "the builder failed on the index"
+python3 - "$work" <<'PY' || fail "the packages differ"
 import sys, zipfile
-work, package, raw = sys.argv[1], sys.argv[2], set(sys.argv[3:])
+work = sys.argv[1]
 def stream(path, name):
     with zipfile.ZipFile(path) as z, open(path, "rb") as f:
         info = z.getinfo(name)
         f.seek(info.header_offset + 26)
-        skip = int.from_bytes(f.read(2), "little") + int.from_bytes(f.read(2), "little")
-        f.seek(info.header_offset + 30 + skip)
-        return info, f.read(info.compress_size), info.header_offset + 30 + skip
-with zipfile.ZipFile(package) as apk:
-    names = set(apk.namelist())
-    assert names == {"AndroidManifest.xml", "resources.arsc", "res/drawable/a.png", "classes.dex", "pkg/book1/deflated.txt",
-                     "pkg/book1/edited.txt", "pkg/book1/stored.txt", "pkg/book1/picture.jpg", "pkg/book1/deflated.PNG"}, names
-    for name in names:
-        if name.startswith("pkg/"):
-            assert apk.read(name) == open(f"{work}/bin/{name}", "rb").read(), name
-    assert apk.testzip() is None
-for name in ("deflated.txt", "edited.txt", "stored.txt"):
-    info, data, _ = stream(package, "pkg/book1/" + name)
-    copied = data == stream(f"{work}/book.zip", name)[1]
-    assert copied == (name in raw), (name, copied)
-    assert info.compress_type == zipfile.ZIP_DEFLATED, name
+        name_length, extra_length = int.from_bytes(f.read(2), "little"), int.from_bytes(f.read(2), "little")
+        extra = f.read(name_length + extra_length)[name_length:]
+        return info, f.read(info.compress_size), info.header_offset + 30 + name_length + extra_length, extra
+with zipfile.ZipFile(f"{work}/written.apk") as written, zipfile.ZipFile(f"{work}/indexed.apk") as indexed:
+    rows = lambda apk: sorted((i.filename, i.compress_type, i.CRC, i.file_size, apk.read(i)) for i in apk.infolist())
+    assert rows(written) == rows(indexed), ([r[:4] for r in rows(written)], [r[:4] for r in rows(indexed)])
+    # Copied entries in the folder's name order, then what was deflated here.
+    names = indexed.namelist()
+    assert names == ["AndroidManifest.xml", "resources.arsc", "res/drawable/a.png", "pkg/book1/deflated.PNG",
+                     "pkg/book1/deflated.txt", "pkg/book1/picture.jpg", "pkg/book1/卷二/%2ee7acace4ba8ce7aba02e747874",
+                     "pkg/book1/卷二/empty.txt", "classes.dex", "pkg/book1/stored.txt"], names
+    assert indexed.testzip() is None
+for name, book_name in (("deflated.txt", "deflated.txt"), ("卷二/%2ee7acace4ba8ce7aba02e747874", "卷二/.第二章.txt")):
+    assert stream(f"{work}/indexed.apk", "pkg/book1/" + name)[1] == stream(f"{work}/book.zip", book_name)[1], name
+assert stream(f"{work}/indexed.apk", "pkg/book1/stored.txt")[0].compress_type == zipfile.ZIP_DEFLATED
 for name in ("res/drawable/a.png", "resources.arsc", "pkg/book1/picture.jpg", "pkg/book1/deflated.PNG"):
-    info, _, offset = stream(package, name)
+    info, _, offset, _ = stream(f"{work}/indexed.apk", name)
     assert info.compress_type == zipfile.ZIP_STORED and offset % 4 == 0, (name, offset)
 # No entry carries a ZIP64 field, which Android does not read.
-with open(package, "rb") as f:
-    for info in zipfile.ZipFile(package).infolist():
-        f.seek(info.header_offset + 26)
-        name_length, extra_length = int.from_bytes(f.read(2), "little"), int.from_bytes(f.read(2), "little")
-        f.seek(name_length, 1)
-        extra = f.read(extra_length)
-        while len(extra) >= 4:
-            assert int.from_bytes(extra[:2], "little") != 1, info.filename
-            extra = extra[4 + int.from_bytes(extra[2:4], "little"):]
+for name in names:
+    extra = stream(f"{work}/indexed.apk", name)[3]
+    while len(extra) >= 4:
+        assert int.from_bytes(extra[:2], "little") != 1, name
+        extra = extra[4 + int.from_bytes(extra[2:4], "little"):]
 PY
-}
 
-echo "copies the recorded streams"
-build "$work/first.apk" || fail "the builder failed"
-expect "$work/first.apk" deflated.txt edited.txt
+echo "a written file replaces the indexed one of its name"
+echo "replaced" > "$work/indexed/bin/pkg/book1/stored.txt"
+build indexed "$work/replaced.apk" "$work/indexed/sources.idx" || fail "the builder failed"
+python3 -c "import sys, zipfile; assert zipfile.ZipFile(sys.argv[1]).read('pkg/book1/stored.txt') == b'replaced\n'" \
+  "$work/replaced.apk" || fail "the written file did not replace the indexed one"
+rm "$work/indexed/bin/pkg/book1/stored.txt"
 
-echo "compresses an edited file anew"
-python3 -c "import sys; p=sys.argv[1]; d=bytearray(open(p,'rb').read()); d[0]^=1; open(p,'wb').write(d)" "$work/bin/pkg/book1/edited.txt"
-build "$work/edited.apk" || fail "the builder failed"
-expect "$work/edited.apk" deflated.txt
+echo "refuses an index cut short, one that does not fit its book, and a missing one"
+head -c 100 "$work/indexed/sources.idx" > "$work/cut.idx"
+refused "$work/cut.apk" "$work/cut.idx" "book index unreadable: $work/cut.idx"
+python3 - "$work/indexed/sources.idx" "$work/beyond.idx" <<'PY'
+import sys
+index = bytearray(open(sys.argv[1], "rb").read())
+index[-8:] = (10 ** 9).to_bytes(8, "big")  # the last record's data offset
+open(sys.argv[2], "wb").write(index)
+PY
+refused "$work/beyond.apk" "$work/beyond.idx" "book index unreadable: $work/beyond.idx"
+refused "$work/missing.apk" "$work/no-such.idx" "book index unreadable: $work/no-such.idx"
 
-echo "compresses every file anew once the book changed"
+echo "refuses a book changed since it was indexed"
 touch -d '2001-01-01' "$work/book.zip"
-build "$work/touched.apk" || fail "the builder failed"
-expect "$work/touched.apk"
-
-echo "an index that cannot be written or read only costs speed"
-status=0
-FOLVANE_BOOK_SOURCES=$work/no-such-folder/sources.idx "$java" -classpath "$app/fvmtool.jar" com.marrowfen.tool.Unzipper \
-  -UZ "$work/book.zip" "$work/unindexed" UTF-8 || status=$?
-[ "$status" = 1 ] || fail "the unpack tool failed ($status) for want of its index"
-head -c 100 "$FOLVANE_BOOK_SOURCES" > "$work/cut.idx"
-FOLVANE_BOOK_SOURCES=$work/cut.idx build "$work/cut.apk" || fail "the builder failed on a cut index"
-expect "$work/cut.apk"
+refused "$work/touched.apk" "$work/indexed/sources.idx" "book changed since it was read: $work/book.zip"
 
 echo "refuses two inputs naming one entry"
-cp "$work/classes.dex" "$work/bin/classes.dex"
-if build "$work/duplicate.apk" 2> "$work/duplicate.txt"; then fail "a duplicate entry passed"; fi
+cp "$work/classes.dex" "$work/written/bin/classes.dex"
+if build written "$work/duplicate.apk" 2> "$work/duplicate.txt"; then fail "a duplicate entry passed"; fi
 grep -q "duplicate file for APK: classes.dex" "$work/duplicate.txt" || fail "no word of the duplicate: $(cat "$work/duplicate.txt")"
 [ ! -e "$work/duplicate.apk" ] || fail "a failed build left its package"
-[ -z "$(find "$work" -name '*.deflating')" ] || fail "a failed build left scratch files"
 echo "PASS"

@@ -5,31 +5,38 @@ import java.io.DataInputStream;
 import java.io.EOFException;
 import java.io.IOException;
 import java.io.InputStream;
-import java.nio.ByteBuffer;
 import java.nio.channels.FileChannel;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.BasicFileAttributes;
+import java.util.Collections;
 import java.util.HashMap;
 import java.util.Map;
-import java.util.zip.CRC32;
+import java.util.zip.Inflater;
+import java.util.zip.InflaterInputStream;
+import java.util.zip.ZipEntry;
 
 /**
- * Where the unpack tool found each book file: the deflated stream in the book that the file was
- * inflated from (the index that FOLVANE_BOOK_SOURCES names, written by the unpack tool). A file
- * whose stream is known is copied into the package as that stream instead of being compressed
- * again. A record is used only while it still holds: the book has the size and modification time
- * it had when it was unpacked, and the staged file the size and CRC of the entry, so an edited
- * file or book is always compressed anew.
+ * The book files that the unpack tool checked but did not write (the index that
+ * FOLVANE_BOOK_SOURCES names): for each, the path it would have had and where its data lies in its
+ * book. The package takes them from the books under the names those paths give below the folder
+ * added. A record is used only while its book has the size and modification time it had when it
+ * was unpacked; a changed book, or an index that cannot be read whole, fails the build rather than
+ * make a package with other bytes than the book's.
  */
 final class BookSources {
     static final String VARIABLE = "FOLVANE_BOOK_SOURCES";
+    /** The start of the failure's words that the build looks for, followed by the book's path. */
+    static final String BOOK_CHANGED = "book changed since it was read: ";
+    static final String INDEX_UNREADABLE = "book index unreadable: ";
 
-    /** One deflated stream of a book. */
+    /** Where one file's data lies in its book, and how it is stored there. */
     static final class Stream {
         final Path book;
+        final int method;
         final long crc;
         final long compressedSize;
         final long size;
@@ -37,89 +44,120 @@ final class BookSources {
         private final long bookSize;
         private final long bookModified;
 
-        Stream(Path book, long bookSize, long bookModified, long crc, long compressedSize, long size, long dataOffset) {
+        private Stream(Path book, long bookSize, long bookModified, int method, long crc, long compressedSize, long size,
+                long dataOffset) {
             this.book = book;
             this.bookSize = bookSize;
             this.bookModified = bookModified;
+            this.method = method;
             this.crc = crc;
             this.compressedSize = compressedSize;
             this.size = size;
             this.dataOffset = dataOffset;
         }
+
+        /** Whether the record can describe an entry of its book at all. */
+        private boolean fits() {
+            boolean methodFits = method == ZipEntry.DEFLATED || (method == ZipEntry.STORED && size == compressedSize);
+            return methodFits && dataOffset >= 0 && compressedSize >= 0 && size >= 0 && dataOffset <= bookSize - compressedSize;
+        }
     }
 
-    private final Map<Path, Stream> streams;
+    /** Folder (a real path) to file name to stream. */
+    private final Map<Path, Map<String, Stream>> folders;
 
-    private BookSources(Map<Path, Stream> streams) {
-        this.streams = streams;
+    private BookSources(Map<Path, Map<String, Stream>> folders) {
+        this.folders = folders;
     }
 
     static BookSources none() {
-        return new BookSources(new HashMap<Path, Stream>());
+        return new BookSources(Collections.<Path, Map<String, Stream>>emptyMap());
     }
 
-    /** The index the environment names; none when there is none or it cannot be read whole. */
-    static BookSources fromEnvironment() {
+    /** The index the environment names; none when it names none. */
+    static BookSources fromEnvironment() throws IOException {
         String index = System.getenv(VARIABLE);
         return index == null || index.isEmpty() ? none() : read(Paths.get(index));
     }
 
-    static BookSources read(Path index) {
-        Map<Path, Stream> streams = new HashMap<Path, Stream>();
+    static BookSources read(Path index) throws IOException {
+        Map<Path, Map<String, Stream>> folders = new HashMap<Path, Map<String, Stream>>();
         try (DataInputStream in = new DataInputStream(new BufferedInputStream(Files.newInputStream(index)))) {
             for (;;) {
-                String staged;
+                Path file;
                 try {
-                    staged = in.readUTF();
+                    file = Paths.get(readPath(in));
                 } catch (EOFException end) {
                     break;
                 }
-                Path book = Paths.get(in.readUTF());
-                streams.put(Paths.get(staged), new Stream(book, in.readLong(), in.readLong(), in.readLong(), in.readLong(),
-                        in.readLong(), in.readLong()));
+                Stream stream = new Stream(Paths.get(readPath(in)), in.readLong(), in.readLong(), in.readInt(), in.readLong(),
+                        in.readLong(), in.readLong(), in.readLong());
+                if (file.getParent() == null || !stream.fits()) {
+                    throw new IOException("a record does not fit its book");
+                }
+                Map<String, Stream> folder = folders.get(file.getParent());
+                if (folder == null) {
+                    folder = new HashMap<String, Stream>();
+                    folders.put(file.getParent(), folder);
+                }
+                folder.put(file.getFileName().toString(), stream);
             }
         } catch (IOException | RuntimeException e) {
-            return none();
+            throw new IOException(INDEX_UNREADABLE + index + " (" + e.getMessage() + ")", e);
         }
-        return new BookSources(streams);
+        return new BookSources(folders);
     }
 
-    /** The stream the file was inflated from, when both still match what was recorded; else null. */
-    Stream of(Path file) {
-        if (streams.isEmpty()) {
-            return null;
-        }
-        try {
-            Stream stream = streams.get(file.toRealPath());
-            if (stream == null || Files.size(file) != stream.size) {
-                return null;
-            }
-            BasicFileAttributes book = Files.readAttributes(stream.book, BasicFileAttributes.class);
-            if (book.size() != stream.bookSize || book.lastModifiedTime().toMillis() != stream.bookModified) {
-                return null;
-            }
-            return crcOf(file) == stream.crc ? stream : null;
-        } catch (IOException e) {
-            return null;
-        }
+    private static String readPath(DataInputStream in) throws IOException {
+        byte[] bytes = new byte[in.readInt()];
+        in.readFully(bytes);
+        return new String(bytes, StandardCharsets.UTF_8);
     }
 
-    private static long crcOf(Path file) throws IOException {
-        CRC32 crc = new CRC32();
-        ByteBuffer buffer = ByteBuffer.allocateDirect(1 << 20);
-        try (FileChannel in = FileChannel.open(file, StandardOpenOption.READ)) {
-            while (in.read(buffer) >= 0) {
-                buffer.flip();
-                crc.update(buffer);
-                buffer.clear();
-            }
+    /** The indexed files of a folder, by name. */
+    Map<String, Stream> filesIn(Path folder) throws IOException {
+        if (folders.isEmpty()) {
+            return Collections.emptyMap();
         }
-        return crc.getValue();
+        Map<String, Stream> files = folders.get(folder.toRealPath());
+        return files == null ? Collections.<String, Stream>emptyMap() : files;
     }
 
-    /** The stream's bytes as the book holds them. */
+    /** The file's data as its book holds it. */
     static InputStream open(Stream stream) throws IOException {
+        checkUnchanged(stream);
         FileChannel book = FileChannel.open(stream.book, StandardOpenOption.READ);
         return new RegionInputStream(book, stream.dataOffset, stream.compressedSize);
+    }
+
+    /** The file's content, inflated when its book holds it deflated. */
+    static InputStream content(Stream stream) throws IOException {
+        InputStream data = open(stream);
+        if (stream.method == ZipEntry.STORED) {
+            return data;
+        }
+        Inflater inflater = new Inflater(true);
+        return new InflaterInputStream(data, inflater, 1 << 16) {
+            @Override
+            public void close() throws IOException {
+                try {
+                    super.close();
+                } finally {
+                    inflater.end();
+                }
+            }
+        };
+    }
+
+    private static void checkUnchanged(Stream stream) throws IOException {
+        BasicFileAttributes book;
+        try {
+            book = Files.readAttributes(stream.book, BasicFileAttributes.class);
+        } catch (IOException e) {
+            throw new IOException(BOOK_CHANGED + stream.book, e);
+        }
+        if (book.size() != stream.bookSize || book.lastModifiedTime().toMillis() != stream.bookModified) {
+            throw new IOException(BOOK_CHANGED + stream.book);
+        }
     }
 }

@@ -3,6 +3,7 @@ package com.marrowfen.apkbuilder;
 import java.io.Closeable;
 import java.io.IOException;
 import java.io.InputStream;
+import java.io.UncheckedIOException;
 import java.nio.file.DirectoryStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -10,8 +11,10 @@ import java.util.ArrayList;
 import java.util.Collections;
 import java.util.Enumeration;
 import java.util.HashMap;
+import java.util.HashSet;
 import java.util.List;
 import java.util.Map;
+import java.util.Set;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
@@ -28,8 +31,8 @@ import org.apache.commons.compress.utils.IOUtils;
 
 /**
  * Writes an unsigned package from an archive, single files and folders. Nothing already
- * compressed is compressed again: an archive's entries and the book files whose deflated stream
- * the unpack tool recorded are copied as they are; pictures, sound and the resource table are
+ * compressed is compressed again: an archive's entries and the deflated streams of the book files
+ * the unpack tool indexed are copied as they are; pictures, sound and the resource table are
  * stored (see PackagingRules), aligned to 4 bytes as zipalign would; only new content is deflated,
  * on every core, into scratch files beside the package that go when it is done. Two inputs giving
  * one entry name are an error, as with the SDK's builder.
@@ -93,7 +96,7 @@ final class PackageAssembler implements Closeable {
         }
     }
 
-    /** A file under the name given: its recorded deflated stream when it has one, else deflated here. */
+    /** A file under the name given, deflated here unless PackagingRules stores it. */
     void addFile(Path file, String name) throws IOException, DuplicateEntryException {
         claim(name, file.toString());
         if (PackagingRules.isStored(name)) {
@@ -102,42 +105,77 @@ final class PackageAssembler implements Closeable {
             }
             return;
         }
-        BookSources.Stream stream = sources.of(file);
-        if (stream == null) {
-            deflating.addArchiveEntry(newEntry(name, ZipEntry.DEFLATED), () -> {
-                try {
-                    return Files.newInputStream(file);
-                } catch (IOException e) {
-                    throw new java.io.UncheckedIOException(e);
-                }
-            });
-            return;
-        }
-        ZipArchiveEntry entry = newEntry(name, ZipEntry.DEFLATED);
-        entry.setCrc(stream.crc);
-        entry.setSize(stream.size);
-        entry.setCompressedSize(stream.compressedSize);
-        try (InputStream raw = BookSources.open(stream)) {
-            out.addRawArchiveEntry(entry, raw);
+        deflate(name, () -> Files.newInputStream(file));
+    }
+
+    /**
+     * A book file that the unpack tool indexed instead of writing, with the entry it would have
+     * had as a file: a deflated stream the package keeps deflated is copied as the book holds it;
+     * otherwise its content is stored or deflated as a file's would be.
+     */
+    private void addIndexed(BookSources.Stream stream, String name, Path path) throws IOException, DuplicateEntryException {
+        claim(name, path + " (" + stream.book + ")");
+        if (PackagingRules.isStored(name)) {
+            try (InputStream data = BookSources.content(stream)) {
+                writeStored(name, data);
+            }
+        } else if (stream.method == ZipEntry.DEFLATED) {
+            ZipArchiveEntry entry = newEntry(name, ZipEntry.DEFLATED);
+            entry.setCrc(stream.crc);
+            entry.setSize(stream.size);
+            entry.setCompressedSize(stream.compressedSize);
+            try (InputStream raw = BookSources.open(stream)) {
+                out.addRawArchiveEntry(entry, raw);
+            }
+        } else {
+            deflate(name, () -> BookSources.content(stream));
         }
     }
 
-    /** The folder's files that PackagingRules takes, named by their path below it, in name order. */
+    /** Content to open when its turn to be deflated comes. */
+    private interface Content {
+        InputStream open() throws IOException;
+    }
+
+    private void deflate(String name, Content content) {
+        deflating.addArchiveEntry(newEntry(name, ZipEntry.DEFLATED), () -> {
+            try {
+                return content.open();
+            } catch (IOException e) {
+                throw new UncheckedIOException(e);
+            }
+        });
+    }
+
+    /** The folder's files, and the book files indexed in it, that PackagingRules takes, named by their path below it, in name order. */
     void addFolder(Path folder) throws IOException, DuplicateEntryException {
         addChildren(folder, "");
     }
 
     private void addChildren(Path folder, String prefix) throws IOException, DuplicateEntryException {
         List<Path> children = new ArrayList<Path>();
+        Set<String> present = new HashSet<String>();
         try (DirectoryStream<Path> listing = Files.newDirectoryStream(folder)) {
             for (Path child : listing) {
                 children.add(child);
+                present.add(child.getFileName().toString());
             }
+        }
+        // A file written where an indexed one would be replaced it, as it would have replaced it on disk.
+        Map<String, BookSources.Stream> indexed = new HashMap<String, BookSources.Stream>(sources.filesIn(folder));
+        indexed.keySet().removeAll(present);
+        for (String name : indexed.keySet()) {
+            children.add(folder.resolve(name));
         }
         Collections.sort(children);
         for (Path child : children) {
             String name = child.getFileName().toString();
-            if (Files.isDirectory(child)) {
+            BookSources.Stream stream = indexed.get(name);
+            if (stream != null) {
+                if (PackagingRules.takesFile(name)) {
+                    addIndexed(stream, prefix + name, child);
+                }
+            } else if (Files.isDirectory(child)) {
                 if (PackagingRules.takesFolder(name)) {
                     addChildren(child, prefix + name + "/");
                 }
@@ -155,7 +193,7 @@ final class PackageAssembler implements Closeable {
             Thread.currentThread().interrupt();
             throw new IOException("interrupted while compressing", e);
         } catch (ExecutionException e) {
-            Throwable cause = e.getCause() instanceof java.io.UncheckedIOException ? e.getCause().getCause() : e.getCause();
+            Throwable cause = e.getCause() instanceof UncheckedIOException ? e.getCause().getCause() : e.getCause();
             throw cause instanceof IOException ? (IOException) cause : new IOException(cause);
         }
         out.finish();

@@ -17,7 +17,8 @@ import java.util.zip.ZipException;
 /**
  * One thread's share of unpacking: takes the next file entry until none is left or some thread
  * has failed, inflates it into its target and checks limits, size and checksum on the way.
- * A failed entry's partial file is removed.
+ * A failed entry's partial file is removed. An entry that is only indexed is inflated and checked
+ * the same way but not written; its folder is made, for the APK builder finds files by folder.
  */
 final class EntryWriter implements Runnable {
     private static final int BUFFER_SIZE = 256 << 10;
@@ -30,12 +31,13 @@ final class EntryWriter implements Runnable {
     private final AtomicInteger next;
     private final AtomicLong totalWritten;
     private final AtomicReference<Throwable> failure;
+    private final boolean indexOnly;
     private final byte[] buffer = new byte[BUFFER_SIZE];
     private final ByteBuffer bufferView = ByteBuffer.wrap(buffer);
     private final CRC32 crc = new CRC32();
 
     EntryWriter(ZipArchive archive, SafeDestination destination, ArchiveLimits limits, List<ArchiveEntry> entries, List<Path> targets,
-            AtomicInteger next, AtomicLong totalWritten, AtomicReference<Throwable> failure) {
+            AtomicInteger next, AtomicLong totalWritten, AtomicReference<Throwable> failure, boolean indexOnly) {
         this.archive = archive;
         this.destination = destination;
         this.limits = limits;
@@ -44,6 +46,7 @@ final class EntryWriter implements Runnable {
         this.next = next;
         this.totalWritten = totalWritten;
         this.failure = failure;
+        this.indexOnly = indexOnly;
     }
 
     @Override
@@ -60,7 +63,12 @@ final class EntryWriter implements Runnable {
     private void write(ArchiveEntry entry, Path target) throws UnpackFailure {
         FileChannel out;
         try {
-            out = destination.createFile(target);
+            if (indexOnly) {
+                destination.makeFolder(target.getParent());
+                out = null;
+            } else {
+                out = destination.createFile(target);
+            }
         } catch (UnpackFailure e) {
             throw new UnpackFailure(e, Message.ENTRY_NOT_UNPACKED, entry.name(), e.getMessage());
         }
@@ -75,12 +83,13 @@ final class EntryWriter implements Runnable {
         } catch (IOException e) {
             throw new UnpackFailure(e, Message.ENTRY_NOT_UNPACKED, entry.name(), IoMessages.reason(e));
         } finally {
-            if (!complete) {
+            if (!complete && out != null) {
                 deleteQuietly(target);
             }
         }
     }
 
+    /** Inflates the entry into `out`, or nowhere when it is null. */
     private void copy(ArchiveEntry entry, FileChannel out) throws IOException, UnpackFailure {
         crc.reset();
         long written = 0;
@@ -89,6 +98,9 @@ final class EntryWriter implements Runnable {
                 written += n;
                 limits.checkSize(entry.name(), written, entry.compressedSize(), totalWritten.addAndGet(n));
                 crc.update(buffer, 0, n);
+                if (out == null) {
+                    continue;
+                }
                 bufferView.clear().limit(n);
                 while (bufferView.hasRemaining()) {
                     out.write(bufferView);

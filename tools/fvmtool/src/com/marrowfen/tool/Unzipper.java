@@ -59,7 +59,7 @@ public final class Unzipper {
         if (isBookRun(args)) {
             Charset names = charset(args[3]);
             Path book = existingFile(args[1]);
-            new ZipUnpacker(SafeDestination.create(args[2]), ArchiveLimits.forBook()).unpackBook(book, names);
+            new ZipUnpacker(SafeDestination.create(args[2]), bookLimits()).unpackBook(book, names);
         } else if (isBooksRun(args)) {
             unpackBooks(args);
         } else if (isPublicEntryRun(args)) {
@@ -81,13 +81,19 @@ public final class Unzipper {
 
     private static void unpackBooks(String[] args) throws UnpackFailure, IOException {
         Charset names = charset(args[1]);
-        ArchiveLimits limits = ArchiveLimits.forBook();
+        ArchiveLimits limits = bookLimits();
         for (int i = 2; i < args.length; i += 2) {
             bookUnpacking = args[i];
             Path book = existingFile(args[i]);
             long written = new ZipUnpacker(SafeDestination.create(args[i + 1]), limits).unpackBook(book, names);
             limits = limits.withBudgetLeft(limits.buildBudget - written);
         }
+    }
+
+    /** A book's limits, with the build's allowance less what its books indexed so far unpack to. */
+    private static ArchiveLimits bookLimits() throws UnpackFailure {
+        ArchiveLimits limits = ArchiveLimits.forBook();
+        return limits.withBudgetLeft(limits.buildBudget - BookSourceIndex.recordedBytes());
     }
 
     private static boolean isPublicEntryRun(String[] args) {

@@ -71,8 +71,8 @@ final class ZipUnpacker {
     }
 
     /**
-     * Checks every entry's name and declared size, then creates the folders, then writes the files,
-     * and tells `sources` (when not null) where they came from.
+     * Checks every entry's name and declared size, then creates the folders, then writes the files;
+     * or, when `sources` is not null, checks the files as if writing them and records where they lie.
      */
     private long write(ZipArchive zip, List<ArchiveEntry> entries, UnaryOperator<String> segmentName, BookSourceIndex sources)
             throws UnpackFailure {
@@ -96,25 +96,26 @@ final class ZipUnpacker {
             }
         }
         int threads = declaredTotal >= PARALLEL_MIN_BYTES ? Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors()) : 1;
-        long written = writeFiles(zip, files, fileTargets, threads);
+        long written = writeFiles(zip, files, fileTargets, threads, sources != null);
         if (sources != null) {
             sources.record(files, fileTargets);
         }
         return written;
     }
 
-    /** Writes the files on the calling thread and threads - 1 helpers; rethrows the first failure. */
-    private long writeFiles(ZipArchive zip, List<ArchiveEntry> files, List<Path> targets, int threads) throws UnpackFailure {
+    /** Writes (or only checks) the files on the calling thread and threads - 1 helpers; rethrows the first failure. */
+    private long writeFiles(ZipArchive zip, List<ArchiveEntry> files, List<Path> targets, int threads, boolean indexOnly)
+            throws UnpackFailure {
         AtomicInteger next = new AtomicInteger();
         AtomicLong totalWritten = new AtomicLong();
         AtomicReference<Throwable> failure = new AtomicReference<Throwable>();
         List<Thread> helpers = new ArrayList<Thread>();
         for (int i = 1; i < threads; i++) {
-            Thread helper = new Thread(new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure));
+            Thread helper = new Thread(new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure, indexOnly));
             helper.start();
             helpers.add(helper);
         }
-        new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure).run();
+        new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure, indexOnly).run();
         for (Thread helper : helpers) {
             joinUninterruptibly(helper);
         }
