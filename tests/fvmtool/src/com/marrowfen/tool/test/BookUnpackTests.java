@@ -64,6 +64,26 @@ final class BookUnpackTests {
                     one.toString(), again.resolve("book1").toString(), two.toString(), again.resolve("book2").toString());
             Fixture.expectFailure(overBudget, two.toString(), "the build's books together are too large");
         });
+        cases.add("indexed: books checked but not written, held to the allowance with the books indexed before", work -> {
+            byte[] noise = new byte[300_000];
+            new Random(5).nextBytes(noise);
+            Path one = Fixture.write(work.resolve("in/one.zip"), ZipFixtures.zip(StandardCharsets.UTF_8, ZipFixtures.entries("一/一.txt", noise)));
+            Path two = Fixture.write(work.resolve("in/two.zip"), ZipFixtures.zip(StandardCharsets.UTF_8, ZipFixtures.entries("二.txt", noise)));
+            Path index = work.resolve("sources.idx");
+            Path books = work.resolve("stage/bin/com/marrowfen/mobile/quirel/123");
+            Fixture.expectSuccess(Fixture.unzipWith(work, List.of(), Map.of("FOLVANE_BOOK_SOURCES", index.toString()), "-UZ",
+                    one.toString(), books.resolve("book1").toString(), "UTF-8"));
+            check(Fixture.files(books).isEmpty(), "files were written: " + Fixture.files(books).keySet());
+            check(Files.isDirectory(books.resolve("book1/一")), "the indexed file's folder is missing");
+            check(Files.size(index) > 0, "nothing was indexed");
+
+            ToolRun overBudget = Fixture.unzipWith(work, List.of(), Map.of("FOLVANE_BOOK_SOURCES", index.toString(),
+                    "FOLVANE_UNPACK_BUDGET", "500000"), "-UZ", two.toString(), books.resolve("book2").toString(), "UTF-8");
+            Fixture.expectFailure(overBudget, "the build's books together are too large", "200000 bytes left");
+            Files.delete(work.resolve("app/error.log"));  // as the build does before each run
+            Fixture.expectSuccess(Fixture.unzipWith(work, List.of(), Map.of("FOLVANE_BOOK_SOURCES", index.toString(),
+                    "FOLVANE_UNPACK_BUDGET", "600000"), "-UZ", two.toString(), books.resolve("book2").toString(), "UTF-8"));
+        });
         return cases;
     }
 }

@@ -6,6 +6,7 @@ import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.Random;
@@ -16,7 +17,8 @@ import java.util.stream.Stream;
 /**
  * Odd and hostile books, each with what must follow: the names its files and folders are staged
  * under (segments the APK builder would drop are written as "%" + hex of their UTF-8 bytes), or
- * the refusal in error.log with nothing staged. Books are unpacked with GBK chosen for their names.
+ * the refusal in error.log with nothing staged (nor indexed, when the build asks for an index
+ * instead of the files). Books are unpacked with GBK chosen for their names.
  */
 final class HostileBookTests {
     private static final String CONTAINER = "%4d4554412d494e46/container.xml";
@@ -41,12 +43,21 @@ final class HostileBookTests {
         });
     }
 
+    /** Refused alike whether the book is to be written or only indexed; an index gets no record of it. */
     private static void addRefused(TestCases cases, String name, Book book, List<String> properties, Map<String, String> environment,
             String... fragments) {
         cases.add(name, work -> {
             Path dest = bookFolder(work);
             Fixture.expectFailure(unpack(work, book, properties, environment, dest), fragments);
             check(Fixture.files(dest).isEmpty(), "something was staged: " + Fixture.files(dest).keySet());
+
+            Path index = work.resolve("indexed/sources.idx");
+            Path indexedDest = work.resolve("indexed/book1");
+            Map<String, String> indexing = new HashMap<>(environment);
+            indexing.put("FOLVANE_BOOK_SOURCES", index.toString());
+            Fixture.expectFailure(unpack(work, book, properties, indexing, indexedDest), fragments);
+            check(Fixture.files(indexedDest).isEmpty(), "something was staged while indexing: " + Fixture.files(indexedDest).keySet());
+            check(!Files.exists(index) || Files.size(index) == 0, "the refused book was indexed");
         });
     }
 
