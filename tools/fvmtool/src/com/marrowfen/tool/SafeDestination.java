@@ -134,6 +134,16 @@ final class SafeDestination {
         }
     }
 
+    /**
+     * Refuses what stands where a file that is only indexed would have been written (a folder
+     * another entry needed, say): the file could not have been written there either.
+     */
+    void checkNothingAt(Path file) throws UnpackFailure {
+        if (Files.exists(file, LinkOption.NOFOLLOW_LINKS)) {
+            throw new UnpackFailure(Message.OBSTACLE_FOR_FILE, kindOf(file), root.relativize(file));
+        }
+    }
+
     private static FileChannel openNew(Path file) throws IOException {
         return FileChannel.open(file, StandardOpenOption.WRITE, StandardOpenOption.CREATE_NEW, LinkOption.NOFOLLOW_LINKS);
     }

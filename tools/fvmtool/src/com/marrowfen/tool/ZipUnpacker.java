@@ -98,6 +98,13 @@ final class ZipUnpacker {
         int threads = declaredTotal >= PARALLEL_MIN_BYTES ? Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors()) : 1;
         long written = writeFiles(zip, files, fileTargets, threads, sources != null);
         if (sources != null) {
+            for (int i = 0; i < fileTargets.size(); i++) {
+                try {
+                    destination.checkNothingAt(fileTargets.get(i));
+                } catch (UnpackFailure e) {
+                    throw new UnpackFailure(e, Message.ENTRY_NOT_UNPACKED, files.get(i).name(), e.getMessage());
+                }
+            }
             sources.record(files, fileTargets);
         }
         return written;

@@ -176,6 +176,15 @@ final class HostileBookTests {
         addRefused(cases, "a budget that is not a number", utf8("a.txt", "a"), List.of(), Map.of("FOLVANE_UNPACK_BUDGET", "4G"),
                 "FOLVANE_UNPACK_BUDGET", "\"4G\"");
 
+        cases.add("a file and a folder of one name, written or indexed", work -> {
+            Book book = utf8("x", "file", "x/y.txt", "inside");
+            for (Map<String, String> environment : List.of(Map.<String, String>of(),
+                    Map.of("FOLVANE_BOOK_SOURCES", work.resolve("sources.idx").toString()))) {
+                Path dest = work.resolve("stage" + environment.size());
+                Fixture.expectFailure(unpack(work, book, List.of(), environment, dest), "cannot unpack entry \"x", "the destination holds a");
+            }
+            check(!Files.exists(work.resolve("sources.idx")), "the refused book was indexed");
+        });
         addRefused(cases, "two entries of one name", () -> {
             ByteBuffer zip = utf8("chapter1.txt", "first", "chapter2.txt", "second").make();
             ZipFixtures.renameEntry(zip, 1, "chapter1.txt");
