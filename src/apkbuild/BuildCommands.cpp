@@ -36,11 +36,19 @@ std::string BudgetVariable(long long budget)
     return std::string(unpack_tool::kBudgetVariable) + "=" + std::to_string(budget);
 }
 
-// The index through which the unpack tool tells the APK builder where the book files came from;
-// in the staging folder, outside the folder that becomes the package.
-std::string BookSourcesVariable(const BuildLocations& at)
+// The index through which the unpack tool hands the book files to the APK builder, when it takes them.
+std::vector<std::string> BookSourcesVariables(const BuildLocations& at)
 {
-    return std::string(apk_builder_tool::kBookSourcesVariable) + "=" + at.stagingFolder + "/book-sources.idx";
+    if (!at.booksIndexed)
+        return {};
+    return {std::string(apk_builder_tool::kBookSourcesVariable) + "=" + BookSourcesOf(at)};
+}
+
+std::vector<std::string> WithBookSources(const BuildLocations& at, std::vector<std::string> environment)
+{
+    for (std::string& variable : BookSourcesVariables(at))
+        environment.push_back(std::move(variable));
+    return environment;
 }
 
 std::string KeystoreOf(const BuildLocations& at)
@@ -59,6 +67,11 @@ ToolCommand ApkSignerCommand(const BuildLocations& at, std::vector<std::string> 
     arguments.insert(arguments.begin(), {"-jar", at.toolFolder + "/" + apksigner_tool::kJar});
     return JavaCommand(at, std::move(arguments), {}, step);
 }
+}
+
+std::string BookSourcesOf(const BuildLocations& at)
+{
+    return at.stagingFolder + "/book-sources.idx";
 }
 
 std::string PackageFolderOf(const std::string& stagingFolder, const std::string& appid)
@@ -84,7 +97,7 @@ ToolCommand UnpackBookCommand(const BuildLocations& at, const std::string& bookP
 {
     return UnpackCommand(at, {unpack_tool::kUnpackMode, bookPath, at.packageFolder + "/book" + std::to_string(bookNumber),
                               at.encoding},
-                         {BudgetVariable(budget), BookSourcesVariable(at)});
+                         WithBookSources(at, {BudgetVariable(budget)}));
 }
 
 ToolCommand UnpackBooksCommand(const BuildLocations& at, const std::vector<std::string>& bookPaths, long long budget)
@@ -92,7 +105,7 @@ ToolCommand UnpackBooksCommand(const BuildLocations& at, const std::vector<std::
     std::vector<std::string> arguments{unpack_tool::kBooksMode, at.encoding};
     for (std::size_t index = 0; index < bookPaths.size(); ++index)
         arguments.insert(arguments.end(), {bookPaths[index], at.packageFolder + "/book" + std::to_string(index + 1)});
-    return UnpackCommand(at, std::move(arguments), {BudgetVariable(budget), BookSourcesVariable(at)});
+    return UnpackCommand(at, std::move(arguments), WithBookSources(at, {BudgetVariable(budget)}));
 }
 
 ToolCommand UnpackProgramFileCommand(const BuildLocations& at, const std::string& appid,
@@ -129,7 +142,7 @@ ToolCommand BuildPackageCommand(const BuildLocations& at)
                        {"-classpath", at.toolFolder + "/" + apk_builder_tool::kJar, apk_builder_tool::kMainClass,
                         at.outputBase + kUnsignedSuffix, "-u", "-z", g + "/resources.ap_", "-f", g + "/classes.dex",
                         "-rf", g + "/bin"},
-                       {BookSourcesVariable(at)}, BuildStep::Package);
+                       BookSourcesVariables(at), BuildStep::Package);
 }
 
 ToolCommand CheckKeystoreCommand(const BuildLocations& at, const std::string& keystorePassword)

@@ -19,7 +19,12 @@ struct BuildLocations {
     std::string outputBase;    // AppDir + "book/" + appid
     std::string encoding;      // GBK, BIG5 or UTF-8
     std::string language;      // CN or TW: the language of the unpack tool's messages
+    bool booksIndexed = false; // the APK builder takes the books' files from the books (see ApkBuilderTool.h)
 };
+
+// Where the unpack tool records the book files it indexed: in the staging folder, outside the
+// folder that becomes the package.
+std::string BookSourcesOf(const BuildLocations& at);
 
 // What the books of one build may unpack to together: beyond it the disk, not the reader, suffers.
 inline constexpr long long kMostUnpackedBytesPerBuild = 4LL << 30;

@@ -17,6 +17,7 @@ const char* BuildCauseName(BuildCause cause)
     case BuildCause::BookRefused: return "book_refused";
     case BuildCause::ImageRefused: return "image_refused";
     case BuildCause::BookNotPacked: return "book_not_packed";
+    case BuildCause::BookChanged: return "book_changed";
     case BuildCause::ToolFailed: return "tool_failed";
     }
     return "";

@@ -25,6 +25,7 @@ enum class BuildCause {
     BookRefused,    // a chosen book is missing, no regular file, or not a book (named)
     ImageRefused,   // a chosen picture is missing or no picture a phone can show (field and file named)
     BookNotPacked,  // the package lacks a file of a book (named)
+    BookChanged,    // a book changed while the build took its files from it (named)
     ToolFailed,     // a tool failed by its own account; its words say why
 };
 

@@ -1,5 +1,6 @@
 #include "apkbuild/BuildSession.h"
 
+#include "apkbuild/ApkBuilderTool.h"
 #include "apkbuild/BuildCommands.h"
 #include "apkbuild/DexTool.h"
 #include "apkbuild/BuildHistory.h"
@@ -11,6 +12,7 @@
 #include "foundation/Language.h"
 #include "foundation/Text.h"
 #include "packaging/AboutEntries.h"
+#include "packaging/BookSourceIndex.h"
 #include "packaging/BookStaging.h"
 #include "packaging/PackageEntries.h"
 #include "packaging/PackageImages.h"
@@ -156,7 +158,7 @@ private:
         std::string reason;
         for (const std::string& key : cause.keys)
             reason += Text(key);
-        reason = WithArguments(reason, {std::to_string(result.signal)});
+        reason = WithArguments(reason, {std::to_string(result.signal)}) + cause.named;
         if (reason.empty())
             reason = WordsOrAdvice(result.output);
         return Fail(cause.cause, headline + "\r\n" + reason, result.output, command.step);
@@ -324,6 +326,9 @@ private:
         at_.appDir = state_.AppDir;
         at_.jdkFolder = state_.Config.GetValue("java_home");
         at_.toolFolder = state_.AppDir + "antools";
+        // Only our builder takes the books' files from the books; an SDK's needs them written out.
+        const auto builderEntries = PackageEntryNames(at_.toolFolder + "/" + apk_builder_tool::kJar);
+        at_.booksIndexed = builderEntries && builderEntries->count(apk_builder_tool::kIndexReaderEntry);
         at_.stagingFolder = StagingFolderPath(dependencies_.millisecondsOfDay ? dependencies_.millisecondsOfDay()
                                                                               : LocalMillisecondsOfDay());
         at_.language = LanguageSuffix(state_.Config.GetValue("AppCharset"));
@@ -495,11 +500,17 @@ private:
     {
         std::optional<std::set<std::string>> entries;
         std::vector<std::string> files;
+        std::optional<std::vector<std::string>> indexed;
+        const std::string bin = at_.stagingFolder + "/bin/";
         observer_.RunWork([&] {
             entries = PackageEntryNames(package);
             files = BookFilesBelow(at_.packageFolder);
+            indexed = IndexedBookFilesBelow(BookSourcesOf(at_), at_.stagingFolder + "/bin");
         });
-        const std::string bin = at_.stagingFolder + "/bin/";
+        if (!indexed)
+            return Fail(BuildCause::ToolFailed, Text("create_apk_fail") + "\r\n" + Text("cause_book_index_unreadable") +
+                                                    BookSourcesOf(at_), {}, BuildStep::Package);
+        files.insert(files.end(), indexed->begin(), indexed->end());
         for (const std::string& file : files) {
             const std::string entry = file.substr(bin.size());
             if (!entries || !entries->count(entry)) {

@@ -1,5 +1,6 @@
 #include "apkbuild/FailureCause.h"
 
+#include "apkbuild/ApkBuilderTool.h"
 #include "foundation/Text.h"
 
 #include <array>
@@ -24,6 +25,16 @@ const char* IconFieldIn(const std::string& output)
             return slot.field;
     }
     return nullptr;
+}
+
+// The rest of the line after `sign`, when the output holds it.
+std::optional<std::string> WordsAfter(const std::string& output, const char* sign)
+{
+    const std::size_t at = output.find(sign);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t start = at + std::string_view(sign).size();
+    return output.substr(start, output.find_first_of("\r\n", start) - start);
 }
 
 bool MentionsAny(const std::string& output, std::initializer_list<const char*> signs)
@@ -61,6 +72,12 @@ FailureCause CauseOfToolFailure(const ToolCommand& command, const ToolResult& re
         if (const char* field = IconFieldIn(said))
             return {BuildCause::ImageRefused, {"cause_bad_image", field}};
         return {BuildCause::ImageRefused, {"cause_bad_image"}};
+    }
+    if (command.step == BuildStep::Package) {
+        if (const auto book = WordsAfter(said, apk_builder_tool::kBookChangedSign))
+            return {BuildCause::BookChanged, {"cause_book_changed"}, *book};
+        if (const auto index = WordsAfter(said, apk_builder_tool::kIndexUnreadableSign))
+            return {BuildCause::ToolFailed, {"cause_book_index_unreadable"}, *index};
     }
     if (MentionsAny(said, {"outofmemoryerror"}))
         return {BuildCause::OutOfMemory, {"cause_out_of_memory"}};

@@ -11,12 +11,14 @@
 struct FailureCause {
     BuildCause cause = BuildCause::ToolFailed;
     std::vector<std::string> keys;  // empty: only the tool's own words can tell
+    std::string named;              // the file the cause concerns, said after the keys' text
 };
 
 // The cause that how the run ended tells (not started, a signal, the tool JVM lost, cancelled);
 // for a tool that exited, what its words tell where nothing else can: a wrong keystore password, a
-// picture it could not read (with the field it came from), memory; and, for words only, a full or
-// read-only folder (the build's own folder checks come first).
+// picture it could not read (with the field it came from), memory, a book that changed while the
+// APK builder took its files from it (named), an index of the books it could not read; and, for
+// words only, a full or read-only folder (the build's own folder checks come first).
 FailureCause CauseOfToolFailure(const ToolCommand& command, const ToolResult& result);
 
 // Whether the folder can take what the build writes: ReadOnly when it cannot be written, DiskFull

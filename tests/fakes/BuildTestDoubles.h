@@ -64,6 +64,7 @@ inline void FillLanguageTable(AppState& state)
                             "field_bookcover", "field_bookbg", "image_not_picture", "image_too_large",
                             "ask_keystore_password", "wrong_keystore_password", "not_a_jdk", "folder_full", "folder_read_only",
                             "book_is_folder", "book_not_file", "cause_killed", "cause_tool_lost", "cause_no_java",
-                            "cause_tool_missing", "cause_disk_full", "small_icon_note", "image_is_folder", "image_not_file"})
+                            "cause_tool_missing", "cause_disk_full", "small_icon_note", "image_is_folder", "image_not_file",
+                            "cause_book_changed", "cause_book_index_unreadable"})
         state.LangTable.SetValue(key, std::string(" <") + key + ">\t");
 }

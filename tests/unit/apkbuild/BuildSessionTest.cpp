@@ -695,20 +695,26 @@ TEST_F(BuildSessionTest, BuildsOfOneWindowUnsealTheProgramFileOnceUntilItOrAValu
     EXPECT_EQ(unsealings(), 4);
 }
 
-TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageWhatTheBuildMayStillUnpackAndWhereToRecordTheSources)
+TEST(UnpackBookCommand, TellsTheUnpackToolItsLanguageWhatTheBuildMayStillUnpackAndWhereToIndexTheBooks)
 {
     BuildLocations at;
     at.language = "TW";
     at.stagingFolder = "/staging";
-    const ToolCommand command = UnpackBookCommand(at, "/books/a.zip", 2, 123456789);
-    EXPECT_EQ(command.environment,
-              (std::vector<std::string>{"FOLVANE_UNPACK_BUDGET=123456789", "FOLVANE_BOOK_SOURCES=/staging/book-sources.idx",
-                                        "FOLVANE_LANGUAGE=TW"}));
-    // The APK builder reads the same index.
-    EXPECT_EQ(BuildPackageCommand(at).environment,
-              std::vector<std::string>{"FOLVANE_BOOK_SOURCES=/staging/book-sources.idx"});
-    EXPECT_EQ(command.step, BuildStep::Unpack);
-    EXPECT_EQ(command.successExitCode, 1);
+    for (const bool indexed : {true, false}) {
+        at.booksIndexed = indexed;
+        const std::vector<std::string> index =
+            indexed ? std::vector<std::string>{"FOLVANE_BOOK_SOURCES=/staging/book-sources.idx"} : std::vector<std::string>{};
+        const ToolCommand command = UnpackBookCommand(at, "/books/a.zip", 2, 123456789);
+        std::vector<std::string> expected{"FOLVANE_UNPACK_BUDGET=123456789"};
+        expected.insert(expected.end(), index.begin(), index.end());
+        expected.push_back("FOLVANE_LANGUAGE=TW");
+        EXPECT_EQ(command.environment, expected) << indexed;
+        EXPECT_EQ(UnpackBooksCommand(at, {"/books/a.zip"}, 1).environment.size(), expected.size()) << indexed;
+        // The APK builder reads the same index; without one (an SDK's builder) the books are written out.
+        EXPECT_EQ(BuildPackageCommand(at).environment, index) << indexed;
+        EXPECT_EQ(command.step, BuildStep::Unpack);
+        EXPECT_EQ(command.successExitCode, 1);
+    }
 }
 
 TEST_F(BuildSessionTest, AMissingOrWrongPasswordIsAskedForAndHandedBackOnceItOpens)

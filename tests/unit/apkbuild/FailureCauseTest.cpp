@@ -8,7 +8,14 @@
 
 TEST(CauseOfToolFailure, HowTheRunEndedComesBeforeWhatTheToolSaid)
 {
-    struct Case { const char* name; ToolCommand command; ToolResult result; BuildCause cause; std::vector<std::string> keys; };
+    struct Case {
+        const char* name;
+        ToolCommand command;
+        ToolResult result;
+        BuildCause cause;
+        std::vector<std::string> keys;
+        std::string named;
+    };
     auto ended = [](ToolEnd end, const char* text = "") {
         ToolResult result;
         result.end = end;
@@ -33,12 +40,19 @@ TEST(CauseOfToolFailure, HowTheRunEndedComesBeforeWhatTheToolSaid)
         {"png words from dx are no picture fault", java, said("libpng error"), BuildCause::ToolFailed, {}},
         {"out of memory", java, said("Exception in thread \"main\" java.lang.OutOfMemoryError: Java heap space"),
          BuildCause::OutOfMemory, {"cause_out_of_memory"}},
+        {"a book changed under the APK builder", java,
+         said("ERROR: book changed since it was read: /books/第一卷.zip\nat com.marrowfen.apkbuilder.BookSources"),
+         BuildCause::BookChanged, {"cause_book_changed"}, "/books/第一卷.zip"},
+        {"the books' index unreadable", java, said("ERROR: book index unreadable: /s/book-sources.idx (EOF)"),
+         BuildCause::ToolFailed, {"cause_book_index_unreadable"}, "/s/book-sources.idx (EOF)"},
+        {"the builder's words from another step", aapt, said("book changed since it was read: /b.zip"), BuildCause::ToolFailed, {}},
         {"anything else", java, said("something odd"), BuildCause::ToolFailed, {}},
     };
     for (const Case& c : cases) {
         const FailureCause cause = CauseOfToolFailure(c.command, c.result);
         EXPECT_EQ(cause.cause, c.cause) << c.name;
         EXPECT_EQ(cause.keys, c.keys) << c.name;
+        EXPECT_EQ(cause.named, c.named) << c.name;
     }
 }
 
