@@ -524,6 +524,8 @@ TEST_F(BuildSessionTest, AFailureNamesTheToolsOwnReason)
          "<create_resource_fail>\r\n<cause_bad_image><field_bookicon_m>", BuildCause::ImageRefused},
         {"D", "Exception in thread \"main\" java.lang.IllegalStateException: odd class\n\tat a.b.C(C.java:1)",
          "<create_dex_fail>\r\nException in thread \"main\" java.lang.IllegalStateException: odd class", BuildCause::ToolFailed},
+        {"P", "ERROR: book changed since it was read: /books/第一卷.zip", "<create_apk_fail>\r\n<cause_book_changed>/books/第一卷.zip",
+         BuildCause::BookChanged},
     };
     for (const Case& c : cases) {
         ::setenv("FAKE_TOOLS_FAIL", c.failing, 1);
