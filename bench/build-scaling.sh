@@ -4,7 +4,9 @@
 # prints, for each, the input's size, the build's wall time, the peak memory of the whole process
 # tree (the sum of the resident sizes of the program and every tool it runs, sampled every 100 ms)
 # and the disk peak: the most that the staging folder and the package folder held at once, against
-# the input. The goals: memory flat as the input grows, disk peak at most 1.5 x the input.
+# the input, with and without the copy of the package that the build history keeps (KeepBuilds,
+# made once the package is final). The goals: memory flat as the input grows, the build's own disk
+# peak at most 1.5 x the input.
 # Usage: bench/build-scaling.sh [cases...]   cases: text:COUNT:30m or epub:MB (bench/bench_books.py);
 #        default all eight. Build folder: $FOLVANE_BUILD_DIR, default build/; needs a display, or
 #        run it under xvfb-run.
@@ -20,17 +22,17 @@ source "$top/bench/sample-project.sh"
 # The staging folders go where the disk peak is measured.
 export XDG_CACHE_HOME=$work/cache
 
-printf '%-12s %9s %9s %11s %11s %8s  %s\n' case input wall "peak RSS" "disk peak" "/input" load
+printf '%-12s %9s %9s %11s %11s %8s %9s  %s\n' case input wall "peak RSS" "disk peak" "/input" "-history" load
 for name in "${cases[@]}"; do
   rm -rf "$work/books" "$app/book" "$XDG_CACHE_HOME"
   mkdir -p "$XDG_CACHE_HOME"
   books=$(python3 "$top/bench/bench_books.py" "$name" "$work/books")
   { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
   load=$(cut -d' ' -f1 /proc/loadavg)
-  python3 - "$name" "$work/books" "$load" "$app/book" "$XDG_CACHE_HOME" -- \
+  python3 - "$name" "$work/books" "$load" "$appid" "$app/book" "$XDG_CACHE_HOME" -- \
     "$build/tools/folvane-sample-build" "$app" "$project" <<'PY'
-import os, subprocess, sys, time
-name, books, load, *folders = sys.argv[1:sys.argv.index("--")]
+import os, re, subprocess, sys, time
+name, books, load, appid, *folders = sys.argv[1:sys.argv.index("--")]
 command = sys.argv[sys.argv.index("--") + 1:]
 
 def tree(root):
@@ -59,10 +61,14 @@ def resident_kb(pids):
             pass
     return total
 
-def disk_bytes(folder):
+kept = re.compile(re.escape(appid) + r"-[0-9]+\.apk")
+
+def disk_bytes(folder, history=True):
     total = 0
     for root, _, files in os.walk(folder):
         for file in files:
+            if not history and kept.fullmatch(file):
+                continue
             try:
                 total += os.lstat(os.path.join(root, file)).st_blocks * 512
             except OSError:
@@ -72,16 +78,18 @@ def disk_bytes(folder):
 size = sum(os.path.getsize(os.path.join(books, f)) for f in os.listdir(books))
 started = time.monotonic()
 build = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-peak_rss = peak_disk = 0
+peak_rss = peak_disk = peak_own = 0
 while build.poll() is None:
     peak_rss = max(peak_rss, resident_kb(tree(build.pid)))
     peak_disk = max(peak_disk, sum(disk_bytes(folder) for folder in folders))
+    peak_own = max(peak_own, sum(disk_bytes(folder, history=False) for folder in folders))
     time.sleep(0.1)
 wall = time.monotonic() - started
 if build.returncode != 0:
     sys.exit(f"{name}: the build failed: {build.stderr.read().decode(errors='replace')[-2000:]}")
 print(f"{name:<12} {size / 2**20:6.0f} MB {wall:7.1f} s {peak_rss / 1024:8.0f} MB {peak_disk / 2**20:8.0f} MB "
-      f"{peak_disk / size:7.2f}x  {load}")
+      f"{peak_disk / size:7.2f}x {peak_own / size:8.2f}x  {load}")
 PY
 done
-echo "(peak RSS: the program and its tools together; disk peak: staging and package folders, sampled every 100 ms)"
+echo "(peak RSS: the program and its tools together; disk peak: staging and package folders, sampled every 100 ms;"
+echo " -history: the same without the build history's copy of the package)"

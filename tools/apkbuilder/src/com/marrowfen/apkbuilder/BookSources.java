@@ -15,9 +15,10 @@ import java.nio.file.attribute.BasicFileAttributes;
 import java.util.Collections;
 import java.util.HashMap;
 import java.util.Map;
-import java.util.zip.Inflater;
-import java.util.zip.InflaterInputStream;
 import java.util.zip.ZipEntry;
+
+import org.apache.commons.compress.compressors.deflate.DeflateCompressorInputStream;
+import org.apache.commons.compress.compressors.deflate.DeflateParameters;
 
 /**
  * The book files that the unpack tool checked but did not write (the index that
@@ -136,17 +137,9 @@ final class BookSources {
         if (stream.method == ZipEntry.STORED) {
             return data;
         }
-        Inflater inflater = new Inflater(true);
-        return new InflaterInputStream(data, inflater, 1 << 16) {
-            @Override
-            public void close() throws IOException {
-                try {
-                    super.close();
-                } finally {
-                    inflater.end();
-                }
-            }
-        };
+        DeflateParameters raw = new DeflateParameters();
+        raw.setWithZlibHeader(false);
+        return new DeflateCompressorInputStream(data, raw);
     }
 
     private static void checkUnchanged(Stream stream) throws IOException {
