@@ -27,6 +27,10 @@ import java.nio.file.Path;
  *                                                password in FOLVANE_KEYSTORE_PASSWORD
  * </pre>
  *
+ * With FOLVANE_BOOK_SOURCES set, a book run checks the book's files as it would unpack them but
+ * writes only their folders and an index of where each file lies in its book (BookSourceIndex),
+ * from which the APK builder takes them.
+ *
  * The exit code is 1 on success and 0 on failure, as the desktop program expects; a failure
  * also leaves one line in error.log beside this jar, in the language that FOLVANE_LANGUAGE names.
  */
