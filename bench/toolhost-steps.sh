@@ -122,7 +122,7 @@ def separate(arguments, environment, tag):
 
 class Host:
     # The options the desktop program starts the host with (kJvmOptions in src/toolrun/ToolHost.cpp).
-    OPTIONS = ["-XX:+UseSerialGC", "-XX:Tier4InvocationThreshold=50000", "-XX:Tier4MinInvocationThreshold=6000",
+    OPTIONS = ["-XX:+UseSerialGC", "-XX:MaxDirectMemorySize=64m", "-XX:Tier4InvocationThreshold=50000", "-XX:Tier4MinInvocationThreshold=6000",
                "-XX:Tier4CompileThreshold=150000", "-XX:Tier4BackEdgeThreshold=400000"]
 
     def __init__(self):
