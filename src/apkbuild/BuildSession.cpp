@@ -349,7 +349,7 @@ private:
         UnsealedTemplateCache::Listing before;
         bool reused = false;
         observer_.RunWork([&] {
-            key = UnsealedTemplateCache::KeyOf(unseal, at_.programFile);
+            key = UnsealedTemplateCache::KeyOf(unseal, at_.programFile, at_.stagingFolder);
             reused = key && unsealedCache_.WriteKept(*key, at_.stagingFolder);
             if (!reused)
                 before = UnsealedTemplateCache::ListingOf(at_.stagingFolder);

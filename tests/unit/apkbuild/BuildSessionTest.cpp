@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -672,16 +673,24 @@ TEST_F(BuildSessionTest, BuildsOfOneWindowUnsealTheProgramFileOnceUntilItOrAValu
                    std::find(call.arguments.begin(), call.arguments.end(), "-UZ") != call.arguments.end();
         });
     };
+    // Every build stages in a folder of its own, named by the time of day.
+    auto now = std::make_shared<int>(kOnePm);
+    dependencies.millisecondsOfDay = [now] { return *now += 1000; };
     // Whatever unsealed it, each build's resources step finds the template in its staging folder.
     std::vector<std::string> templates;
+    std::set<std::string> stagingFolders;
     beforeTool = [&](const ToolCommand& command) {
-        if (command.step == BuildStep::CompileResources)
-            templates.push_back(ReadFile(g + "/mffvm.keystore") + "|" + ReadFile(g + "/bin/BookInfo.class"));
+        if (command.step != BuildStep::CompileResources)
+            return;
+        const std::string staging = fs::path(command.arguments.at(3)).parent_path().string();  // -S <staging>/res
+        stagingFolders.insert(staging);
+        templates.push_back(ReadFile(staging + "/mffvm.keystore") + "|" + ReadFile(staging + "/bin/BookInfo.class"));
     };
     ASSERT_TRUE(Build().Succeeded()) << outcome.message;
     ASSERT_TRUE(Build().Succeeded()) << outcome.message;
     EXPECT_EQ(unsealings(), 1);
     EXPECT_EQ(templates, (std::vector<std::string>{"keystore|class", "keystore|class"}));
+    EXPECT_EQ(stagingFolders.size(), 2u);
 
     // A re-issued program file, another app name, or a session of its own: unsealed anew.
     WriteFile(programFile, ReadFile(programFile) + "re-issued");
