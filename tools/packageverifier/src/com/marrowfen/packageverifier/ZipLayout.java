@@ -28,8 +28,6 @@ final class ZipLayout {
     private static final int LOCAL_HEADER_SIZE = 30;
     private static final int ENCRYPTED = 1;
     private static final int HAS_DATA_DESCRIPTOR = 1 << 3;
-    /** More than this after the last entry is not padding before a signing block. */
-    private static final int MOST_PADDING = 4096;
 
     final long directoryOffset;
     final long endRecordOffset;
@@ -162,9 +160,9 @@ final class ZipLayout {
         entry.end = dataEnd + skip + 12;
     }
 
-    /** Refused unless only zeros, less than a page of them, lie between the last entry and `start`. */
+    /** Refused unless only zeros lie between the last entry and `start`. */
     void requirePaddingOnlyBefore(PackageBytes bytes, long start) throws Refused {
-        Refused.unless(start >= entriesEnd && start - entriesEnd < MOST_PADDING,
+        Refused.unless(start >= entriesEnd && start - entriesEnd <= Integer.MAX_VALUE,
                 "bytes that no entry names lie after the last entry");
         ByteBuffer padding = bytes.read(entriesEnd, (int) (start - entriesEnd));
         while (padding.hasRemaining()) {
