@@ -15,6 +15,8 @@ import java.util.zip.Inflater;
  */
 final class EntryContent {
     private static final int BUFFER = 64 * 1024;
+    /** Far more than the manifest of ten books' files takes; a bigger one is no package of ours. */
+    private static final long MOST_SIGNATURE_FILE_BYTES = 64L << 20;
 
     private interface Sink {
         void accept(byte[] data, int length);
@@ -24,7 +26,7 @@ final class EntryContent {
     }
 
     static byte[] read(PackageBytes bytes, ZipEntry entry) throws Refused {
-        Refused.unless(entry.size <= Integer.MAX_VALUE - 8, entry.name + " is too large to be a signature file");
+        Refused.unless(entry.size <= MOST_SIGNATURE_FILE_BYTES, entry.name + " is too large to be a signature file");
         ByteArrayOutputStream content = new ByteArrayOutputStream((int) entry.size);
         pass(bytes, entry, (data, length) -> content.write(data, 0, length));
         return content.toByteArray();

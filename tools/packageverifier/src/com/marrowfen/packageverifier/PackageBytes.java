@@ -39,6 +39,7 @@ final class PackageBytes implements Closeable {
 
     /** Bytes [offset, offset + length) as a little-endian buffer of their own; refused when outside the package. */
     ByteBuffer read(long offset, int length) throws Refused {
+        requireInside(offset, length);
         ByteBuffer copy = ByteBuffer.allocate(length).order(ByteOrder.LITTLE_ENDIAN);
         feed(offset, length, copy::put);
         return copy.flip();
@@ -46,7 +47,7 @@ final class PackageBytes implements Closeable {
 
     /** Hands bytes [offset, offset + length) to `consumer` in order, as views of the mapping. */
     void feed(long offset, long length, Consumer consumer) throws Refused {
-        Refused.unless(offset >= 0 && length >= 0 && offset <= size - length, "the package ends inside one of its records");
+        requireInside(offset, length);
         long at = offset;
         long end = offset + length;
         while (at < end) {
@@ -57,6 +58,10 @@ final class PackageBytes implements Closeable {
             consumer.accept(segment.slice());
             at += to - from;
         }
+    }
+
+    private void requireInside(long offset, long length) throws Refused {
+        Refused.unless(offset >= 0 && length >= 0 && offset <= size - length, "the package ends inside one of its records");
     }
 
     @Override

@@ -45,6 +45,10 @@ public final class PackageVerifier {
         } catch (IOException e) {
             errors.println("ERROR: " + e);
             return 1;
+        } catch (RuntimeException e) {
+            // A record too malformed for the checks above still gets a refusal, not a stack trace.
+            errors.println("ERROR: " + apk + " cannot be read: " + e);
+            return 1;
         }
     }
 
