@@ -150,6 +150,7 @@ resign(mixed, 0x7109871a)
 resign(mixed, 0xf05368c0)
 write("v1-by-another-key", mixed)
 
+write("truncated", data[:len(data) // 2])
 write("entry-added", data)
 with zipfile.ZipFile(f"{cases}/entry-added.apk", "a") as added:
     added.writestr("pkg/added.txt", "not signed")
@@ -168,6 +169,7 @@ cases=(
   "signature-file|.SF"
   "padding|bytes that no entry names lie after the last entry"
   "v2-v3-stripped|no signing block"
+  "truncated|it has no end record"
   "entry-added|bytes that no entry names lie before pkg/added.txt"
   "v1-by-another-key|not made with one certificate"
 )
