@@ -5,19 +5,9 @@
 # refuses with the cause in its words, leaving no signed package behind.
 # Usage: check-package-signer.sh APP_DIR WORK_DIR   (APP_DIR holds antools/)
 set -euo pipefail
-antools=$1/antools
-work=$2
-java=${JAVA:-java}
-keytool=${KEYTOOL:-keytool}
+source "$(dirname "$0")/signing-fixture.sh"
 rm -rf "$work"
 mkdir -p "$work"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-source "$(dirname "$0")/signing-fixture.sh"
 make_built_package "$work"
 make_keystore "$work/signing.keystore"
 

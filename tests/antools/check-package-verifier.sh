@@ -4,19 +4,9 @@
 # refused by both, ours naming the cause that the change plants.
 # Usage: check-package-verifier.sh APP_DIR WORK_DIR   (APP_DIR holds antools/)
 set -euo pipefail
-antools=$1/antools
-work=$2
-java=${JAVA:-java}
-keytool=${KEYTOOL:-keytool}
+source "$(dirname "$0")/signing-fixture.sh"
 rm -rf "$work"
 mkdir -p "$work/cases"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-source "$(dirname "$0")/signing-fixture.sh"
 make_built_package "$work"
 make_keystore "$work/signing.keystore"
 make_keystore "$work/other.keystore"

@@ -1,6 +1,17 @@
-# Sourced by the signing checks: make_built_package WORK writes WORK/built.apk as the build makes a
-# package (stored pictures among deflated text, the manifest from aapt, our APK builder, unsigned);
-# make_keystore FILE makes an RSA 2048 key under the build's alias. Needs $antools, $java, $keytool.
+# Sourced by the signing checks, whose arguments are APP_DIR (holding antools/) and WORK_DIR: sets
+# $antools, $work, $java and $keytool and offers fail MESSAGE; make_built_package WORK writes
+# WORK/built.apk as the build makes a package (stored pictures among deflated text, the manifest
+# from aapt, our APK builder, unsigned); make_keystore FILE makes an RSA 2048 key under the build's alias.
+antools=$1/antools
+work=$2
+java=${JAVA:-java}
+keytool=${KEYTOOL:-keytool}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
 make_built_package() {
   local work=$1
   mkdir -p "$work/bin/pkg"
