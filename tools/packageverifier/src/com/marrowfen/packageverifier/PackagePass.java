@@ -2,6 +2,7 @@ package com.marrowfen.packageverifier;
 
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
+import java.security.DigestException;
 import java.security.MessageDigest;
 import java.util.ArrayList;
 import java.util.Comparator;
@@ -107,7 +108,7 @@ final class PackagePass {
     private static void finish(MessageDigest digest, byte[] digests, int index) {
         try {
             digest.digest(digests, index * DIGEST, DIGEST);
-        } catch (java.security.DigestException e) {
+        } catch (DigestException e) {
             throw new IllegalStateException("a SHA-256 digest fits 32 bytes", e);
         }
     }

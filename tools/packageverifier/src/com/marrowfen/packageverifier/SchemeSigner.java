@@ -58,19 +58,7 @@ final class SchemeSigner {
         byte[] publicKeyBytes = LengthPrefixed.bytes(signer, scheme);
         LengthPrefixed.requireEnd(signer, scheme);
 
-        PublicKey publicKey = publicKey(publicKeyBytes, scheme);
-        List<Integer> signedAlgorithms = new ArrayList<>();
-        Refused.unless(signatures.hasRemaining(), scheme + " holds no signature");
-        while (signatures.hasRemaining()) {
-            ByteBuffer signature = LengthPrefixed.next(signatures, scheme);
-            int algorithm = LengthPrefixed.int32(signature, scheme);
-            byte[] bytes = LengthPrefixed.bytes(signature, scheme);
-            LengthPrefixed.requireEnd(signature, scheme);
-            requireKnown(algorithm, scheme);
-            Refused.unless(!signedAlgorithms.contains(algorithm), scheme + " is signed twice with one algorithm");
-            signedAlgorithms.add(algorithm);
-            Refused.unless(verifies(publicKey, signedData.duplicate(), bytes), scheme + " does not verify with its key");
-        }
+        List<Integer> signedAlgorithms = verifySignatures(signatures, publicKey(publicKeyBytes, scheme), signedData, scheme);
 
         ByteBuffer digests = LengthPrefixed.next(signedData, scheme);
         ByteBuffer certificates = LengthPrefixed.next(signedData, scheme);
@@ -82,34 +70,51 @@ final class SchemeSigner {
                     scheme + " covers platform levels " + signerMin + " to " + signerMax + ", not every level that reads it");
         }
         ByteBuffer attributes = LengthPrefixed.next(signedData, scheme);
-        // Our signer ends v2's signed data with one empty record more.
+        // Our signer ends v2's signed data with an empty record; empty records carry nothing.
         while (!v3 && signedData.hasRemaining()) {
             Refused.unless(!LengthPrefixed.next(signedData, scheme).hasRemaining(), scheme + " holds more than this check knows");
         }
         LengthPrefixed.requireEnd(signedData, scheme);
         readAttributes(attributes, v3, scheme);
 
-        List<Integer> digestAlgorithms = new ArrayList<>();
-        byte[] contentDigest = null;
-        while (digests.hasRemaining()) {
-            ByteBuffer digest = LengthPrefixed.next(digests, scheme);
-            int algorithm = LengthPrefixed.int32(digest, scheme);
-            contentDigest = LengthPrefixed.bytes(digest, scheme);
-            LengthPrefixed.requireEnd(digest, scheme);
-            digestAlgorithms.add(algorithm);
-        }
-        Refused.unless(digestAlgorithms.equals(signedAlgorithms),
-                scheme + " lists other algorithms for its digests than for its signatures");
-
+        byte[] contentDigest = contentDigest(digests, signedAlgorithms, scheme);
         X509Certificate certificate = firstCertificate(certificates, scheme);
         Refused.unless(Arrays.equals(certificate.getPublicKey().getEncoded(), publicKeyBytes),
                 scheme + "'s public key is not its certificate's");
         return new SchemeSigner(certificate, contentDigest);
     }
 
-    private static void requireKnown(int algorithm, String scheme) throws Refused {
-        Refused.unless(algorithm == RSA_PKCS1_SHA256,
-                String.format("%s uses signature algorithm 0x%04x, which this check does not know", scheme, algorithm));
+    /** Verifies each signature of the signed data; returns their algorithms in order. */
+    private static List<Integer> verifySignatures(ByteBuffer signatures, PublicKey publicKey, ByteBuffer signedData, String scheme)
+            throws Refused {
+        List<Integer> algorithms = new ArrayList<>();
+        Refused.unless(signatures.hasRemaining(), scheme + " holds no signature");
+        while (signatures.hasRemaining()) {
+            ByteBuffer signature = LengthPrefixed.next(signatures, scheme);
+            int algorithm = LengthPrefixed.int32(signature, scheme);
+            byte[] bytes = LengthPrefixed.bytes(signature, scheme);
+            LengthPrefixed.requireEnd(signature, scheme);
+            Refused.unless(algorithm == RSA_PKCS1_SHA256,
+                    String.format("%s uses signature algorithm 0x%04x, which this check does not know", scheme, algorithm));
+            Refused.unless(!algorithms.contains(algorithm), scheme + " is signed twice with one algorithm");
+            algorithms.add(algorithm);
+            Refused.unless(verifies(publicKey, signedData.duplicate(), bytes), scheme + " does not verify with its key");
+        }
+        return algorithms;
+    }
+
+    /** The content digest signed for the one algorithm there is, which the signatures must name alike. */
+    private static byte[] contentDigest(ByteBuffer digests, List<Integer> signedAlgorithms, String scheme) throws Refused {
+        List<Integer> algorithms = new ArrayList<>();
+        byte[] contentDigest = null;
+        while (digests.hasRemaining()) {
+            ByteBuffer digest = LengthPrefixed.next(digests, scheme);
+            algorithms.add(LengthPrefixed.int32(digest, scheme));
+            contentDigest = LengthPrefixed.bytes(digest, scheme);
+            LengthPrefixed.requireEnd(digest, scheme);
+        }
+        Refused.unless(algorithms.equals(signedAlgorithms), scheme + " lists other algorithms for its digests than for its signatures");
+        return contentDigest;
     }
 
     /** v2 may say that a v3 signature goes with it (the build always has one); v3 may say nothing more. */

@@ -2,6 +2,8 @@ package com.marrowfen.packageverifier;
 
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
+import java.nio.charset.StandardCharsets;
+import java.util.Arrays;
 import java.util.HashMap;
 import java.util.Map;
 
@@ -14,7 +16,7 @@ final class SigningBlock {
     static final int V2 = 0x7109871a;
     static final int V3 = 0xf05368c0;
     private static final int PADDING = 0x42726577;
-    private static final byte[] MAGIC = "APK Sig Block 42".getBytes(java.nio.charset.StandardCharsets.US_ASCII);
+    private static final byte[] MAGIC = "APK Sig Block 42".getBytes(StandardCharsets.US_ASCII);
     /** The block's size field, then the magic, end it. */
     private static final int FOOTER = 8 + 16;
 
@@ -33,7 +35,7 @@ final class SigningBlock {
         byte[] magic = new byte[MAGIC.length];
         footer.position(8);
         footer.get(magic);
-        Refused.unless(java.util.Arrays.equals(magic, MAGIC),
+        Refused.unless(Arrays.equals(magic, MAGIC),
                 "the package is not signed with the v2 and v3 schemes: it has no signing block");
         long size = footer.getLong(0);
         Refused.unless(size >= FOOTER && size <= Integer.MAX_VALUE - 8 && size + 8 <= end, "the signing block's size is wrong");

@@ -6,6 +6,7 @@ import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Collection;
 import java.util.Collections;
 import java.util.Comparator;
 import java.util.LinkedHashMap;
@@ -116,7 +117,7 @@ final class ZipLayout {
     }
 
     /** Reads each local header and lays the entries end to end; returns where the last one ends. */
-    private static long placeEntries(PackageBytes bytes, java.util.Collection<ZipEntry> entries) throws Refused {
+    private static long placeEntries(PackageBytes bytes, Collection<ZipEntry> entries) throws Refused {
         List<ZipEntry> byOffset = new ArrayList<>(entries);
         Collections.sort(byOffset, Comparator.comparingLong(e -> e.headerOffset));
         long expected = 0;
