@@ -164,7 +164,7 @@ TEST_F(BuildSessionTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         {"java", {"-jar", t + "/lib/packagesigner.jar", "--ks", g + "/mffvm.keystore", "--ks-key-alias", "jggyn6194",
                   "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--min-sdk-version", "19", "--in", b + "_unsigned.apk",
                   "--out", b + "_signed.apk"}},
-        {"java", {"-jar", t + "/lib/apksigner.jar", "verify", "--min-sdk-version", "19", b + "_signed.apk"}},
+        {"java", {"-jar", t + "/lib/packageverifier.jar", "--min-sdk-version", "19", b + "_signed.apk"}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(calls[i].tool, expected[i].first) << "call " << i;
