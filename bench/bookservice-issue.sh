@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times issues of the book service, wall and CPU (the service and every tool it ran): the first
-# issue after the start (which also compiles the reader template), first issues of new ids, and
-# re-issues of an id. Give another build's service to compare before and after.
+# issue right after the start (which waits for the reader template's compile the start began),
+# the first issue once that compile is done, first issues of new ids, and re-issues of an id.
+# Give another build's service to compare before and after.
 # Usage: bookservice-issue.sh BOOKSERVICE [ROUNDS] [service options...]   (ROUNDS: 5 unless given)
 set -euo pipefail
 if [ $# -lt 1 ]; then
@@ -16,13 +17,22 @@ rounds = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2].isdigit() else 5
 options = sys.argv[3:] if len(sys.argv) > 2 and sys.argv[2].isdigit() else sys.argv[2:]
 data = tempfile.mkdtemp(prefix="bookservice-issue-bench-")
 ticks = os.sysconf("SC_CLK_TCK")
-process = subprocess.Popen([service, "--port", "0", "--data", data, "--issues-per-client", "64", "--workers", "1"] + options,
-                           stdout=subprocess.PIPE)
-port = int(process.stdout.readline().decode().rsplit(":", 1)[1].split("/")[0])
-subprocess.run([service, "--data", data, "--add-publisher", "bench"], input=b"bench password\n", check=True, stdout=subprocess.DEVNULL)
-login = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
-login.request("POST", "/login.jsp", "name=bench&password=bench+password", {"Content-Type": "application/x-www-form-urlencoded"})
-FORM = {"Content-Type": "application/x-www-form-urlencoded", "Cookie": login.getresponse().getheader("Set-Cookie").split(";")[0]}
+COMPILE_SECONDS = 30  # what the template's compile at the start takes at most, with room
+
+def start():
+    global process, port, FORM
+    process = subprocess.Popen([service, "--port", "0", "--data", data, "--issues-per-client", "64", "--workers", "1"] + options,
+                               stdout=subprocess.PIPE)
+    port = int(process.stdout.readline().decode().rsplit(":", 1)[1].split("/")[0])
+    subprocess.run([service, "--data", data, "--add-publisher", "bench"], input=b"bench password\n", stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    login = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+    login.request("POST", "/login.jsp", "name=bench&password=bench+password", {"Content-Type": "application/x-www-form-urlencoded"})
+    FORM = {"Content-Type": "application/x-www-form-urlencoded", "Cookie": login.getresponse().getheader("Set-Cookie").split(";")[0]}
+
+def stop():
+    process.terminate()
+    process.wait()
 
 def cpu_seconds():
     # The service's own time and that of the tools it waited for.
@@ -46,12 +56,16 @@ def report(what, runs):
 
 try:
     print(f"{os.path.basename(service)}: {subprocess.run(['uptime'], capture_output=True, text=True).stdout.strip()}")
-    report("first issue after the start", [issue("benchfirst")])
+    start()
+    report("first issue right after the start", [issue("benchearly")])
+    stop()
+    start()
+    time.sleep(COMPILE_SECONDS)
+    report("first issue once the start compiled", [issue("benchfirst")])
     report("first issue of a new id", [issue(f"benchnew{n}") for n in range(rounds)])
     report("re-issue of an id", [issue("benchfirst", f"Bench {n}") for n in range(rounds)])
     print(f"after: {subprocess.run(['uptime'], capture_output=True, text=True).stdout.strip()}")
 finally:
-    process.terminate()
-    process.wait()
+    stop()
     subprocess.run(["rm", "-rf", data])
 PY

@@ -18,7 +18,7 @@ own=$(sed -n 's/^folvane.s own time per build: *\([0-9.]*\) ms/\1/p' <<<"$result
 
 # Without the tool host (FOLVANE_TOOL_HOST=0), a ten-book build starts the JVM 8 times: the first
 # entry, all books in one run, the program file, the keystore check, dx, ApkBuilderMain, the
-# package signer and apksigner to verify. With the host it starts one; bench/build-speed.sh times that.
+# package signer and the package verifier. With the host it starts one; bench/build-speed.sh times that.
 jvm_runs=8
 java_bin=$(command -v java || true)
 if [ -n "$java_bin" ]; then

@@ -2,7 +2,7 @@
 # Times the build's Java steps run as separate java processes (as a build without the tool host
 # runs them) against the same steps sent to a tool host started with the product's own JVM
 # options: the unpack tool on a small ZIP book, dx on the reader template's classes, the package signer
-# (password from the environment) and apksigner verify on a small APK. Each round runs every step once, cold:
+# (password from the environment) and the package verifier on a small APK. Each round runs every step once, cold:
 # a new process for each step, and a new host for each round, as each build's first steps meet it.
 # Prints the mean time of each step both ways, the host's own start, and what the class rewriting
 # costs: the byte scan over every class dx loads, and the rewriting of those it lets through.
@@ -15,7 +15,7 @@ runs=${2:-5}
 java=${JAVA:-$(readlink -f "$(command -v java)")}
 host_jar=${TOOLHOST_JAR:-$app/antools/lib/toolhost.jar}
 jdk_bin=$(dirname "$java")
-for file in "$app/fvmtool.jar" "$app/antools/aapt" "$app/antools/lib/dx.jar" "$app/antools/lib/android.jar" "$app/antools/lib/apksigner.jar" "$app/antools/lib/packagesigner.jar" "$host_jar"; do
+for file in "$app/fvmtool.jar" "$app/antools/aapt" "$app/antools/lib/dx.jar" "$app/antools/lib/android.jar" "$app/antools/lib/packagesigner.jar" "$app/antools/lib/packageverifier.jar" "$host_jar"; do
   [ -f "$file" ] || { echo "no $file: build the fvmtool, antools and toolhost targets first" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -107,7 +107,7 @@ steps = [
                                  "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--min-sdk-version", "19",
                                  "--in", shutil.copy(f"{work}/unsigned.apk", f"{work}/unsigned-{n}.apk"),
                                  "--out", f"{work}/signed-{n}.apk"], [password], 0),
-    ("apksigner verify", lambda n: ["-jar", f"{lib}/apksigner.jar", "verify", "--min-sdk-version", "19", f"{work}/signed-{n}.apk"], [], 0),
+    ("packageverifier", lambda n: ["-jar", f"{lib}/packageverifier.jar", "--min-sdk-version", "19", f"{work}/signed-{n}.apk"], [], 0),
 ]
 
 def item(text):
@@ -122,7 +122,7 @@ def separate(arguments, environment, tag):
 
 class Host:
     # The options the desktop program starts the host with (kJvmOptions in src/toolrun/ToolHost.cpp).
-    OPTIONS = ["-XX:+UseSerialGC", "-XX:Tier4InvocationThreshold=50000", "-XX:Tier4MinInvocationThreshold=6000",
+    OPTIONS = ["-XX:+UseSerialGC", "-XX:MaxDirectMemorySize=64m", "-XX:Tier4InvocationThreshold=50000", "-XX:Tier4MinInvocationThreshold=6000",
                "-XX:Tier4CompileThreshold=150000", "-XX:Tier4BackEdgeThreshold=400000"]
 
     def __init__(self):

@@ -1,13 +1,16 @@
 #include "apkbuild/BuildCommands.h"
 
 #include "apkbuild/ApkBuilderTool.h"
-#include "apkbuild/ApkSignerTool.h"
 #include "apkbuild/DexTool.h"
 #include "apkbuild/PackageSignerTool.h"
+#include "apkbuild/PackageVerifierTool.h"
 #include "apkbuild/UnpackTool.h"
 #include "foundation/KeyValueList.h"
 
 namespace {
+// The lowest Android level the package is signed and checked for: 4.4.
+constexpr const char* kMinimumSdk = "19";
+
 std::string JavaOf(const BuildLocations& at)
 {
     return at.jdkFolder + "/bin/java";
@@ -59,13 +62,6 @@ std::string KeystoreOf(const BuildLocations& at)
 std::string PasswordVariable(const std::string& keystorePassword)
 {
     return std::string(kKeystorePasswordVariable) + "=" + keystorePassword;
-}
-
-// Debian's apksigner, run by the user's JDK like every other Java tool of the build.
-ToolCommand ApkSignerCommand(const BuildLocations& at, std::vector<std::string> arguments, BuildStep step)
-{
-    arguments.insert(arguments.begin(), {"-jar", at.toolFolder + "/" + apksigner_tool::kJar});
-    return JavaCommand(at, std::move(arguments), {}, step);
 }
 }
 
@@ -157,7 +153,7 @@ ToolCommand SignAllSchemesCommand(const BuildLocations& at, const std::string& k
     return JavaCommand(
         at,
         {"-jar", at.toolFolder + "/" + package_signer_tool::kJar, "--ks", KeystoreOf(at), "--ks-key-alias",
-         package_signer_tool::kKeyAlias, "--ks-pass", passwordSource, "--min-sdk-version", apksigner_tool::kMinimumSdk,
+         package_signer_tool::kKeyAlias, "--ks-pass", passwordSource, "--min-sdk-version", kMinimumSdk,
          "--in", at.outputBase + kUnsignedSuffix, "--out", at.outputBase + kSignedSuffix},
         {PasswordVariable(keystorePassword)}, BuildStep::Sign);
 }
@@ -178,6 +174,8 @@ ToolCommand AlignPackageCommand(const BuildLocations& at)
 
 ToolCommand VerifyPackageCommand(const BuildLocations& at)
 {
-    return ApkSignerCommand(at, {"verify", "--min-sdk-version", apksigner_tool::kMinimumSdk, at.outputBase + kSignedSuffix},
-                            BuildStep::Verify);
+    return JavaCommand(at,
+                       {"-jar", at.toolFolder + "/" + package_verifier_tool::kJar, "--min-sdk-version", kMinimumSdk,
+                        at.outputBase + kSignedSuffix},
+                       {}, BuildStep::Verify);
 }

@@ -50,8 +50,8 @@ long long FileSize(const std::string& path)
 class Pipeline {
 public:
     Pipeline(const AppState& request, BuildObserver& observer, const BuildDependencies& dependencies, BuildTools& tools)
-        : state_(request), observer_(observer), dependencies_(dependencies), launcher_(tools.launcher), dexCache_(tools.dex),
-          unsealedCache_(tools.unsealed)
+        : state_(request), observer_(observer), dependencies_(dependencies), launcher_(tools.launcher), javaCheck_(tools.java),
+          dexCache_(tools.dex), unsealedCache_(tools.unsealed)
     {
     }
 
@@ -256,7 +256,7 @@ private:
         const std::string jdk = state_.Config.GetValue("java_home");
         if (jdk.empty() || !IsExistingFolder(jdk))
             return Refuse("no_jdk_home");
-        if (!JavaAnswers(jdk))
+        if (!javaCheck_.Answers(jdk))
             return Fail(BuildCause::NotAJdk, Text("not_a_jdk") + jdk);
         // Signing needs the password the book service showed; ask for it rather than fail.
         if (state_.Config.GetValue("keystore_password").empty() && !AskForPassword("ask_keystore_password"))
@@ -354,7 +354,7 @@ private:
         UnsealedTemplateCache::Listing before;
         bool reused = false;
         observer_.RunWork([&] {
-            key = UnsealedTemplateCache::KeyOf(unseal, at_.programFile);
+            key = UnsealedTemplateCache::KeyOf(unseal, at_.programFile, at_.stagingFolder);
             reused = key && unsealedCache_.WriteKept(*key, at_.stagingFolder);
             if (!reused)
                 before = UnsealedTemplateCache::ListingOf(at_.stagingFolder);
@@ -584,6 +584,7 @@ private:
     BuildObserver& observer_;
     const BuildDependencies& dependencies_;
     ToolLauncher& launcher_;
+    RememberedJavaCheck& javaCheck_;
     DexCache& dexCache_;
     UnsealedTemplateCache& unsealedCache_;
     BuildLocations at_;

@@ -26,7 +26,7 @@ struct BuildDependencies {
 // other builds of its window or batch (the tool launcher with the tool JVM, the template's dex),
 // or tools of its own. It checks the project, unpacks the program file and the books into a private staging
 // folder, customises the template and runs aapt, dx, the APK builder (zipalign checks its
-// alignment) and the signer, then apksigner checks the signatures.
+// alignment) and the signer, then the package verifier checks the signatures.
 // Success is claimed only for a package this build made, that holds every staged book file and
 // whose signatures verify; only then does it take the package's final name. Whatever the end, no
 // staging folder and no intermediate package stays behind.

@@ -20,6 +20,16 @@ std::optional<std::string> ReadBytes(const fs::path& file)
     return bytes;
 }
 
+// The values with each mention of folder in place of a mark that no path holds.
+std::vector<std::string> WithoutFolder(std::vector<std::string> values, const std::string& folder)
+{
+    for (std::string& value : values) {
+        for (std::size_t at = value.find(folder); !folder.empty() && at != std::string::npos; at = value.find(folder, at + 1))
+            value.replace(at, folder.size(), std::string(1, '\0'));
+    }
+    return values;
+}
+
 std::pair<long long, long long> TimeAndSize(const fs::path& file)
 {
     struct stat info {};
@@ -30,12 +40,13 @@ std::pair<long long, long long> TimeAndSize(const fs::path& file)
 }
 }
 
-std::optional<UnsealedTemplateCache::Key> UnsealedTemplateCache::KeyOf(const ToolCommand& unseal, const std::string& programFile)
+std::optional<UnsealedTemplateCache::Key> UnsealedTemplateCache::KeyOf(const ToolCommand& unseal, const std::string& programFile,
+                                                                      const std::string& stagingFolder)
 {
     std::optional<std::string> bytes = ReadBytes(programFile);
     if (!bytes)
         return std::nullopt;
-    return Key{std::move(*bytes), unseal.arguments, unseal.environment};
+    return Key{std::move(*bytes), WithoutFolder(unseal.arguments, stagingFolder), WithoutFolder(unseal.environment, stagingFolder)};
 }
 
 UnsealedTemplateCache::Listing UnsealedTemplateCache::ListingOf(const std::string& stagingFolder)

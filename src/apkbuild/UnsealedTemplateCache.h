@@ -12,8 +12,9 @@
 // of one window or command-line batch: unsealing derives its key slowly, and what it writes depends
 // on the program file and the unpack command alone (the id, the unpack key, the app's name, the
 // encoding, the language). The key is the program file's bytes, compared whole, with the command's
-// arguments and environment, so a re-issued program file or a changed value unseals anew. It keeps
-// the last template only: one window builds one project at a time.
+// arguments and environment, so a re-issued program file or a changed value unseals anew; the
+// staging folder, which every build names anew, is where it writes and not part of the key. It
+// keeps the last template only: one window builds one project at a time.
 class UnsealedTemplateCache {
 public:
     struct Key {
@@ -26,7 +27,7 @@ public:
     using Listing = std::map<std::string, std::pair<long long, long long>>;
 
     // Nothing when the program file cannot be read (the unsealing then runs and names the cause).
-    static std::optional<Key> KeyOf(const ToolCommand& unseal, const std::string& programFile);
+    static std::optional<Key> KeyOf(const ToolCommand& unseal, const std::string& programFile, const std::string& stagingFolder);
     static Listing ListingOf(const std::string& stagingFolder);
 
     // Writes the template kept for exactly this key into the staging folder; false when none is

@@ -13,7 +13,10 @@ constexpr auto kTimeToEnd = std::chrono::milliseconds(500);
 // Small steps spend most of their time loading classes and are over before the optimising compiler
 // pays for itself on two cores, so it starts ten times later than usual; a big package's digests
 // still reach it (the quick compiler alone signs it three times slower, having no SHA intrinsics).
+// apksig reads through a new direct buffer for each piece it digests, which only a collection frees:
+// without a bound the host's memory grew by the size of the package it signed.
 const std::vector<std::string> kJvmOptions{"-XX:+UseSerialGC",
+                                           "-XX:MaxDirectMemorySize=64m",
                                            "-XX:Tier4InvocationThreshold=50000",
                                            "-XX:Tier4MinInvocationThreshold=6000",
                                            "-XX:Tier4CompileThreshold=150000",

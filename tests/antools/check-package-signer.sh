@@ -5,33 +5,11 @@
 # refuses with the cause in its words, leaving no signed package behind.
 # Usage: check-package-signer.sh APP_DIR WORK_DIR   (APP_DIR holds antools/)
 set -euo pipefail
-antools=$1/antools
-work=$2
-java=${JAVA:-java}
-keytool=${KEYTOOL:-keytool}
+source "$(dirname "$0")/signing-fixture.sh"
 rm -rf "$work"
-mkdir -p "$work/bin/pkg"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# A package as the build makes it: stored pictures among deflated text, the manifest from aapt.
-printf '<manifest xmlns:android="http://schemas.android.com/apk/res/android" package="com.marrowfen.signed">%s</manifest>\n' \
-  '<uses-sdk android:minSdkVersion="19" android:targetSdkVersion="33"/>' > "$work/AndroidManifest.xml"
-"$antools/aapt" package -f -M "$work/AndroidManifest.xml" -I "$antools/lib/android.jar" -F "$work/resources.ap_"
-python3 - "$work/bin/pkg" <<'PY'
-import random, sys
-folder, rng = sys.argv[1], random.Random(3)
-for n in range(12):
-    open(f"{folder}/p{n}.jpg", "wb").write(b"\xff\xd8\xff\xe0" + rng.randbytes(rng.randrange(1, 400000)))
-    open(f"{folder}/c{n}.txt", "w", encoding="utf-8").write("第一章 山居\n" * rng.randrange(1, 9000))
-PY
-"$java" -classpath "$antools/lib/sdklib.jar" com.android.sdklib.build.ApkBuilderMain "$work/built.apk" -u \
-  -z "$work/resources.ap_" -rf "$work/bin"
-"$keytool" -genkeypair -keystore "$work/signing.keystore" -storepass "pass word" -keypass "pass word" -alias jggyn6194 \
-  -keyalg RSA -keysize 2048 -validity 365 -dname CN=signer >/dev/null 2>&1
+mkdir -p "$work"
+make_built_package "$work"
+make_keystore "$work/signing.keystore"
 
 # sign NAME [PASSWORD]: signs a copy of the built package as $work/NAME.apk; its status and words in $said.
 sign() {

@@ -26,13 +26,18 @@ protected:
         const fs::path templateFolder = data_->path() / "template";
         fs::create_directories(templateFolder);
         WriteFile(templateFolder / "assemble-template.sh",
-                  "#!/bin/sh\necho run >> \"$(dirname \"$0\")/runs\"\nsleep 3\necho 'no compiler here' >&2\nexit 1\n");
+                  "#!/bin/sh\necho run >> \"$(dirname \"$0\")/runs\"\nsleep 3\necho 'no compiler here' >&2\n"
+                  "echo ended >> \"$(dirname \"$0\")/ended\"\nexit 1\n");
         fs::permissions(templateFolder / "assemble-template.sh", fs::perms::owner_all);
         service_ = new RunningService(data_->path() / "data",
                                       {"--template", templateFolder.string(), "--connections", "32", "--request-seconds",
                                        std::to_string(kRequestTime.count()), "--workers", "1", "--queue", "1",
                                        "--issues-per-client", "8", "--connections-per-client", "0"});
         cookie_ = new std::string(service_->SignIn("mallory"));
+        // The service compiles its template as it starts; the counts below begin after that.
+        for (int wait = 0; wait < 300 && !fs::exists(templateFolder / "ended"); ++wait)
+            std::this_thread::sleep_for(100ms);
+        runsAtStart_ = IssueRuns();
     }
     static void TearDownTestSuite()
     {
@@ -64,11 +69,18 @@ protected:
     static TempDir* data_;
     static RunningService* service_;
     static std::string* cookie_;
+    static std::size_t runsAtStart_;
 };
 
 TempDir* AbuseTest::data_ = nullptr;
 RunningService* AbuseTest::service_ = nullptr;
 std::string* AbuseTest::cookie_ = nullptr;
+std::size_t AbuseTest::runsAtStart_ = 0;
+
+TEST_F(AbuseTest, TheTemplateIsCompiledAsTheServiceStartsBeforeAnyIssue)
+{
+    EXPECT_EQ(runsAtStart_, 1u);
+}
 
 TEST_F(AbuseTest, EachAbusiveRequestGetsItsOwnBoundedAnswerAndMemoryReturns)
 {

@@ -22,7 +22,7 @@ ln -s "$installed/lang" "$app/lang"
 for tool in aapt zipalign; do install -m 755 "$fake_tool" "$app/antools/$tool"; done
 install -m 755 "$fake_tool" "$work/jdk/bin/java"
 touch "$app/fvmtool.jar" "$app/antools/lib/android.jar" "$app/antools/lib/dx.jar" "$app/antools/lib/sdklib.jar" \
-  "$app/antools/lib/apksigner.jar" "$app/antools/lib/packagesigner.jar"
+  "$app/antools/lib/packageverifier.jar" "$app/antools/lib/packagesigner.jar"
 printf 'java_home=%s\r\n' "$work/jdk" > "$app/config.ini"
 printf '%-32s%s' KEY-1 archive > "$app/project/prog1.fvm"
 printf 'a book' > "$work/books/one.epub"

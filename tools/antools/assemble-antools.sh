@@ -4,7 +4,7 @@
 #   lib/android.jar     the framework resources of android-framework-res plus our API stubs
 #   lib/sdklib.jar      our APK builder under the SDK's ApkBuilderMain name (libcommons-compress-java)
 #   lib/dx.jar          our class-to-dex converter (its libraries: libasm-java, libsmali-java)
-#   lib/apksigner.jar   a link to Debian's apksigner (the check of the v1, v2 and v3 signatures)
+#   lib/apksigner.jar   a link to Debian's apksigner, against which tests check our package verifier
 # Usage: assemble-antools.sh ANTOOLS_DIR DX_JAR APK_BUILDER_JAR STUB_SOURCE_DIR WORK_DIR
 # JAVAC and JAR name the JDK tools (default: javac and jar on PATH).
 set -euo pipefail

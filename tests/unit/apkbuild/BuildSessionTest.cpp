@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,7 +164,7 @@ TEST_F(BuildSessionTest, ASuccessfulBuildRunsEveryToolWithItsExactArguments)
         {"java", {"-jar", t + "/lib/packagesigner.jar", "--ks", g + "/mffvm.keystore", "--ks-key-alias", "jggyn6194",
                   "--ks-pass", "env:FOLVANE_KEYSTORE_PASSWORD", "--min-sdk-version", "19", "--in", b + "_unsigned.apk",
                   "--out", b + "_signed.apk"}},
-        {"java", {"-jar", t + "/lib/apksigner.jar", "verify", "--min-sdk-version", "19", b + "_signed.apk"}},
+        {"java", {"-jar", t + "/lib/packageverifier.jar", "--min-sdk-version", "19", b + "_signed.apk"}},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(calls[i].tool, expected[i].first) << "call " << i;
@@ -674,16 +675,24 @@ TEST_F(BuildSessionTest, BuildsOfOneWindowUnsealTheProgramFileOnceUntilItOrAValu
                    std::find(call.arguments.begin(), call.arguments.end(), "-UZ") != call.arguments.end();
         });
     };
+    // Every build stages in a folder of its own, named by the time of day.
+    auto now = std::make_shared<int>(kOnePm);
+    dependencies.millisecondsOfDay = [now] { return *now += 1000; };
     // Whatever unsealed it, each build's resources step finds the template in its staging folder.
     std::vector<std::string> templates;
+    std::set<std::string> stagingFolders;
     beforeTool = [&](const ToolCommand& command) {
-        if (command.step == BuildStep::CompileResources)
-            templates.push_back(ReadFile(g + "/mffvm.keystore") + "|" + ReadFile(g + "/bin/BookInfo.class"));
+        if (command.step != BuildStep::CompileResources)
+            return;
+        const std::string staging = fs::path(command.arguments.at(3)).parent_path().string();  // -S <staging>/res
+        stagingFolders.insert(staging);
+        templates.push_back(ReadFile(staging + "/mffvm.keystore") + "|" + ReadFile(staging + "/bin/BookInfo.class"));
     };
     ASSERT_TRUE(Build().Succeeded()) << outcome.message;
     ASSERT_TRUE(Build().Succeeded()) << outcome.message;
     EXPECT_EQ(unsealings(), 1);
     EXPECT_EQ(templates, (std::vector<std::string>{"keystore|class", "keystore|class"}));
+    EXPECT_EQ(stagingFolders.size(), 2u);
 
     // A re-issued program file, another app name, or a session of its own: unsealed anew.
     WriteFile(programFile, ReadFile(programFile) + "re-issued");

@@ -8,7 +8,7 @@ namespace {
 constexpr int kPollMs = 100;
 }
 
-ToolResult RunProcess(const ProcessRequest& request)
+ToolResult RunProcess(const ProcessRequest& request, std::stop_token stop)
 {
     if (request.argv.empty())
         return {};
@@ -19,7 +19,7 @@ ToolResult RunProcess(const ProcessRequest& request)
     const auto deadline = std::chrono::steady_clock::now() + request.timeLimit;
     while (!process.Poll(kPollMs)) {
         // Its whole group goes, so that a time-out ends the program's children too (javac's JVM).
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline || stop.stop_requested())
             process.Cancel();
     }
     return process.Result();

@@ -3,6 +3,7 @@
 #include "toolrun/ToolResult.h"
 
 #include <chrono>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ struct ProcessRequest {
     std::chrono::seconds timeLimit{120};
 };
 
-ToolResult RunProcess(const ProcessRequest& request);
+// A stop asked for ends the run as a time-out does.
+ToolResult RunProcess(const ProcessRequest& request, std::stop_token stop = {});
 
 // How a run that did not exit with 0 ended, in words for the service's log ("exit code 3",
 // "killed by signal 9", "could not start: No such file or directory", "no result within 120 s").

@@ -70,9 +70,9 @@ std::string ReadFile(const fs::path& path)
     return bytes;
 }
 
-void Run(const std::string& step, const ProcessRequest& request)
+void Run(const std::string& step, const ProcessRequest& request, std::stop_token stop = {})
 {
-    const ToolResult result = RunProcess(request);
+    const ToolResult result = RunProcess(request, std::move(stop));
     if (result.end != ToolEnd::Exited || result.exitCode != 0)
         throw IssueFailed(step + " failed (" + DescribeFailedRun(result, request.timeLimit) + "): " + result.output);
 }
@@ -130,7 +130,7 @@ std::string ProgramIssuer::TemplateDigest() const
     return SourcesDigest(locations_.templateSources, {locations_.androidJar, locations_.jdkBin / "javac"});
 }
 
-void ProgramIssuer::CompileTemplate(const fs::path& scratch, const fs::path& compiled)
+void ProgramIssuer::CompileTemplate(const fs::path& scratch, const fs::path& compiled, std::stop_token stop)
 {
     const fs::path standIn = scratch / "BookInfo.java";
     WriteFile(standIn, BookInfoStandIn(kPlaceholderId));
@@ -138,8 +138,21 @@ void ProgramIssuer::CompileTemplate(const fs::path& scratch, const fs::path& com
         {{(locations_.templateSources / "assemble-template.sh").string(), kPlaceholderId, standIn.string(),
           locations_.androidJar.string(), compiled.string()},
          {"JAVAC=" + (locations_.jdkBin / "javac").string(), "JAR=" + (locations_.jdkBin / "jar").string(), kJavaOptions},
-         kAssembleLimit});
+         kAssembleLimit},
+        std::move(stop));
     fs::remove(compiled / kBookInfoEntry);
+}
+
+void ProgramIssuer::CompileAhead(std::stop_token stop)
+{
+    try {
+        ScratchFolder scratch(locations_.workFolder);
+        compiled_.Use(
+            TemplateDigest(), [&](const fs::path& compiled) { CompileTemplate(scratch.Path(), compiled, stop); },
+            [](const fs::path&) {});
+    } catch (const std::exception&) {
+        // The first issue compiles again and reports what fails.
+    }
 }
 
 std::optional<AppKey> ProgramIssuer::MakeTemplate(const std::string& appId, const std::string& digest, bool makeKey,

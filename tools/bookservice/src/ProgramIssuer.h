@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 
 // Where the service finds the tools and parts it issues program files with.
@@ -98,6 +99,11 @@ public:
     // Throws IssueRefused, IssueFailed, KeyMissing, StoreUnavailable or DatabaseError.
     IssuedProgram Issue(const IssueRequest& request);
 
+    // Compiles the template unless it is compiled already, so that the first issue after a start
+    // waits for no compiler. A failure is left for that issue to meet and report; stop ends the
+    // compile at once.
+    void CompileAhead(std::stop_token stop);
+
     // An application's signing key as a PKCS#12 file under its own password (for Google Play
     // App Signing's "use my own key"); the key keeps its alias. Throws IssueFailed.
     std::string Pkcs12Of(const AppKey& key, const std::string& exportPassword);
@@ -105,7 +111,7 @@ public:
 private:
     std::mutex& LockOf(const std::string& appId);
     std::string TemplateDigest() const;
-    void CompileTemplate(const std::filesystem::path& scratch, const std::filesystem::path& compiled);
+    void CompileTemplate(const std::filesystem::path& scratch, const std::filesystem::path& compiled, std::stop_token stop = {});
     // Writes appId's template, renamed from the one compiled from the sources of digest, into
     // templateFolder; with makeKey, also a new key, which it returns.
     std::optional<AppKey> MakeTemplate(const std::string& appId, const std::string& digest, bool makeKey,

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <stop_token>
 
 namespace {
 
@@ -44,11 +46,26 @@ std::string Der(int (*encode)(T*, unsigned char**), T* object, const char* what)
     return encoded;
 }
 
-// A new RSA key pair as its private key's DER bytes.
-std::string NewKeyPair()
+// A new RSA key pair as its private key's DER bytes; none when a stop is asked for while it is
+// made, so that the service never waits for a key nobody will take.
+std::optional<std::string> NewKeyPair(const std::stop_token& stop = {})
 {
-    const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_RSA_gen(kKeyBits));
-    Require(key != nullptr, "RSA key");
+    const Owned<EVP_PKEY_CTX, EVP_PKEY_CTX_free> context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+    Require(context && EVP_PKEY_keygen_init(context.get()) > 0 && EVP_PKEY_CTX_set_rsa_keygen_bits(context.get(), kKeyBits) > 0,
+            "RSA key");
+    // OpenSSL calls back at each step of the search for primes; a 0 ends the search.
+    EVP_PKEY_CTX_set_app_data(context.get(), const_cast<std::stop_token*>(&stop));
+    EVP_PKEY_CTX_set_cb(context.get(), [](EVP_PKEY_CTX* generating) {
+        return static_cast<const std::stop_token*>(EVP_PKEY_CTX_get_app_data(generating))->stop_requested() ? 0 : 1;
+    });
+    EVP_PKEY* made = nullptr;
+    const bool generated = EVP_PKEY_keygen(context.get(), &made) > 0;
+    const Owned<EVP_PKEY, EVP_PKEY_free> key(made);
+    if (!generated && stop.stop_requested()) {
+        ERR_clear_error();
+        return std::nullopt;
+    }
+    Require(generated && key != nullptr, "RSA key");
     return Der<const EVP_PKEY>(i2d_PrivateKey, key.get(), "RSA key bytes");
 }
 
@@ -83,14 +100,16 @@ void SigningKeyPool::KeepReady(std::stop_token stop)
     std::unique_lock lock(mutex_);
     while (wanted_.wait(lock, stop, [this] { return ready_.size() < keptReady_; }) && !stop.stop_requested()) {
         lock.unlock();
-        std::string key;
+        std::optional<std::string> key;
         try {
-            key = NewKeyPair();
+            key = NewKeyPair(stop);
         } catch (const std::runtime_error&) {
             return;  // issues make their own, and report why they cannot
         }
+        if (!key)
+            return;
         lock.lock();
-        ready_.push_back(std::move(key));
+        ready_.push_back(std::move(*key));
     }
 }
 
@@ -105,7 +124,7 @@ std::string SigningKeyPool::TakeKeyPair()
             return key;
         }
     }
-    return NewKeyPair();
+    return *NewKeyPair();  // no stop: always a key or a throw
 }
 
 std::string SigningKeyPool::NewKeyPkcs12(const std::string& appId, const std::string& alias, const std::string& password)

@@ -108,8 +108,10 @@ int Serve(const ServiceOptions& options, ProgramIssuer& issuer, ProgramStore& st
     const bool ipv6 = options.address.find(':') != std::string::npos;
     std::cout << "folvane-bookservice: listening on http://" << (ipv6 ? "[" + options.address + "]" : options.address) << ":"
               << port << "/bookinfo.jsp" << std::endl;
+    std::jthread compileAhead([&issuer](std::stop_token stop) { issuer.CompileAhead(std::move(stop)); });
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    compileAhead.request_stop();
     service.Stop();
     return 0;
 }
