@@ -51,27 +51,27 @@ FailureCause CauseOfToolFailure(const ToolCommand& command, const ToolResult& re
 {
     switch (result.end) {
     case ToolEnd::Cancelled:
-        return {BuildCause::Cancelled, {}};
+        return {BuildCause::Cancelled, {}, {}};
     case ToolEnd::NotStarted:
         if (Contains(command.program, "/bin/java"))
-            return {BuildCause::NotAJdk, {"cause_no_java"}};
-        return {BuildCause::ToolMissing, {"cause_tool_missing"}};
+            return {BuildCause::NotAJdk, {"cause_no_java"}, {}};
+        return {BuildCause::ToolMissing, {"cause_tool_missing"}, {}};
     case ToolEnd::Signalled:
-        return {BuildCause::ToolKilled, {"cause_killed"}};
+        return {BuildCause::ToolKilled, {"cause_killed"}, {}};
     case ToolEnd::Lost:
-        return {BuildCause::ToolKilled, {"cause_tool_lost"}};
+        return {BuildCause::ToolKilled, {"cause_tool_lost"}, {}};
     case ToolEnd::Exited:
         break;
     }
     const std::string& said = result.output;
     if (MentionsAny(said, {"password was incorrect", "wrong password", "failed to decrypt"}))
-        return {BuildCause::WrongPassword, {"cause_wrong_password"}};
+        return {BuildCause::WrongPassword, {"cause_wrong_password"}, {}};
     if (command.step == BuildStep::CompileResources &&
         MentionsAny(said, {"libpng error", "failure processing png", "unable to open png", "not a png file", "invalid png",
                            "crc error", "error: failure processing", "bad image"})) {
         if (const char* field = IconFieldIn(said))
-            return {BuildCause::ImageRefused, {"cause_bad_image", field}};
-        return {BuildCause::ImageRefused, {"cause_bad_image"}};
+            return {BuildCause::ImageRefused, {"cause_bad_image", field}, {}};
+        return {BuildCause::ImageRefused, {"cause_bad_image"}, {}};
     }
     if (command.step == BuildStep::Package) {
         if (const auto book = WordsAfter(said, apk_builder_tool::kBookChangedSign))
@@ -80,12 +80,12 @@ FailureCause CauseOfToolFailure(const ToolCommand& command, const ToolResult& re
             return {BuildCause::ToolFailed, {"cause_book_index_unreadable"}, *index};
     }
     if (MentionsAny(said, {"outofmemoryerror"}))
-        return {BuildCause::OutOfMemory, {"cause_out_of_memory"}};
+        return {BuildCause::OutOfMemory, {"cause_out_of_memory"}, {}};
     if (MentionsAny(said, {"no space left on device", "disk quota exceeded"}))
-        return {BuildCause::DiskFull, {"cause_disk_full"}};
+        return {BuildCause::DiskFull, {"cause_disk_full"}, {}};
     if (MentionsAny(said, {"read-only file system", "permission denied", "accessdeniedexception"}))
-        return {BuildCause::ReadOnly, {"cause_read_only"}};
-    return {BuildCause::ToolFailed, {}};
+        return {BuildCause::ReadOnly, {"cause_read_only"}, {}};
+    return {BuildCause::ToolFailed, {}, {}};
 }
 
 std::optional<BuildCause> FolderProblem(const std::string& folder, long long neededBytes)
