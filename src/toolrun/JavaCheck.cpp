@@ -3,7 +3,6 @@
 #include "toolrun/ToolProcess.h"
 
 #include <chrono>
-#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -36,7 +35,7 @@ bool RememberedJavaCheck::Answers(const std::string& jdkFolder)
     if (jdkFolder.empty() || ::stat((jdkFolder + "/bin/java").c_str(), &info) != 0)
         return false;
     const FileIdentity java{info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-    if (!folder_.empty() && folder_ == jdkFolder && java_ == java)
+    if (folder_ == jdkFolder && java_ == java)
         return true;
     folder_.clear();
     if (!JavaAnswers(jdkFolder))
