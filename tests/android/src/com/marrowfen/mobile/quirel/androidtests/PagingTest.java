@@ -3,9 +3,7 @@ package com.marrowfen.mobile.quirel.androidtests;
 import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertTrue;
 
-import android.os.SystemClock;
 import android.view.KeyEvent;
-import android.view.MotionEvent;
 import android.view.View;
 import java.util.ArrayList;
 import java.util.List;
@@ -67,8 +65,6 @@ public class PagingTest {
     static void tap(View view, float across, float downward) {
         float x = view.getWidth() * across;
         float y = view.getHeight() * downward;
-        long down = SystemClock.uptimeMillis();
-        view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, x, y, 0));
-        view.dispatchTouchEvent(MotionEvent.obtain(down, down + 50, MotionEvent.ACTION_UP, x, y, 0));
+        Finger.tap(view, x, y);
     }
 }

@@ -65,7 +65,7 @@ public class PicturesTest {
         picture(device + "-settings", settings.getWindow().getDecorView());
         reader.press(settings, "夜间");
         reader.press(settings, "关闭");
-        reader.settle();
+        reader.quiet();
         picture(device + "-night", reader.screen());
     }
 

@@ -20,6 +20,10 @@ import android.window.OnBackInvokedDispatcher;
 import com.marrowfen.mobile.quirel.quirelsample.ReaderActivity;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import java.util.function.BooleanSupplier;
 import java.util.function.Predicate;
 import org.junit.rules.ExternalResource;
@@ -45,7 +49,7 @@ public final class ReaderRule extends ExternalResource {
     @Override
     protected void before() {
         // A violation is logged before it ends the process: the log says what it was.
-        ShadowLog.stream = System.out;
+        ShadowLog.stream = LogWithoutLifecycle.to(System.out);
         StrictMode.setThreadPolicy(new StrictMode.ThreadPolicy.Builder().detectAll().penaltyLog().penaltyDeath().build());
         StrictMode.setVmPolicy(vmPolicy());
     }
@@ -122,6 +126,31 @@ public final class ReaderRule extends ExternalResource {
                 Thread.currentThread().interrupt();
                 throw new AssertionError(e);
             }
+        }
+    }
+
+    /**
+     * Waits until the page thread has done all it was given and the UI thread has nothing of it
+     * left to run: a change of settings lays the reader out anew on both, and a tap made before
+     * that ends is meant for the reader it replaces.
+     */
+    void quiet() {
+        Object session = ReflectionHelpers.getField(activity(), "session");
+        ExecutorService pages = ReflectionHelpers.getField(session, "pages");
+        long end = System.currentTimeMillis() + PATIENCE_MS;
+        while (true) {
+            try {
+                pages.submit(() -> { }).get(PATIENCE_MS, TimeUnit.MILLISECONDS);
+            } catch (InterruptedException | ExecutionException | TimeoutException e) {
+                throw new AssertionError("the page thread never came to rest", e);
+            }
+            if (ShadowLooper.shadowMainLooper().isIdle()) {
+                return;
+            }
+            if (System.currentTimeMillis() > end) {
+                throw new AssertionError("the reader never came to rest");
+            }
+            ShadowLooper.idleMainLooper();
         }
     }
 

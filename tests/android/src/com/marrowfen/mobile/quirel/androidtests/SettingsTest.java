@@ -5,7 +5,6 @@ import static org.junit.Assert.assertNotEquals;
 import static org.junit.Assert.assertTrue;
 
 import android.app.Dialog;
-import android.os.Build;
 import android.view.View;
 import java.util.HashSet;
 import java.util.Set;
@@ -34,19 +33,15 @@ public class SettingsTest {
             Dialog settings = reader.dialog();
             reader.press(settings, theme);
             reader.press(settings, "关闭");
-            reader.await("the page in the " + theme + " theme", () -> reader.pageText().startsWith(opening));
-            // The first theme may be the one shown already; each later one must show before it is read.
-            // Under the stand-in layout of levels 19 to 23 the change shows only now and then in this
-            // test (not understood yet): there the colours are not compared.
-            if (Build.VERSION.SDK_INT < 26) {
-                continue;
-            }
+            reader.quiet();
+            assertTrue(theme, reader.pageText().startsWith(opening));
+            // The first theme may be the one shown already; each later one must change the colours.
             if (!colours.isEmpty()) {
-                reader.await("the colours of the " + theme + " theme", () -> reader.statusLine().getCurrentTextColor() != before);
+                assertNotEquals(theme, before, reader.statusLine().getCurrentTextColor());
             }
             colours.add(reader.statusLine().getCurrentTextColor());
         }
-        assertEquals("each theme has its own text colour", Build.VERSION.SDK_INT < 26 ? 0 : 3, colours.size());
+        assertEquals("each theme has its own text colour", 3, colours.size());
 
         float size = reader.shownPage().textSize();
         reader.menu("Aa");
@@ -86,7 +81,8 @@ public class SettingsTest {
         corner.performClick();
         assertEquals("点按区域 1\u00D71: 菜单", corner.getContentDescription().toString());
         reader.press(settings, "关闭");
-        reader.await("the page again", () -> reader.pageText().equals(first));
+        reader.quiet();
+        assertEquals(first, reader.pageText());
 
         PagingTest.tap(reader.page(), 0.1f, 0.5f);
         reader.await("the next page after a tap on the left", () -> !reader.pageText().isEmpty() && !reader.pageText().equals(first));

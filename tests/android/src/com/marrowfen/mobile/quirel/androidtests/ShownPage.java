@@ -1,12 +1,8 @@
 package com.marrowfen.mobile.quirel.androidtests;
 
-import android.os.SystemClock;
 import android.text.TextPaint;
-import android.view.MotionEvent;
 import android.view.View;
 import java.util.List;
-import java.util.concurrent.TimeUnit;
-import org.robolectric.shadows.ShadowLooper;
 import org.robolectric.util.ReflectionHelpers;
 import org.robolectric.util.ReflectionHelpers.ClassParameter;
 
@@ -49,18 +45,13 @@ final class ShownPage {
     /** A finger's tap on a character of the page. */
     void tapOn(int offset) {
         float[] at = pointOf(offset);
-        long down = SystemClock.uptimeMillis();
-        view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, at[0], at[1], 0));
-        view.dispatchTouchEvent(MotionEvent.obtain(down, down + 50, MotionEvent.ACTION_UP, at[0], at[1], 0));
+        Finger.tap(view, at[0], at[1]);
     }
 
     /** A finger held on a character until the press is a long one, then lifted. */
     void longPressOn(int offset) {
         float[] at = pointOf(offset);
-        long down = SystemClock.uptimeMillis();
-        view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, at[0], at[1], 0));
-        ShadowLooper.idleMainLooper(1, TimeUnit.SECONDS);
-        view.dispatchTouchEvent(MotionEvent.obtain(down, SystemClock.uptimeMillis(), MotionEvent.ACTION_UP, at[0], at[1], 0));
+        Finger.longPress(view, at[0], at[1]);
     }
 
     /**
@@ -74,10 +65,7 @@ final class ShownPage {
         float[] to = pointOf(toOffset);
         float x = handle[0] + to[0] - (start ? end[2] : end[3]);
         float y = handle[1] + to[1] - end[1];
-        long down = SystemClock.uptimeMillis();
-        view.dispatchTouchEvent(MotionEvent.obtain(down, down, MotionEvent.ACTION_DOWN, handle[0], handle[1], 0));
-        view.dispatchTouchEvent(MotionEvent.obtain(down, down + 50, MotionEvent.ACTION_MOVE, x, y, 0));
-        view.dispatchTouchEvent(MotionEvent.obtain(down, down + 100, MotionEvent.ACTION_UP, x, y, 0));
+        Finger.drag(view, handle[0], handle[1], x, y);
     }
 
     /** The middle of a character of the page, then its left and right edges, in the view's coordinates. */
