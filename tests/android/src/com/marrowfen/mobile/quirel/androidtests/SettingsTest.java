@@ -1,10 +1,12 @@
 package com.marrowfen.mobile.quirel.androidtests;
 
 import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertFalse;
 import static org.junit.Assert.assertNotEquals;
 import static org.junit.Assert.assertTrue;
 
 import android.app.Dialog;
+import android.view.KeyEvent;
 import android.view.View;
 import java.util.HashSet;
 import java.util.Set;
@@ -89,5 +91,23 @@ public class SettingsTest {
         assertEquals(null, ReaderRule.button(reader.screen(), "目录"));
         PagingTest.tap(reader.page(), 0.1f, 0.1f);
         reader.await("the menu after a tap in the top left corner", () -> ReaderRule.button(reader.screen(), "目录") != null);
+    }
+
+    @Test
+    public void aTurnAskedWhileAChangeOfSettingsIsLaidOutShowsInTheNewLayout() {
+        reader.start();
+        reader.openBook("山居");
+        String opening = reader.pageText().substring(0, 12);
+        float size = reader.shownPage().textSize();
+        reader.menu("Aa");
+        Dialog settings = reader.dialog();
+        // The bigger font lays the reader out anew; the key comes before that is done, while
+        // the old layout still shows, and nothing runs on the UI thread between the two.
+        ReaderRule.button(settings.getWindow().getDecorView(), "+").performClick();
+        reader.key(KeyEvent.KEYCODE_PAGE_DOWN);
+        reader.press(settings, "关闭");
+        reader.quiet();
+        assertTrue(reader.shownPage().textSize() > size);
+        assertFalse("the turn was dropped with the old layout", reader.pageText().startsWith(opening));
     }
 }

@@ -1176,27 +1176,31 @@ public final class ReaderActivity extends Activity {
         if (page == null || using == null) {
             return;
         }
-        if (forward) {
-            Place next = shownNext();
-            if (next != null) {
-                showPlace(next);
-            }
+        final Place next = forward ? shownNext() : null;
+        if (forward && next == null) {
             return;
         }
         final Place from = page.start;
         final boolean spread = secondView != null;
+        // Both ways go through the page thread: a change of settings made before the turn lays the
+        // reader out anew first, and the turn then shows in the new layout instead of being
+        // dropped with the old one.
         onWorker(session.pages, new Task() {
             @Override
             public Runnable run() throws IOException {
-                Place back = using.placeBefore(from);
-                // A spread goes back two pages, or to the book's start.
-                Place further = spread && back != null ? using.placeBefore(back) : null;
-                final Place before = further != null ? further : back;
+                Place target = next;
+                if (!forward) {
+                    Place back = using.placeBefore(from);
+                    // A spread goes back two pages, or to the book's start.
+                    Place further = spread && back != null ? using.placeBefore(back) : null;
+                    target = further != null ? further : back;
+                }
+                final Place shown = target;
                 return new Runnable() {
                     @Override
                     public void run() {
-                        if (before != null) {
-                            showPlace(before);
+                        if (shown != null) {
+                            showPlace(shown);
                         }
                     }
                 };
