@@ -131,8 +131,8 @@ public final class ReaderRule extends ExternalResource {
 
     /**
      * Waits until the page thread has done all it was given and the UI thread has nothing of it
-     * left to run: a change of settings lays the reader out anew on both, and a tap made before
-     * that ends is meant for the reader it replaces.
+     * left to run: a change of settings lays the reader out anew on both, and what shows before
+     * that ends is the layout being replaced.
      */
     void quiet() {
         Object session = ReflectionHelpers.getField(activity(), "session");
