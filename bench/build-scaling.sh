@@ -19,8 +19,6 @@ cases=("$@")
 
 source "$top/bench/timed-app-folder.sh"
 source "$top/bench/sample-project.sh"
-# The staging folders go where the disk peak is measured.
-export XDG_CACHE_HOME=$work/cache
 
 printf '%-12s %9s %9s %11s %11s %11s %8s %9s  %s\n' case input wall "peak RSS" "anonymous" "disk peak" "/input" "-history" load
 for name in "${cases[@]}"; do

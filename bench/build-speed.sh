@@ -7,6 +7,8 @@
 #   floor: the bytes' floor in CPU time: deflating the books' compressible files once (pigz -9 on
 #          2 cores), SHA-256 over the package twice and one copy of it
 #   second: a second build of the same project in the same window, against the first
+#   kept:   the first build of a new window that finds the template's conversion an earlier
+#           window kept, against the first (every other build starts without one)
 # and Folvane's own share of the build (its time outside every tool step), then each step's time.
 # The load average is printed beside the figures: the machine may be shared.
 # Usage: bench/build-speed.sh [builds-per-project] [projects...]   projects: sample ten-small
@@ -53,7 +55,7 @@ PY
   awk '{ printf "%d\n", ($1 + $2) * 1000 }' "$work/floor-cpu.txt"
 }
 
-printf '%-11s %5s %9s %9s %9s %7s %9s %7s %8s %6s  %s\n' project books wall CPU tools "/tools" floor "CPU/fl" second "own" load
+printf '%-11s %5s %9s %9s %9s %7s %9s %7s %8s %6s %6s  %s\n' project books wall CPU tools "/tools" floor "CPU/fl" second kept "own" load
 for name in "${projects[@]}"; do
   rm -rf "$work/books"
   if [ "$name" = sample ]; then books=$sample_books; else books=$(make_inputs "$name"); fi
@@ -63,6 +65,7 @@ for name in "${projects[@]}"; do
   for ((i = 1; i <= builds; i++)); do
     { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
     : > "$FOLVANE_STEP_TIMES"
+    rm -rf "$XDG_CACHE_HOME/folvane/dex"
     load=$(cut -d' ' -f1 /proc/loadavg)
     said=$(/usr/bin/time -f 'cpu: %U %S' "$build/tools/folvane-sample-build" "$app" "$project" 2>&1 >/dev/null) \
       || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
@@ -70,14 +73,20 @@ for name in "${projects[@]}"; do
     cpu_ms=$(awk '/^cpu:/ { printf "%d", ($2 + $3) * 1000 }' <<< "$said")
     read -r tools_us < <(awk '{ total += $1 } END { printf "%d\n", total }' "$FOLVANE_STEP_TIMES")
     cat "$FOLVANE_STEP_TIMES" >> "$work/steps-$name.log"
+    # A new window finding the conversion the first kept.
+    { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
+    said=$("$build/tools/folvane-sample-build" "$app" "$project" 2>&1 >/dev/null) \
+      || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
+    kept_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
     # The second build of the same project in the same window.
     { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
+    rm -rf "$XDG_CACHE_HOME/folvane/dex"
     said=$("$build/tools/folvane-sample-build" "$app" "$project" 2 2>&1 >/dev/null) \
       || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
     first_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
     second_ms=$(sed -n 's/^build 2: \([0-9]*\) ms$/\1/p' <<< "$said")
     floor=$(floor_ms "$app/book/$appid.apk" "${book_files[@]}")
-    echo "$build_ms $cpu_ms $tools_us $floor $first_ms $second_ms $load"
+    echo "$build_ms $cpu_ms $tools_us $floor $first_ms $second_ms $kept_ms $load"
   done > "$work/times.txt"
   python3 - "$name" "$book_count" "$work/times.txt" <<'PY'
 import statistics, sys
@@ -85,11 +94,12 @@ name, books, rows = sys.argv[1], int(sys.argv[2]), [line.split() for line in ope
 column = lambda i: statistics.median(float(row[i]) for row in rows)
 wall, cpu, tools, floor = column(0), column(1), column(2) / 1000, column(3)
 second = statistics.median(float(row[5]) / float(row[4]) for row in rows)
+kept = statistics.median(float(row[6]) / float(row[0]) for row in rows)
 print(f"{name:<11} {books:5d} {wall:6.0f} ms {cpu:6.0f} ms {tools:6.0f} ms {wall / tools:6.2f}x {floor:6.0f} ms "
-      f"{cpu / floor:6.2f}x {second:7.2f}x {100 * (wall - tools) / wall:5.1f}%  {' '.join(row[6] for row in rows)}")
+      f"{cpu / floor:6.2f}x {second:7.2f}x {kept:5.2f}x {100 * (wall - tools) / wall:5.1f}%  {' '.join(row[7] for row in rows)}")
 PY
 done
-echo "(medians of $builds builds each; CPU/fl: CPU time against the floor; second: a second build in the same window against the first)"
+echo "(medians of $builds builds each; CPU/fl: CPU time against the floor; second: a second build in the same window against the first; kept: a new window's first build with the kept conversion against the first)"
 echo "mean time per build of each step, in ms (how it ran):"
 for name in "${projects[@]}"; do
   awk -v n="$builds" -v name="$name" '

@@ -472,7 +472,8 @@ private:
         return true;
     }
 
-    // The template's classes as dex: converted once for the window or batch, again whenever a class changed.
+    // The template's classes as dex: converted once for the window or batch (and for later ones,
+    // where their tools keep conversions in a folder), again whenever a class changed.
     bool ConvertClasses()
     {
         const std::string aside = at_.stagingFolder + "/books-aside";

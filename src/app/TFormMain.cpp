@@ -431,8 +431,10 @@ void TFormMain::BuildBook()
     WindowBuildObserver observer(state_, *this, *mainBrowser_, progress);
     BuildDependencies dependencies;
     dependencies.renderIcon = RenderIconWithQt;
-    if (!buildTools_)
+    if (!buildTools_) {
         buildTools_ = std::make_unique<BuildTools>();
+        buildTools_->dex = DexCache(KeptConversionsFolder());
+    }
     BuildSession session(observer, dependencies, buildTools_.get());
     const BuildOutcome outcome = session.Build(state_);
     if (outcome.Succeeded())

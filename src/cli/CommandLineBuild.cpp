@@ -83,6 +83,7 @@ public:
         : arguments_(std::move(arguments)), appDir_(std::move(appDir)), executableFolder_(std::move(executableFolder)),
           environmentPassword_(TakePasswordFromEnvironment())
     {
+        buildTools_.dex = DexCache(KeptConversionsFolder());
     }
 
     // What the window reads at its start: config.ini, the interface language and its table, here

@@ -93,6 +93,11 @@ std::string PrivateStagingBase()
     return base;
 }
 
+std::string KeptConversionsFolder()
+{
+    return CacheHome() + "/folvane/dex";
+}
+
 std::string StagingFolderPath(int millisecondsOfDay)
 {
     return PrivateStagingBase() + "/" + kStagingPrefix + StagingSuffix(millisecondsOfDay);

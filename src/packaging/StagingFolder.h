@@ -19,6 +19,10 @@ std::string StagingSuffix(int millisecondsOfDay);
 // created with mode 0700 when missing. Fails with "Cannot create <folder>".
 std::string PrivateStagingBase();
 
+// Where windows keep their conversions of the template for later ones: the folder
+// PrivateStagingBase() makes, + "/dex". Creates nothing.
+std::string KeptConversionsFolder();
+
 // PrivateStagingBase() + "/mffvmtool" + suffix.
 std::string StagingFolderPath(int millisecondsOfDay);
 

@@ -133,7 +133,7 @@ for _ in $(seq 50); do kill -0 "$sleeper" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$sleeper" 2>/dev/null; then kill "$sleeper"; fail "the tool's own process outlived the build"; fi
 grep -q '已取消生成' "$work/err.txt" || fail "no cancel message: $(cat "$work/err.txt")"
 [ ! -s "$work/out.txt" ] || fail "a package was reported: $(cat "$work/out.txt")"
-[ -z "$(ls -A "$XDG_CACHE_HOME/folvane" | grep -v '^mffvmtool.*\.lock$' || true)" ] \
+[ -z "$(ls -A "$XDG_CACHE_HOME/folvane" | grep -v '^mffvmtool.*\.lock$\|^dex$' || true)" ] \
   || fail "staging left behind: $(ls -A "$XDG_CACHE_HOME/folvane")"
 ls "$slow/book/"*.apk > /dev/null 2>&1 && fail "a package was left: $(ls "$slow/book")"
 echo "PASS"

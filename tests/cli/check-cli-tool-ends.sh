@@ -20,6 +20,8 @@ ln -s "$app/book" "$work/book-link"
   || fail "--out through a link: $(cat "$work/out.txt") $(cat "$work/err.txt")"
 grep -qF "\"ok\":true,\"package\":\"$work/book-link/ends.apk\"" "$work/out.txt" || fail "--out through a link: $(cat "$work/out.txt")"
 [ -f "$app/book/ends.apk" ] || fail "--out through a link: the package is gone"
+# The second run found the template's conversion that the first kept.
+[ "$(grep -c -- '^--dex$' "$work/tools.log")" = 1 ] || fail "the template was converted again by a later run"
 
 for step in U1 U2 U3 K A D P Z V C; do
   row "killed: $step" killed FAKE_TOOLS_KILL=$step

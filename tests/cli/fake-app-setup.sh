@@ -37,7 +37,7 @@ runs() {
 nothing_left() {
   local name=$1
   [ -z "$(ls -A "$app/book" 2>/dev/null)" ] || fail "$name: left in book/: $(ls -A "$app/book")"
-  [ -z "$(ls -A "$XDG_CACHE_HOME/folvane" 2>/dev/null | grep -v '\.lock$' || true)" ] \
+  [ -z "$(ls -A "$XDG_CACHE_HOME/folvane" 2>/dev/null | grep -v '\.lock$\|^dex$' || true)" ] \
     || fail "$name: staging left: $(ls -A "$XDG_CACHE_HOME/folvane")"
 }
 
@@ -46,6 +46,8 @@ row() {
   local name=$1 cause=$2 status=0
   shift 2
   find "$app/book" -mindepth 1 -delete 2>/dev/null || true
+  # A conversion kept by an earlier run would spare the row's converter the end it is given.
+  rm -rf "$XDG_CACHE_HOME/folvane/dex"
   env "$@" "$folvane" --build "$project" --app-dir "$app" --json > "$work/out.txt" 2> "$work/err.txt" || status=$?
   [ "$status" = 1 ] || fail "$name: exit $status: $(cat "$work/err.txt")"
   python3 - "$work/out.txt" "$cause" <<'PY' || fail "$name: $(cat "$work/out.txt") $(cat "$work/err.txt")"

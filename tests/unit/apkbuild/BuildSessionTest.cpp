@@ -645,6 +645,32 @@ TEST_F(BuildSessionTest, BuildsOfOneWindowConvertTheTemplateOnceUntilAClassChang
     sharedTools = nullptr;
     ASSERT_TRUE(Build().Succeeded()) << outcome.message;
     EXPECT_EQ(dexRuns(), 3);
+
+    // Windows whose tools keep conversions in a folder: a later window converts nothing kept...
+    const std::string kept = (temp.path() / "kept").string();
+    const auto windowKeepingIn = [&](const std::string& folder) {
+        auto tools = std::make_unique<BuildTools>();
+        tools->dex = DexCache(folder);
+        return tools;
+    };
+    const auto firstWindow = windowKeepingIn(kept);
+    sharedTools = firstWindow.get();
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(dexRuns(), 4);
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_all);
+    const auto laterWindow = windowKeepingIn(kept);
+    sharedTools = laterWindow.get();
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(dexRuns(), 4);
+
+    // ...but a kept file that lost its last byte is no conversion.
+    for (const fs::directory_entry& entry : fs::directory_iterator(kept))
+        fs::resize_file(entry.path(), entry.file_size() - 1);
+    const auto thirdWindow = windowKeepingIn(kept);
+    sharedTools = thirdWindow.get();
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(dexRuns(), 5);
+    sharedTools = nullptr;
 }
 
 // The APK builder writes the package aligned; one that does not (an SDK's) has it aligned into a
