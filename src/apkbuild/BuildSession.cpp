@@ -479,11 +479,11 @@ private:
         const std::string aside = at_.stagingFolder + "/books-aside";
         const std::string dex = at_.stagingFolder + "/classes.dex";
         MoveBooks(at_.packageFolder, aside);
-        std::optional<DexCache::Inputs> inputs;
+        std::optional<std::string> key;
         bool reused = false;
         observer_.RunWork([&] {
-            inputs = DexCache::InputsOf(at_.toolFolder + "/" + dex_tool::kJar, at_.stagingFolder + "/bin");
-            reused = inputs && dexCache_.WriteKept(*inputs, dex);
+            key = DexCache::KeyOf(at_.toolFolder + "/" + dex_tool::kJar, at_.stagingFolder + "/bin");
+            reused = key && dexCache_.WriteKept(*key, dex);
         });
         if (reused) {
             MoveBooks(aside, at_.packageFolder);
@@ -491,8 +491,8 @@ private:
         }
         if (!RunForOutput(ConvertClassesCommand(at_), dex, "create_dex_fail", [&] { MoveBooks(aside, at_.packageFolder); }))
             return false;
-        if (inputs)
-            observer_.RunWork([&] { dexCache_.Keep(std::move(*inputs), dex); });
+        if (key)
+            observer_.RunWork([&] { dexCache_.Keep(*key, dex); });
         return true;
     }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,24 +35,37 @@ std::optional<std::string> IdentityOf(const std::string& file)
            std::to_string(info.st_mtim.tv_nsec);
 }
 
-// Feeds the digest a piece with its length before it, so that no two lists of pieces feed the same bytes.
-void FeedPiece(EVP_MD_CTX* context, const std::string& piece)
-{
-    const std::string length = std::to_string(piece.size()) + ":";
-    EVP_DigestUpdate(context, length.data(), length.size());
-    EVP_DigestUpdate(context, piece.data(), piece.size());
-}
+// SHA-256 over pieces, each with its length before it, so that no two lists of pieces feed the same bytes.
+class PieceDigest {
+public:
+    PieceDigest() : context_(EVP_MD_CTX_new()) { EVP_DigestInit_ex(context_, EVP_sha256(), nullptr); }
+    ~PieceDigest() { EVP_MD_CTX_free(context_); }
+    PieceDigest(const PieceDigest&) = delete;
+    PieceDigest& operator=(const PieceDigest&) = delete;
 
-std::string Sha256(const std::vector<const std::string*>& pieces)
+    void Feed(const std::string& piece)
+    {
+        const std::string length = std::to_string(piece.size()) + ":";
+        EVP_DigestUpdate(context_, length.data(), length.size());
+        EVP_DigestUpdate(context_, piece.data(), piece.size());
+    }
+
+    std::string Finish()
+    {
+        unsigned char digest[kDigestBytes];
+        EVP_DigestFinal_ex(context_, digest, nullptr);
+        return std::string(reinterpret_cast<const char*>(digest), kDigestBytes);
+    }
+
+private:
+    EVP_MD_CTX* context_;
+};
+
+std::string DigestOf(const std::string& bytes)
 {
-    unsigned char digest[kDigestBytes];
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(context, EVP_sha256(), nullptr);
-    for (const std::string* piece : pieces)
-        FeedPiece(context, *piece);
-    EVP_DigestFinal_ex(context, digest, nullptr);
-    EVP_MD_CTX_free(context);
-    return std::string(reinterpret_cast<const char*>(digest), kDigestBytes);
+    PieceDigest digest;
+    digest.Feed(bytes);
+    return digest.Finish();
 }
 
 std::string Hex(const std::string& bytes)
@@ -65,14 +79,9 @@ std::string Hex(const std::string& bytes)
     return hex;
 }
 
-fs::path KeptFile(const DexCache::Inputs& inputs, const std::string& keptFolder)
+fs::path KeptFile(const std::string& key, const std::string& keptFolder)
 {
-    std::vector<const std::string*> pieces{&inputs.converter};
-    for (const auto& [path, bytes] : inputs.classes) {
-        pieces.push_back(&path);
-        pieces.push_back(&bytes);
-    }
-    return fs::path(keptFolder) / (Hex(Sha256(pieces)) + ".dex");
+    return fs::path(keptFolder) / (Hex(key) + ".dex");
 }
 
 // The dex a kept file holds, when its leading digest still matches it.
@@ -82,7 +91,7 @@ std::optional<std::string> ReadKept(const fs::path& file)
     if (!kept || kept->size() < kDigestBytes)
         return std::nullopt;
     std::string dex = kept->substr(kDigestBytes);
-    if (Sha256({&dex}) != kept->substr(0, kDigestBytes))
+    if (DigestOf(dex) != kept->substr(0, kDigestBytes))
         return std::nullopt;
     return dex;
 }
@@ -105,45 +114,47 @@ void RemoveLeastRecentlyUsed(const fs::path& keptFolder, const fs::path& fresh)
 }
 }
 
-std::optional<DexCache::Inputs> DexCache::InputsOf(const std::string& converterJar, const std::string& folder)
-{
-    Inputs inputs;
-    const std::optional<std::string> converter = IdentityOf(converterJar);
-    if (!converter)
-        return std::nullopt;
-    inputs.converter = *converter;
-    bool readable = true;
-    const bool walked = ForEachRegularFileBelow(folder, [&](const fs::directory_entry& entry) {
-        if (entry.path().extension() != ".class")
-            return;
-        std::optional<std::string> bytes = ReadBytes(entry.path());
-        if (!bytes)
-            readable = false;
-        else
-            inputs.classes.emplace_back(entry.path().lexically_relative(folder).generic_string(), std::move(*bytes));
-    });
-    if (!walked || !readable)
-        return std::nullopt;
-    std::sort(inputs.classes.begin(), inputs.classes.end());
-    return inputs;
-}
-
 DexCache::DexCache(std::string keptFolder) : keptFolder_(std::move(keptFolder))
 {
 }
 
-bool DexCache::WriteKept(const Inputs& inputs, const std::string& dexFile)
+std::optional<std::string> DexCache::KeyOf(const std::string& converterJar, const std::string& folder)
 {
-    if (!last_ || last_->first != inputs) {
+    const std::optional<std::string> converter = IdentityOf(converterJar);
+    if (!converter)
+        return std::nullopt;
+    std::vector<fs::path> classes;
+    const bool walked = ForEachRegularFileBelow(folder, [&](const fs::directory_entry& entry) {
+        if (entry.path().extension() == ".class")
+            classes.push_back(entry.path());
+    });
+    if (!walked)
+        return std::nullopt;
+    std::sort(classes.begin(), classes.end());
+    PieceDigest digest;
+    digest.Feed(*converter);
+    for (const fs::path& file : classes) {
+        std::optional<std::string> bytes = ReadBytes(file);
+        if (!bytes)
+            return std::nullopt;
+        digest.Feed(file.lexically_relative(folder).generic_string());
+        digest.Feed(*bytes);
+    }
+    return digest.Finish();
+}
+
+bool DexCache::WriteKept(const std::string& key, const std::string& dexFile)
+{
+    if (!last_ || last_->first != key) {
         if (keptFolder_.empty())
             return false;
-        const fs::path file = KeptFile(inputs, keptFolder_);
+        const fs::path file = KeptFile(key, keptFolder_);
         std::optional<std::string> dex = ReadKept(file);
         if (!dex)
             return false;
         std::error_code error;
         fs::last_write_time(file, fs::file_time_type::clock::now(), error);
-        last_.emplace(inputs, std::move(*dex));
+        last_.emplace(key, std::move(*dex));
     }
     std::ofstream out(dexFile, std::ios::binary | std::ios::trunc);
     out.write(last_->second.data(), static_cast<std::streamsize>(last_->second.size()));
@@ -151,25 +162,25 @@ bool DexCache::WriteKept(const Inputs& inputs, const std::string& dexFile)
     return out.good();
 }
 
-void DexCache::Keep(Inputs inputs, const std::string& dexFile)
+void DexCache::Keep(const std::string& key, const std::string& dexFile)
 {
     std::optional<std::string> dex = ReadBytes(dexFile);
     if (!dex)
         return;
     if (!keptFolder_.empty())
-        KeepInFolder(inputs, *dex);
-    last_.emplace(std::move(inputs), std::move(*dex));
+        KeepInFolder(key, *dex);
+    last_.emplace(key, std::move(*dex));
 }
 
-void DexCache::KeepInFolder(const Inputs& inputs, const std::string& dex) const
+void DexCache::KeepInFolder(const std::string& key, const std::string& dex) const
 {
     // What the next window converts from: only the folder's owner may read or change it.
     std::error_code error;
     if (fs::create_directory(keptFolder_, error))
         fs::permissions(keptFolder_, fs::perms::owner_all, error);
     try {
-        const fs::path file = KeptFile(inputs, keptFolder_);
-        WriteFileAtomically(file.string(), Sha256({&dex}) + dex, 0600, true);
+        const fs::path file = KeptFile(key, keptFolder_);
+        WriteFileAtomically(file.string(), DigestOf(dex) + dex, 0600, true);
         RemoveLeastRecentlyUsed(keptFolder_, file);
     } catch (const std::exception&) {
         // A folder that cannot be written keeps nothing; this window still does.
