@@ -55,6 +55,15 @@ PY
   awk '{ printf "%d\n", ($1 + $2) * 1000 }' "$work/floor-cpu.txt"
 }
 
+# new_window BUILDS [kept]: builds the project BUILDS times in a new window, which finds no kept
+# conversion of the template unless "kept" is given; sets $said to what the program and time said.
+new_window() {
+  { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
+  [ "${2:-}" = kept ] || rm -rf "$XDG_CACHE_HOME/folvane/dex"
+  said=$(/usr/bin/time -f 'cpu: %U %S' "$build/tools/folvane-sample-build" "$app" "$project" "$1" 2>&1 >/dev/null) \
+    || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
+}
+
 printf '%-11s %5s %9s %9s %9s %7s %9s %7s %8s %6s %6s  %s\n' project books wall CPU tools "/tools" floor "CPU/fl" second kept "own" load
 for name in "${projects[@]}"; do
   rm -rf "$work/books"
@@ -63,26 +72,16 @@ for name in "${projects[@]}"; do
   mapfile -t book_files < <(sed -n 's/^book[0-9]*=\(.*\)\r\?$/\1/Ip' <<< "$books" | tr -d '\r')
   : > "$work/steps-$name.log"
   for ((i = 1; i <= builds; i++)); do
-    { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
     : > "$FOLVANE_STEP_TIMES"
-    rm -rf "$XDG_CACHE_HOME/folvane/dex"
     load=$(cut -d' ' -f1 /proc/loadavg)
-    said=$(/usr/bin/time -f 'cpu: %U %S' "$build/tools/folvane-sample-build" "$app" "$project" 2>&1 >/dev/null) \
-      || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
+    new_window 1
     build_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
     cpu_ms=$(awk '/^cpu:/ { printf "%d", ($2 + $3) * 1000 }' <<< "$said")
     read -r tools_us < <(awk '{ total += $1 } END { printf "%d\n", total }' "$FOLVANE_STEP_TIMES")
     cat "$FOLVANE_STEP_TIMES" >> "$work/steps-$name.log"
-    # A new window finding the conversion the first kept.
-    { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
-    said=$("$build/tools/folvane-sample-build" "$app" "$project" 2>&1 >/dev/null) \
-      || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
+    new_window 1 kept
     kept_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
-    # The second build of the same project in the same window.
-    { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
-    rm -rf "$XDG_CACHE_HOME/folvane/dex"
-    said=$("$build/tools/folvane-sample-build" "$app" "$project" 2 2>&1 >/dev/null) \
-      || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
+    new_window 2
     first_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
     second_ms=$(sed -n 's/^build 2: \([0-9]*\) ms$/\1/p' <<< "$said")
     floor=$(floor_ms "$app/book/$appid.apk" "${book_files[@]}")
