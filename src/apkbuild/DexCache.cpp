@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <system_error>
 #include <vector>
@@ -16,15 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::size_t kDigestBytes = 32;
-
-std::optional<std::string> ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof())
-        return std::nullopt;
-    return bytes;
-}
 
 std::optional<std::string> IdentityOf(const std::string& file)
 {
@@ -87,7 +77,7 @@ fs::path KeptFile(const std::string& key, const std::string& keptFolder)
 // The dex a kept file holds, when its leading digest still matches it.
 std::optional<std::string> ReadKept(const fs::path& file)
 {
-    std::optional<std::string> kept = ReadBytes(file);
+    std::optional<std::string> kept = ReadWholeFileOrNothing(file.string());
     if (!kept || kept->size() < kDigestBytes)
         return std::nullopt;
     std::string dex = kept->substr(kDigestBytes);
@@ -134,7 +124,7 @@ std::optional<std::string> DexCache::KeyOf(const std::string& converterJar, cons
     PieceDigest digest;
     digest.Feed(*converter);
     for (const fs::path& file : classes) {
-        std::optional<std::string> bytes = ReadBytes(file);
+        std::optional<std::string> bytes = ReadWholeFileOrNothing(file.string());
         if (!bytes)
             return std::nullopt;
         digest.Feed(file.lexically_relative(folder).generic_string());
@@ -164,7 +154,7 @@ bool DexCache::WriteKept(const std::string& key, const std::string& dexFile)
 
 void DexCache::Keep(const std::string& key, const std::string& dexFile)
 {
-    std::optional<std::string> dex = ReadBytes(dexFile);
+    std::optional<std::string> dex = ReadWholeFileOrNothing(dexFile);
     if (!dex)
         return;
     if (!keptFolder_.empty())

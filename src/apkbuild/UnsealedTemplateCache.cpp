@@ -1,31 +1,20 @@
 #include "apkbuild/UnsealedTemplateCache.h"
 
+#include "foundation/AtomicFile.h"
 #include "packaging/FolderListing.h"
 
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-std::optional<std::string> ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 // The values with each mention of folder in place of a mark that no path holds.
 std::vector<std::string> WithoutFolder(std::vector<std::string> values, const std::string& folder)
 {
     for (std::string& value : values) {
         for (std::size_t at = value.find(folder); !folder.empty() && at != std::string::npos; at = value.find(folder, at + 1))
-            value.replace(at, folder.size(), std::string(1, '\0'));
+            value.replace(at, folder.size(), 1, '\0');
     }
     return values;
 }
@@ -43,7 +32,7 @@ std::pair<long long, long long> TimeAndSize(const fs::path& file)
 std::optional<UnsealedTemplateCache::Key> UnsealedTemplateCache::KeyOf(const ToolCommand& unseal, const std::string& programFile,
                                                                       const std::string& stagingFolder)
 {
-    std::optional<std::string> bytes = ReadBytes(programFile);
+    std::optional<std::string> bytes = ReadWholeFileOrNothing(programFile);
     if (!bytes)
         return std::nullopt;
     return Key{std::move(*bytes), WithoutFolder(unseal.arguments, stagingFolder), WithoutFolder(unseal.environment, stagingFolder)};
@@ -84,7 +73,7 @@ void UnsealedTemplateCache::Keep(Key key, const std::string& stagingFolder, cons
         const auto earlier = before.find(path);
         if (earlier != before.end() && earlier->second == TimeAndSize(entry.path()))
             return;
-        std::optional<std::string> bytes = ReadBytes(entry.path());
+        std::optional<std::string> bytes = ReadWholeFileOrNothing(entry.path().string());
         if (!bytes)
             readable = false;
         else

@@ -127,3 +127,12 @@ std::string ReadWholeFile(const std::string& path)
     }
     return bytes;
 }
+
+std::optional<std::string> ReadWholeFileOrNothing(const std::string& path)
+{
+    try {
+        return ReadWholeFile(path);
+    } catch (const FolvaneError&) {
+        return std::nullopt;
+    }
+}

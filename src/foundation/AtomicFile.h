@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -18,3 +19,5 @@ constexpr std::size_t kMaxReadFileBytes = 64u << 20;
 // Reads a whole regular file of at most kMaxReadFileBytes as bytes; fails with "Cannot open file ..."
 // when it cannot be opened, is no regular file (a FIFO would block, a device never ends) or is larger.
 std::string ReadWholeFile(const std::string& path);
+// The same, for a cache: nothing where ReadWholeFile fails, and the caller does without the file.
+std::optional<std::string> ReadWholeFileOrNothing(const std::string& path);
