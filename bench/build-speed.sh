@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Times whole builds through the real program and tools for four projects: the sample (2 books),
 # ten small books, ten 30 MB text books and a 300 MB EPUB with pictures. For each it prints, as
-# medians, the build's wall time and CPU time (the whole process tree, window included), against:
+# medians, the build's wall time and CPU time (the whole process tree, less the window's own start
+# and opening of the project, which a build does not repeat: timed by the window opening the
+# project without building), against:
 #   tools: the time of the build's tool steps alone, as the same commands run one after another
 #          in one JVM would take (hosted steps and native tools; the build's own work left out)
 #   floor: the bytes' floor in CPU time: deflating the books' compressible files once (pigz -9 on
-#          2 cores), SHA-256 over the package twice and one copy of it
+#          2 cores), SHA-256 over the package twice and one copy of it; kept/fl is the CPU time of
+#          the build with the kept conversion (see kept) against it
 #   second: a second build of the same project in the same window, against the first
 #   kept:   the first build of a new window that finds the template's conversion an earlier
 #           window kept, against the first (every other build starts without one)
@@ -55,8 +58,9 @@ PY
   awk '{ printf "%d\n", ($1 + $2) * 1000 }' "$work/floor-cpu.txt"
 }
 
-# new_window BUILDS [kept]: builds the project BUILDS times in a new window, which finds no kept
-# conversion of the template unless "kept" is given; sets $said to what the program and time said.
+# new_window BUILDS [kept]: builds the project BUILDS times in a new window (0: only opens it),
+# which finds no kept conversion of the template unless "kept" is given; sets $said to what the
+# program and time said.
 new_window() {
   { cat "$work/base.fvp"; printf '%s\n' "$books"; } > "$project"
   [ "${2:-}" = kept ] || rm -rf "$XDG_CACHE_HOME/folvane/dex"
@@ -64,7 +68,12 @@ new_window() {
     || { grep -v '^ \|^$\|^[A-Z][A-Za-z ]*:' <<< "$said" >&2; exit 1; }
 }
 
-printf '%-11s %5s %9s %9s %9s %7s %9s %7s %8s %6s %6s  %s\n' project books wall CPU tools "/tools" floor "CPU/fl" second kept "own" load
+cpu_ms() { awk '/^cpu:/ { printf "%d", ($2 + $3) * 1000 }' <<< "$said"; }
+
+books=$sample_books
+window_ms=$(for i in 1 2 3; do new_window 0; cpu_ms; echo; done | sort -n | sed -n 2p)
+echo "the window's own start and opening of the project: $window_ms ms CPU, left out of every CPU time below"
+printf '%-11s %5s %9s %9s %9s %7s %9s %7s %8s %6s %7s %6s  %s\n' project books wall CPU tools "/tools" floor "CPU/fl" second kept "kept/fl" "own" load
 for name in "${projects[@]}"; do
   rm -rf "$work/books"
   if [ "$name" = sample ]; then books=$sample_books; else books=$(make_inputs "$name"); fi
@@ -76,16 +85,17 @@ for name in "${projects[@]}"; do
     load=$(cut -d' ' -f1 /proc/loadavg)
     new_window 1
     build_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
-    cpu_ms=$(awk '/^cpu:/ { printf "%d", ($2 + $3) * 1000 }' <<< "$said")
+    build_cpu_ms=$(($(cpu_ms) - window_ms))
     read -r tools_us < <(awk '{ total += $1 } END { printf "%d\n", total }' "$FOLVANE_STEP_TIMES")
     cat "$FOLVANE_STEP_TIMES" >> "$work/steps-$name.log"
     new_window 1 kept
     kept_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
+    kept_cpu_ms=$(($(cpu_ms) - window_ms))
     new_window 2
     first_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
     second_ms=$(sed -n 's/^build 2: \([0-9]*\) ms$/\1/p' <<< "$said")
     floor=$(floor_ms "$app/book/$appid.apk" "${book_files[@]}")
-    echo "$build_ms $cpu_ms $tools_us $floor $first_ms $second_ms $kept_ms $load"
+    echo "$build_ms $build_cpu_ms $tools_us $floor $first_ms $second_ms $kept_ms $load $kept_cpu_ms"
   done > "$work/times.txt"
   python3 - "$name" "$book_count" "$work/times.txt" <<'PY'
 import statistics, sys
@@ -94,11 +104,12 @@ column = lambda i: statistics.median(float(row[i]) for row in rows)
 wall, cpu, tools, floor = column(0), column(1), column(2) / 1000, column(3)
 second = statistics.median(float(row[5]) / float(row[4]) for row in rows)
 kept = statistics.median(float(row[6]) / float(row[0]) for row in rows)
+kept_cpu = column(8)
 print(f"{name:<11} {books:5d} {wall:6.0f} ms {cpu:6.0f} ms {tools:6.0f} ms {wall / tools:6.2f}x {floor:6.0f} ms "
-      f"{cpu / floor:6.2f}x {second:7.2f}x {kept:5.2f}x {100 * (wall - tools) / wall:5.1f}%  {' '.join(row[7] for row in rows)}")
+      f"{cpu / floor:6.2f}x {second:7.2f}x {kept:5.2f}x {kept_cpu / floor:6.2f}x {100 * (wall - tools) / wall:5.1f}%  {' '.join(row[7] for row in rows)}")
 PY
 done
-echo "(medians of $builds builds each; CPU/fl: CPU time against the floor; second: a second build in the same window against the first; kept: a new window's first build with the kept conversion against the first)"
+echo "(medians of $builds builds each; CPU/fl: CPU time against the floor; second: a second build in the same window against the first; kept: a new window's first build with the kept conversion against the first, kept/fl its CPU time against the floor)"
 echo "mean time per build of each step, in ms (how it ran):"
 for name in "${projects[@]}"; do
   awk -v n="$builds" -v name="$name" '

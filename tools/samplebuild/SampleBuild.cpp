@@ -2,8 +2,9 @@
 // Starts the main window on APPDIR, opens PROJECT with the Project menu, follows the main page's
 // build link and prints the finished package's path (and on standard error the build's time and
 // the longest time the window's event loop went without serving a 10 ms timer). With BUILDS, the
-// same window builds that many times ("build N: ... ms" for the later ones).
-// Exit code 0 when the package exists.
+// same window builds that many times ("build N: ... ms" for the later ones); with 0 it only opens
+// the project, which times the window's own start for benchmarks to leave out of a build's cost.
+// Exit code 0 when the package exists (or, with 0 builds, when the project opened).
 
 #include "ScriptedDialogs.h"
 
@@ -25,12 +26,16 @@ namespace {
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 {
+    // The timer wakes the loop to look again: waiting for events instead of polling them keeps this
+    // tool's own CPU time out of the build's, which benchmarks measure over the whole process tree.
+    QTimer poll;
+    poll.start(10);
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -43,7 +48,7 @@ int main(int argc, char* argv[])
         std::cerr << "usage: folvane-sample-build APPDIR PROJECT [BUILDS]\n";
         return 2;
     }
-    const int builds = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
+    const int builds = argc == 4 ? std::max(0, std::atoi(argv[3])) : 1;
     const std::string appDir = std::filesystem::absolute(argv[1]).lexically_normal().string() + "/";
     const std::string project = std::filesystem::absolute(argv[2]).string();
 
@@ -61,6 +66,13 @@ int main(int argc, char* argv[])
         return 1;
     }
     form.mnuOpenClick();
+    if (builds == 0) {
+        // Opening fills the shown page's fields in place; a second lets that and any late painting end.
+        QElapsedTimer settling;
+        settling.start();
+        WaitFor([&] { return settling.elapsed() >= 1000; }, 2000);
+        return 0;
+    }
     const std::string apk = appDir + "book/" + form.State().Project.GetValue("appid") + ".apk";
     for (int build = 1; build <= builds; ++build) {
         std::filesystem::remove(apk);
