@@ -2,6 +2,7 @@
 
 #include "foundation/AtomicFile.h"
 #include "packaging/FolderListing.h"
+#include "packaging/JarClassPath.h"
 
 #include <openssl/evp.h>
 
@@ -123,6 +124,9 @@ std::optional<std::string> DexCache::KeyOf(const std::string& converterJar, cons
     std::sort(classes.begin(), classes.end());
     PieceDigest digest;
     digest.Feed(*converter);
+    // The libraries the converter runs with make its output as much as its own classes do.
+    for (const std::string& library : JarClassPath(converterJar))
+        digest.Feed(IdentityOf(library).value_or(library + " absent"));
     for (const fs::path& file : classes) {
         std::optional<std::string> bytes = ReadWholeFileOrNothing(file.string());
         if (!bytes)

@@ -30,3 +30,21 @@ std::optional<std::set<std::string>> PackageEntryNames(const std::string& archiv
     }
     return names;
 }
+
+std::optional<std::string> PackageEntryBytes(const std::string& archive, const std::string& name, std::size_t most)
+{
+    Archive zip = OpenArchive(archive, ZIP_RDONLY);
+    if (!zip)
+        return std::nullopt;
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat(zip.get(), name.c_str(), ZIP_FL_ENC_RAW, &info) != 0 || !(info.valid & ZIP_STAT_SIZE) || info.size > most)
+        return std::nullopt;
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(zip.get(), name.c_str(), ZIP_FL_ENC_RAW), zip_fclose);
+    if (!file)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(info.size), '\0');
+    if (zip_fread(file.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
+        return std::nullopt;
+    return bytes;
+}

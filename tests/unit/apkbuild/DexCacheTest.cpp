@@ -1,3 +1,4 @@
+#include "MakeArchive.h"
 #include "TempDir.h"
 #include "apkbuild/DexCache.h"
 
@@ -14,7 +15,13 @@ TEST(DexCache, TheKeyChangesWithEveryInputOfTheConverterAndOnlyWithThem)
     TempDir temp;
     const fs::path jar = temp.path() / "dx.jar";
     const fs::path bin = temp.path() / "bin";
-    WriteFile(jar, "converter");
+    const fs::path library = temp.path() / "lib" / "dexlib.jar";
+    const auto makeConverter = [&](std::vector<std::pair<std::string, std::string>> files) {
+        files.emplace_back("META-INF/MANIFEST.MF", "Main-Class: dx.Main\r\nClass-Path: lib/dexlib.jar\r\n");
+        MakeArchive(jar.string(), files);
+    };
+    makeConverter({});
+    WriteFile(library, "library");
     WriteFile(bin / "a/A.class", "class A");
     WriteFile(bin / "B.class", "class B");
     WriteFile(bin / "notes.txt", "not read");
@@ -28,7 +35,9 @@ TEST(DexCache, TheKeyChangesWithEveryInputOfTheConverterAndOnlyWithThem)
         {"a class's byte", [&] { WriteFile(bin / "B.class", "class C"); }},
         {"a class's path", [&] { fs::rename(bin / "B.class", bin / "a/B.class"); }},
         {"a new class", [&] { WriteFile(bin / "D.class", ""); }},
-        {"the converter", [&] { WriteFile(jar, "converter 2"); }},
+        {"the converter", [&] { makeConverter({{"dx/Main.class", "converter 2"}}); }},
+        {"a library the converter names", [&] { WriteFile(library, "library 2"); }},
+        {"that library gone", [&] { fs::remove(library); }},
     };
     std::optional<std::string> last = before;
     for (const auto& [change, make] : changes) {
