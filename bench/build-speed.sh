@@ -69,6 +69,8 @@ new_window() {
 }
 
 cpu_ms() { awk '/^cpu:/ { printf "%d", ($2 + $3) * 1000 }' <<< "$said"; }
+# build_ms LABEL: the milliseconds the program said that build took ("build", "build 2").
+build_ms() { sed -n "s/^$1: \([0-9]*\) ms\$/\1/p" <<< "$said"; }
 
 books=$sample_books
 window_ms=$(for i in 1 2 3; do new_window 0; cpu_ms; echo; done | sort -n | sed -n 2p)
@@ -84,18 +86,18 @@ for name in "${projects[@]}"; do
     : > "$FOLVANE_STEP_TIMES"
     load=$(cut -d' ' -f1 /proc/loadavg)
     new_window 1
-    build_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
+    first_window_ms=$(build_ms build)
     build_cpu_ms=$(($(cpu_ms) - window_ms))
     read -r tools_us < <(awk '{ total += $1 } END { printf "%d\n", total }' "$FOLVANE_STEP_TIMES")
     cat "$FOLVANE_STEP_TIMES" >> "$work/steps-$name.log"
     new_window 1 kept
-    kept_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
+    kept_ms=$(build_ms build)
     kept_cpu_ms=$(($(cpu_ms) - window_ms))
     new_window 2
-    first_ms=$(sed -n 's/^build: \([0-9]*\) ms$/\1/p' <<< "$said")
-    second_ms=$(sed -n 's/^build 2: \([0-9]*\) ms$/\1/p' <<< "$said")
+    first_ms=$(build_ms build)
+    second_ms=$(build_ms "build 2")
     floor=$(floor_ms "$app/book/$appid.apk" "${book_files[@]}")
-    echo "$build_ms $build_cpu_ms $tools_us $floor $first_ms $second_ms $kept_ms $load $kept_cpu_ms"
+    echo "$first_window_ms $build_cpu_ms $tools_us $floor $first_ms $second_ms $kept_ms $load $kept_cpu_ms"
   done > "$work/times.txt"
   python3 - "$name" "$book_count" "$work/times.txt" <<'PY'
 import statistics, sys
