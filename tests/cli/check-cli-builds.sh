@@ -79,10 +79,13 @@ grep -q '^versioncode=1' "$work/elsewhere/second.fvp" || fail "the version code 
   || fail "the project folder's own copy changed beyond its version code: $(cat "$app/project/quirelsecond.fvp")"
 
 echo "the same project through the window and through the command line"
+# Both build the unbuilt project's first code: the kept builds of the steps before would raise it.
+rm -f "$app/book/quirelsample-"*.apk
 cp "$work/sample-unbuilt.fvp" "$sample"
 QT_QPA_PLATFORM=offscreen "$sample_build" "$app" "$sample" > /dev/null 2> "$work/window-err.txt" \
   || fail "window build: $(cat "$work/window-err.txt")"
 mv "$app/book/quirelsample.apk" "$work/window.apk"
+rm -f "$app/book/quirelsample-"*.apk
 cp "$work/sample-unbuilt.fvp" "$sample"
 # Under a UTF-8 locale this machine lacks, as a user's may be: the tools still name the book's Chinese files.
 LANG=xx_XX.UTF-8 LC_ALL= "$folvane" --build "$sample" --app-dir "$app" > /dev/null 2> "$work/err.txt" \
