@@ -26,6 +26,7 @@
 #include "foundation/TempFiles.h"
 #include "foundation/Text.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -39,7 +40,9 @@
 #include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStandardPaths>
@@ -50,7 +53,9 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
+#include <cctype>
 #include <cstdio>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -64,9 +69,27 @@ QString MenuCaption(const std::string& text)
     return ToQt(ReplaceAll(text, "&", "&&"));
 }
 
+// A Latin caption underlines its mnemonic letter where the word has it ("&Project"); a Chinese
+// one, which has no such letter, shows it after the word, as Chinese programs do ("项目(&P)").
 QString MenuCaption(const std::string& text, char mnemonic)
 {
-    return MenuCaption(text) + QStringLiteral("(&") + QLatin1Char(mnemonic) + QLatin1Char(')');
+    QString caption = MenuCaption(text);
+    const bool latin = !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) && static_cast<unsigned char>(text[0]) < 0x80;
+    // The letter that starts a word first ("Save project &as"), else its first place anywhere.
+    qsizetype letter = -1;
+    for (qsizetype at = 0; latin && at < caption.size(); ++at) {
+        if (caption[at].toLower() != QChar(QLatin1Char(mnemonic)).toLower() || (at > 0 && caption[at - 1] == QLatin1Char('&')))
+            continue;
+        if (letter < 0)
+            letter = at;
+        if (at == 0 || caption[at - 1] == QLatin1Char(' ')) {
+            letter = at;
+            break;
+        }
+    }
+    if (letter >= 0)
+        return caption.insert(letter, QLatin1Char('&'));
+    return caption + QStringLiteral("(&") + QLatin1Char(mnemonic) + QLatin1Char(')');
 }
 
 }
@@ -151,6 +174,8 @@ void TFormMain::CreateMenu()
     mnuOpen_->setShortcut(QKeySequence::Open);
     mnuSave_ = mnuProject_->addAction(QStringLiteral("Save"), this, &TFormMain::mnuSaveClick);
     mnuSave_->setShortcut(QKeySequence::Save);
+    mnuSaveAs_ = mnuProject_->addAction(QStringLiteral("Save As"), this, &TFormMain::mnuSaveAsClick);
+    mnuSaveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuProject_->addSeparator();
     for (std::size_t i = 0; i < kRecentProjectsShown; ++i) {
         QAction* entry = mnuProject_->addAction(QString(), this, &TFormMain::mnuRecentClick);
@@ -159,18 +184,28 @@ void TFormMain::CreateMenu()
     }
     mnuRecent_ = mnuRecentEntries_.front();
     mnuProject_->addSeparator();
+    mnuReopenLast_ = mnuProject_->addAction(QStringLiteral("Reopen"));
+    mnuReopenLast_->setCheckable(true);
+    connect(mnuReopenLast_, &QAction::toggled, this, [this](bool reopen) {
+        state_.Config.SetValue("ReopenLastProject", reopen ? "1" : "");
+        RunReportingErrors([this] { state_.SaveConfig(); });
+    });
+    mnuProject_->addSeparator();
     mnuExit_ = mnuProject_->addAction(QStringLiteral("Exit"), this, &TFormMain::mnuExitClick);
     mnuExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // Each language is named in its own words, so that a user lost in another one finds theirs.
     mnuLanguage_ = menuBar()->addMenu(QStringLiteral("Language"));
+    auto* languages = new QActionGroup(mnuLanguage_);
     for (const auto& [code, name] : {std::pair{kEnglishCharset, "English"}, std::pair{kSimplifiedCharset, "简体中文"},
                                      std::pair{kTraditionalCharset, "繁體中文"}}) {
         QAction* choice = mnuLanguage_->addAction(QString::fromUtf8(name), this,
                                                   [this, code = std::string(code)] { ChooseLanguage(code); });
         choice->setCheckable(true);
         choice->setData(QString::fromUtf8(code));
+        languages->addAction(choice);
     }
-    mnuAbout_ = menuBar()->addAction(QStringLiteral("About"), this, &TFormMain::mnuAboutClick);
+    mnuHelp_ = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuAbout_ = mnuHelp_->addAction(QStringLiteral("About"), this, &TFormMain::mnuAboutClick);
     mnuAbout_->setShortcut(QKeySequence(Qt::Key_F1));
     connect(mnuProject_, &QMenu::aboutToShow, this, &TFormMain::mnuProjectClick);
 }
@@ -186,7 +221,14 @@ void TFormMain::LoadLanguage()
     mnuNew_->setText(MenuCaption(GetLangText("menu_new"), 'N'));
     mnuOpen_->setText(MenuCaption(GetLangText("menu_open"), 'O'));
     mnuSave_->setText(MenuCaption(GetLangText("menu_save"), 'S'));
-    mnuExit_->setText(MenuCaption(GetLangText("menu_exit"), 'X'));
+    mnuSaveAs_->setText(MenuCaption(GetLangText("menu_save_as"), 'A'));
+    mnuReopenLast_->setText(MenuCaption(GetLangText("menu_reopen_last"), 'R'));
+    {
+        const QSignalBlocker quiet(mnuReopenLast_);
+        mnuReopenLast_->setChecked(state_.Config.GetValue("ReopenLastProject") == "1");
+    }
+    mnuExit_->setText(MenuCaption(GetLangText("menu_exit"), 'Q'));
+    mnuHelp_->setTitle(MenuCaption(GetLangText("menu_help"), 'H'));
     mnuAbout_->setText(MenuCaption(GetLangText("about"), 'A'));
     mnuLanguage_->setTitle(MenuCaption(GetLangText("menu_language"), 'L'));
     for (QAction* choice : mnuLanguage_->actions())
@@ -368,6 +410,11 @@ void TFormMain::mnuSaveClick()
     RunReportingErrors([this] { projectCommands_->Save(); });
 }
 
+void TFormMain::mnuSaveAsClick()
+{
+    RunReportingErrors([this] { projectCommands_->SaveAs(); });
+}
+
 void TFormMain::mnuRecentClick()
 {
     // The path is taken from the entry that was chosen, as its caption shows it.
@@ -431,8 +478,27 @@ void TFormMain::CheckJdkHome()
 void TFormMain::MainPageShown()
 {
     projectCommands_->MainPageShown();
-    if (!std::exchange(recoveryOffered_, true))
-        QTimer::singleShot(0, this, [this] { RunReportingErrors([this] { projectCommands_->OfferRecoveredEdits(); }); });
+    if (std::exchange(startOpened_, true))
+        return;
+    // Once, at start: kept edits first, then the project the command line names, or the last one.
+    QTimer::singleShot(0, this, [this] {
+        RunReportingErrors([this] {
+            const bool recovered = projectCommands_->OfferRecoveredEdits();
+            if (!projectToOpen_.empty())
+                projectCommands_->OpenFile(std::exchange(projectToOpen_, {}));
+            else if (!recovered)
+                projectCommands_->ReopenLastProject();
+        });
+    });
+}
+
+void TFormMain::OpenProjectFile(const std::string& path)
+{
+    if (!startOpened_) {
+        projectToOpen_ = path;
+        return;
+    }
+    RunReportingErrors([this, path] { projectCommands_->OpenFile(path); });
 }
 
 void TFormMain::BuildBook()
@@ -477,8 +543,25 @@ void TFormMain::BuildBook()
 
 void TFormMain::OpenBookFolder()
 {
-    if (!lastPackage_.empty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ToQt(lastPackage_)).absolutePath()));
+    if (lastPackage_.empty())
+        return;
+    // xdg-open says whether a file manager took the folder, which QDesktopServices does not: where
+    // none did, the user is told the path to open by hand.
+    const std::string folder = ToStd(QFileInfo(ToQt(lastPackage_)).absolutePath());
+    auto* opener = new QProcess(this);
+    const auto notOpened = [this, folder] { ShowInfo(GetLangText("folder_not_opened") + " " + folder); };
+    connect(opener, &QProcess::finished, this, [opener, notOpened](int exitCode, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || exitCode != 0)
+            notOpened();
+    });
+    connect(opener, &QProcess::errorOccurred, this, [opener, notOpened](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        opener->deleteLater();
+        notOpened();
+    });
+    opener->start(QStringLiteral("xdg-open"), {ToQt(folder)});
 }
 
 void TFormMain::InstallOnPhone()

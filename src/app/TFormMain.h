@@ -60,6 +60,8 @@ public:
     std::string StatusText() const;
 
     void ShowProjectInfo();
+    // A project file named on the command line: opened once the main page has loaded.
+    void OpenProjectFile(const std::string& path);
     void SetCaption(const std::string& caption) override;
     void ReloadMainPage() override;
 
@@ -67,6 +69,7 @@ public:
     void mnuNewClick();
     void mnuOpenClick();
     void mnuSaveClick();
+    void mnuSaveAsClick();
     void mnuRecentClick();
     void mnuExitClick();
     void mnuAboutClick();
@@ -141,13 +144,17 @@ private:
     std::string mainPagePath_;
     std::string lastPackage_;  // the package of the last successful build
     bool phoneInstallRunning_ = false;
-    bool recoveryOffered_ = false;
+    bool startOpened_ = false;          // the start's recovery offer and project have been dealt with
+    std::string projectToOpen_;         // named on the command line, opened after the recovery offer
     std::function<void(int)> immediateExit_ = [](int exitCode) { std::_Exit(exitCode); };
 
     QMenu* mnuProject_ = nullptr;
     QAction* mnuNew_ = nullptr;
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
+    QAction* mnuSaveAs_ = nullptr;
+    QAction* mnuReopenLast_ = nullptr;
+    QMenu* mnuHelp_ = nullptr;
     QAction* mnuRecent_ = nullptr;
     std::vector<QAction*> mnuRecentEntries_;  // mnuRecent_ first
     QAction* mnuExit_ = nullptr;

@@ -252,12 +252,17 @@ private:
 
 }
 
+void LoadCommandLineSettings(AppState& state)
+{
+    const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
+    CommandLineBuild(BuildArguments{}, executableFolder, executableFolder).LoadSettings(state);
+}
+
 int PrintInformation(InformationRequest request)
 {
     AppState state;
     try {
-        const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
-        CommandLineBuild(BuildArguments{}, executableFolder, executableFolder).LoadSettings(state);
+        LoadCommandLineSettings(state);
     } catch (const std::exception&) {
         // Without its tables the program still tells its version, and its usage in the table keys' words.
     }

@@ -70,6 +70,13 @@ void SaveProject(AppState& state)
         state.SaveConfig();
 }
 
+void SaveProjectCopy(AppState& state, const std::string& path)
+{
+    state.Project.SaveToFile(path);
+    if (RememberRecentProject(state.Config, path))
+        state.SaveConfig();
+}
+
 void SaveRaisedVersionCode(AppState& state, const std::string& givenFile)
 {
     const std::string own = OwnProjectPath(state);

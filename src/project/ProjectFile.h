@@ -15,8 +15,11 @@ std::string ProgramFilePathOf(const AppState& state, std::string_view reference)
 void EnsureProjectFolder(const AppState& state);
 
 // Writes the project file when the project has an application id and remembers it as RecentProject.
-// These two are the project's only writers; commands call them at their save points.
+// These two and SaveProjectCopy are the project's only writers; commands call them at their save points.
 void SaveProject(AppState& state);
+// Writes the project to a file the user chose (Save As), and remembers it among the recent projects;
+// the project's own file is written by the next Save, as before.
+void SaveProjectCopy(AppState& state, const std::string& path);
 // As SaveProject, but writes nothing when the file already holds the project as it stands.
 void SaveProjectIfChanged(AppState& state);
 

@@ -178,3 +178,18 @@ TEST(Recovery, ASignalKeepsUnsavedEditsWithoutAQuestionAndTheNextStartOffersThem
         EXPECT_EQ(app.FieldValue("appname"), "");
     }
 }
+
+TEST(ProjectMenu, AProjectFileNamedAtStartOpensOnceThePageIsThereAndSaveAsKeepsACopy)
+{
+    GuiApp app([](const std::filesystem::path& dir) { WriteFile(dir / "elsewhere/named.fvp", "appid=named\r\nappname=From the file manager\r\n"); });
+    app.Form().OpenProjectFile(app.AppDir() + "elsewhere/named.fvp");
+    ASSERT_TRUE(app.WaitForMainPage());
+    EXPECT_TRUE(WaitUntil([&] { return app.FieldValue("appname") == "From the file manager"; }));
+
+    app.Type("appname", "Renamed");
+    app.dialogs.saveAnswers.push_back(app.AppDir() + "copies/named-copy");
+    std::filesystem::create_directories(app.Dir() / "copies");
+    app.Form().mnuSaveAsClick();
+    EXPECT_NE(ReadFile(app.Dir() / "copies/named-copy.fvp").find("appname=Renamed\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(ProjectFile(app, "named")).find("appname=Renamed\r\n"), std::string::npos);
+}
