@@ -353,7 +353,8 @@ TEST_F(BuildSessionTest, BooksAfterAnEmptyRowAreNamedInAWarning)
     state.Project.SetValue("book5", "/x/a<b.zip");
     Build();
     ASSERT_TRUE(outcome.Succeeded()) << outcome.message;
-    EXPECT_EQ(outcome.warnings, (std::vector<std::string>{"<books_left_out><br>3: " + Book("three.epub") + "<br>5: /x/a&lt;b.zip"}));
+    EXPECT_EQ(outcome.warnings, (std::vector<BuildWarning>{{WarningKind::BookLeftOut, {"3", Book("three.epub")}},
+                                                           {WarningKind::BookLeftOut, {"5", "/x/a<b.zip"}}}));
 }
 
 TEST_F(BuildSessionTest, WithoutASharedJvmTheBooksAreUnpackedInOneRun)
