@@ -89,7 +89,7 @@ import json, sys
 result = json.loads(open(sys.argv[1]).read())
 assert result["ok"], result
 assert result["warnings"] == [{"kind": "sealed_differs", "arguments": ["1", "bookname", "山居新编", "山居"],
-                               "message": "Book 1, title: the page says “山居新编”, the program file says “山居”; the app shows the program file's."}], result
+                               "message": "Book 1, title: the page says \"山居新编\", the program file says \"山居\"; the app shows the program file's."}], result
 PY
 grep -qF "Built, with warnings" "$work/err.txt" || fail "a plain success line: $(cat "$work/err.txt")"
 if grep -q "Done!" "$work/err.txt"; then fail "Done! for a package with warnings"; fi
@@ -98,7 +98,7 @@ status=0
 "$folvane" --build "$sample" --app-dir "$app" --json --strict > "$work/build.json" 2> "$work/err.txt" || status=$?
 [ "$status" = 1 ] || fail "--strict: exit $status: $(cat "$work/err.txt")"
 grep -q '"ok":false.*"cause":"warnings".*"kind":"sealed_differs"' "$work/build.json" || fail "--strict: $(cat "$work/build.json")"
-grep -qF "the page says “山居新编”" "$work/err.txt" || fail "--strict: no warning line: $(cat "$work/err.txt")"
+grep -qF 'the page says "山居新编"' "$work/err.txt" || fail "--strict: no warning line: $(cat "$work/err.txt")"
 [ "$(sed -n 's/^versioncode=\([0-9]*\).*/\1/p' "$sample")" = "$code" ] || fail "--strict raised the version code"
 
 echo "the request again, with the page's values: the same key, and a build without warnings"
@@ -161,6 +161,19 @@ check_refusal "no password and no terminal" no_password "FOLVANE_SERVICE_PASSWOR
   setsid -w "$folvane" --request "$sample" --app-dir "$app" --service "$address" --json
 check_refusal "no service" unreachable "http://127.0.0.1:1/bookinfo.jsp" \
   env FOLVANE_SERVICE_PASSWORD=x "$folvane" --request "$sample" --app-dir "$app" --service http://127.0.0.1:1 --json
+
+echo "an https service whose certificate no authority vouches for is not trusted"
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/tls-key.pem" -out "$work/tls-cert.pem" -days 1 -subj /CN=127.0.0.1 \
+  > /dev/null 2>&1
+tls_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+openssl s_server -accept "127.0.0.1:$tls_port" -cert "$work/tls-cert.pem" -key "$work/tls-key.pem" -www -quiet > /dev/null 2>&1 &
+tls_pid=$!
+trap 'kill "$service_pid" "$tls_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$tls_port") 2>/dev/null && break; sleep 0.1; done
+check_refusal "an untrusted certificate" unreachable "certificate" \
+  env FOLVANE_SERVICE_PASSWORD="$alice" "$folvane" --request "$sample" --app-dir "$app" --service "https://127.0.0.1:$tls_port/" --json
+if grep -qF "$alice" "$work/refused.json" "$work/err.txt"; then fail "the password was written out"; fi
+kill "$tls_pid" 2>/dev/null || true
 
 echo "on a terminal the password is asked for and never shown"
 (sleep 3; printf '%s\n' "$alice") | script -qec "'$folvane' --request '$second' --app-dir '$app' --service '$address' --json" \
