@@ -67,6 +67,12 @@ QString MenuCaption(const std::string& text)
     return ToQt(ReplaceAll(text, "&", "&&"));
 }
 
+// A book row's file field ("book1" .. "book10"), whose choice is followed by its encoding's note.
+bool IsBookFileKey(const std::string& key)
+{
+    return key.starts_with("book") && key.size() > 4 && std::isdigit(static_cast<unsigned char>(key.back()));
+}
+
 QString MenuCaption(const std::string& text, char mnemonic)
 {
     return MenuCaption(text) + QStringLiteral("(&") + QLatin1Char(mnemonic) + QLatin1Char(')');
@@ -106,8 +112,7 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
             const std::string key = ToStd(fieldId);
             const std::string before = state_.Project.GetValue(key);
             fileChoosers_->TakeDroppedFile(key, ToStd(paths.constFirst()));
-            if (key.starts_with("book") && !key.empty() && std::isdigit(static_cast<unsigned char>(key.back()))
-                && state_.Project.GetValue(key) != before)
+            if (IsBookFileKey(key) && state_.Project.GetValue(key) != before)
                 ShowBookEncodingNote();
         });
     });
@@ -412,7 +417,7 @@ void TFormMain::ChooseFileFor(const std::string& key)
     const std::string before = state_.Project.GetValue(key);
     fileChoosers_->ChooseFileFor(key);
     // A book's encoding is told as soon as it is chosen.
-    if (key.starts_with("book") && std::isdigit(static_cast<unsigned char>(key.back())) && state_.Project.GetValue(key) != before)
+    if (IsBookFileKey(key) && state_.Project.GetValue(key) != before)
         ShowBookEncodingNote();
 }
 
