@@ -3,15 +3,19 @@
 #include "apkbuild/BuildLock.h"
 #include "apkbuild/BuildSession.h"
 #include "apkbuild/PhoneInstall.h"
+#include "app/BuildWarningHtml.h"
 #include "app/WindowBuildObserver.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
 #include "dialogs/TFormProgress.h"
 #include "packaging/QtIconRenderer.h"
+#include "foundation/AtomicFile.h"
 #include "packaging/SealedBookInfo.h"
 #include "packaging/StagingFolder.h"
 #include "app/WindowGeometry.h"
 #include "htmlui/TFormBrowser.h"
+#include "htmlui/PageSource.h"
+#include "project/KeystorePasswords.h"
 #include "project/ProgramFileExchange.h"
 #include "toolrun/ToolProcess.h"
 #include "project/ProjectFile.h"
@@ -69,6 +73,12 @@ QString MenuCaption(const std::string& text)
     return ToQt(ReplaceAll(text, "&", "&&"));
 }
 
+// A book row's file field ("book1" .. "book10"), whose choice is followed by its encoding's note.
+bool IsBookFileKey(const std::string& key)
+{
+    return key.starts_with("book") && key.size() > 4 && std::isdigit(static_cast<unsigned char>(key.back()));
+}
+
 // A Latin caption underlines its mnemonic letter where the word has it ("&Project"); a Chinese
 // one, which has no such letter, shows it after the word, as Chinese programs do ("项目(&P)").
 QString MenuCaption(const std::string& text, char mnemonic)
@@ -122,7 +132,13 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
     setCentralWidget(panelBrowser_);
     connect(mainBrowser_, &TMyWebBrowser::StatusTextChange, this, &TFormMain::OnBrowserStatusText);
     connect(mainBrowser_, &TMyWebBrowser::FilesDropped, this, [this](const QString& fieldId, const QStringList& paths) {
-        RunReportingErrors([&] { fileChoosers_->TakeDroppedFile(ToStd(fieldId), ToStd(paths.constFirst())); });
+        RunReportingErrors([&] {
+            const std::string key = ToStd(fieldId);
+            const std::string before = state_.Project.GetValue(key);
+            fileChoosers_->TakeDroppedFile(key, ToStd(paths.constFirst()));
+            if (IsBookFileKey(key) && state_.Project.GetValue(key) != before)
+                ShowBookEncodingNote();
+        });
     });
     connect(mainBrowser_, &TMyWebBrowser::DocumentCompleted, this, [this] {
         if (!std::exchange(refillAfterLoad_, false))
@@ -467,7 +483,11 @@ void TFormMain::ChooseJdkHome()
 
 void TFormMain::ChooseFileFor(const std::string& key)
 {
+    const std::string before = state_.Project.GetValue(key);
     fileChoosers_->ChooseFileFor(key);
+    // A book's encoding is told as soon as it is chosen.
+    if (IsBookFileKey(key) && state_.Project.GetValue(key) != before)
+        ShowBookEncodingNote();
 }
 
 void TFormMain::CheckJdkHome()
@@ -501,17 +521,35 @@ void TFormMain::OpenProjectFile(const std::string& path)
     RunReportingErrors([this, path] { projectCommands_->OpenFile(path); });
 }
 
-void TFormMain::BuildBook()
+void TFormMain::BuildBook(const std::string& options)
 {
     if (state_.BuildRunning)
         return ShowInfo(GetLangText("build_in_progress"));
+    const BuildChoices choices = BuildChoices::Parse(options);
+    // The build takes the project as the page shows it now, with what the user chose about the
+    // warnings, and keeps it.
+    mainBrowser_->CollectFields();
+    if (!choices.encoding.empty())
+        SetBookEncoding(state_.Project, choices.encoding);
+    if (choices.sealedValues) {
+        // The page says what the app will show: the program file's titles, authors and dates.
+        if (const std::optional<SealedValues> sealed = SealedValuesOfProgramFile(state_))
+            TakeSealedValues(state_.Project, ChosenBooksSealedDifferences(*sealed, state_.Project));
+    }
+    if (!choices.encoding.empty() || choices.sealedValues)
+        mainBrowser_->FillFields();
+    SaveProjectIfChanged(state_);
+    ShowProjectInfo();
+    // What would make the app other than the page says is said before the build, never after it.
+    std::vector<BuildWarning> open;
+    RunReportingErrors([&] { open = OpenWarnings(WarningsBeforeBuild(state_), choices); });
+    if (const std::string message = PreBuildMessage(open, choices, BookServiceCommand(), state_); !message.empty()) {
+        mainBrowser_->SetElementHtml("bookmsg", "");
+        return mainBrowser_->SetElementHtml("buildmsg", message);
+    }
     const BuildLock folderLock(state_.AppDir);
     if (!folderLock.Held())
         return ShowInfo(GetLangText("build_locked") + "\r\n" + state_.AppDir);
-    // The build takes the project as the page shows it now, and keeps it.
-    mainBrowser_->CollectFields();
-    SaveProjectIfChanged(state_);
-    ShowProjectInfo();
     TFormProgress progress(this, state_);
     progressWindow_ = &progress;
     state_.BuildRunning = true;
@@ -526,19 +564,37 @@ void TFormMain::BuildBook()
         buildTools_ = std::make_unique<BuildTools>();
         buildTools_->dex = DexCache(KeptConversionsFolder());
     }
+    // Each application signs with its own password; the one config.ini keeps for it.
+    AppState request = state_;
+    request.Config.SetValue("keystore_password", KeystorePasswordFor(state_.Config, state_.Project.GetValue("appid")));
     BuildSession session(observer, dependencies, buildTools_.get());
-    const BuildOutcome outcome = session.Build(state_);
+    const BuildOutcome outcome = session.Build(request);
     if (outcome.Succeeded())
         lastPackage_ = outcome.package;
     observer.Show(outcome);
-    // The app shows what the program file sealed; the user may let the project say the same.
-    if (outcome.Succeeded() && !outcome.sealedDifferences.empty() &&
-        dialogs_.AskYesNo(GetLangText("info_title"), GetLangText("take_sealed_values"))) {
-        TakeSealedValues(state_.Project, outcome.sealedDifferences);
-        SaveProject(state_);
-        mainBrowser_->FillFields();
-        ShowProjectInfo();
-    }
+}
+
+void TFormMain::SwitchEncoding(const std::string& encoding)
+{
+    if (state_.BuildRunning)
+        return ShowInfo(GetLangText("build_in_progress"));
+    mainBrowser_->CollectFields();
+    SetBookEncoding(state_.Project, encoding);
+    mainBrowser_->FillFields();
+    SaveProjectIfChanged(state_);
+    ShowProjectInfo();
+    ShowBookEncodingNote();
+}
+
+void TFormMain::ShowBookEncodingNote()
+{
+    mainBrowser_->CollectFields();
+    mainBrowser_->SetElementHtml("bookmsg", BookEncodingNote(EncodingWarnings(state_.Project), state_));
+}
+
+std::string TFormMain::BookServiceCommand() const
+{
+    return ::BookServiceCommand(ReadWholeFileOrNothing(mainPagePath_).value_or(""));
 }
 
 void TFormMain::OpenBookFolder()

@@ -82,7 +82,8 @@ public:
     void ChooseFileFor(const std::string& key) override;
     void CheckJdkHome() override;
     void MainPageShown() override;
-    void BuildBook() override;
+    void BuildBook(const std::string& options) override;
+    void SwitchEncoding(const std::string& encoding) override;
     void OpenPopup(const PopupRequest& request) override;
     void PostPageStatus() override;
     void OpenBookFolder() override;
@@ -123,6 +124,10 @@ private:
     void SaveGeometry();
     void HideProgress();
     void ShowError(const std::string& message);
+    // The note under the books on the chosen books' encodings, read from the books now.
+    void ShowBookEncodingNote();
+    // The main page's link to the book service, as its request button has it.
+    std::string BookServiceCommand() const;
     void SaveDownload(QWebEngineDownloadRequest* download);
 
     AppState state_;

@@ -27,3 +27,8 @@ void SaveProjectIfChanged(AppState& state);
 // into that file and into the project's own file, and nothing else of either changes. Without an
 // own file yet, the project is saved there whole.
 void SaveRaisedVersionCode(AppState& state, const std::string& givenFile);
+
+// Outside a window (the command line's request): the project read from `givenFile` changed its
+// value `key`, which goes into that file and into the project's own file; nothing else of either
+// changes, nor the configuration. Without an own file yet, the project is saved there whole.
+void SaveProjectValue(const AppState& state, const std::string& givenFile, const std::string& key);
