@@ -247,6 +247,8 @@ void TFormMain::LoadLanguage()
     mnuHelp_->setTitle(MenuCaption(GetLangText("menu_help"), 'H'));
     mnuAbout_->setText(MenuCaption(GetLangText("about"), 'A'));
     mnuLanguage_->setTitle(MenuCaption(GetLangText("menu_language"), 'L'));
+    if (auto* qtDialogs = dynamic_cast<QtDialogPort*>(ownDialogs_.get()))
+        qtDialogs->SetShowPasswordLabel(GetLangText("show_password"));
     for (QAction* choice : mnuLanguage_->actions())
         choice->setChecked(LanguageSuffix(ToStd(choice->data().toString())) == suffix);
     LoadQtTranslation(suffix);

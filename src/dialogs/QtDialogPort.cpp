@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QHeaderView>
-#include <QInputDialog>
+#include <QVBoxLayout>
+#include <QDialogButtonBox>
+#include <QDialog>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTreeView>
@@ -136,11 +139,27 @@ std::optional<std::string> QtDialogPort::SaveFile(const std::string& title, cons
 
 std::optional<std::string> QtDialogPort::Password(const std::string& caption, const std::string& prompt)
 {
-    bool accepted = false;
-    const QString text = QInputDialog::getText(owner_, ToQt(caption), ToQt(prompt), QLineEdit::Password, QString(), &accepted);
-    if (!accepted)
+    QDialog box(owner_);
+    box.setWindowTitle(ToQt(caption));
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(ToQt(prompt), &box);
+    label->setWordWrap(true);
+    auto* entry = new QLineEdit(&box);
+    entry->setEchoMode(QLineEdit::Password);
+    // A long password copied from a note is easier to check when it can be seen.
+    auto* show = new QCheckBox(ToQt(showPasswordLabel_), &box);
+    QObject::connect(show, &QCheckBox::toggled, entry,
+                     [entry](bool shown) { entry->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(entry);
+    layout->addWidget(show);
+    layout->addWidget(buttons);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return ToStd(text);
+    return ToStd(entry->text());
 }
 
 UnsavedChoice QtDialogPort::AskUnsavedChanges(const std::string& caption, const std::string& text)

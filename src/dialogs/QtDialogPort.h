@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/DialogPort.h"
 
 class QWidget;
@@ -17,6 +19,10 @@ public:
     bool AskYesNo(const std::string& caption, const std::string& text) override;
     UnsavedChoice AskUnsavedChanges(const std::string& caption, const std::string& text) override;
 
+    // The password box's choice that shows what is typed, in the interface language.
+    void SetShowPasswordLabel(std::string label) { showPasswordLabel_ = std::move(label); }
+
 private:
     QWidget* owner_;
+    std::string showPasswordLabel_ = "Show";
 };

@@ -41,7 +41,9 @@ std::string BookLines(const AppState& state)
 std::string ProjectSummaryHtml(const AppState& state)
 {
     const KeyValueList& project = state.Project;
-    return "<br/>" + state.GetLangText("program_file") + EscapeHtml(ProgramFileNameOf(project.GetValue("sn"))) + ".fvm<br/>"
+    // Before the first request there is no program file to name, not even ".fvm".
+    const std::string programFile = project.GetValue("sn").empty() ? "" : EscapeHtml(ProgramFileNameOf(project.GetValue("sn"))) + ".fvm";
+    return "<br/>" + state.GetLangText("program_file") + programFile + "<br/>"
         + state.GetLangText("ebook_name") + EscapeHtml(project.GetValue("appname")) + "<br/>"
         + state.GetLangText("encoding") + EncodingText(state) + "<br/>"
         + "-- " + state.GetLangText("booklist") + " -- <br/>"

@@ -37,12 +37,12 @@ TEST(ProjectSummary, EdgeCases)
     const struct { const char* project; const char* expected; } cases[] = {
         {"sn=a/b/c", "b/c.fvm<br/>N:<br/>E:UTF8<br/>-- Books -- <br/>"},
         {"sn=whole", "whole.fvm<br/>N:<br/>E:UTF8<br/>-- Books -- <br/>"},
-        {"", ".fvm<br/>N:<br/>E:UTF8<br/>-- Books -- <br/>"},
-        {"lang_cn=True\nlang_tw=True", ".fvm<br/>N:<br/>E:GBK<br/>-- Books -- <br/>"},
-        {"lang_cn=true\nlang_tw=True", ".fvm<br/>N:<br/>E:BIG5<br/>-- Books -- <br/>"},
+        {"", "<br/>N:<br/>E:UTF8<br/>-- Books -- <br/>"},  // no program file yet: no ".fvm"
+        {"lang_cn=True\nlang_tw=True", "<br/>N:<br/>E:GBK<br/>-- Books -- <br/>"},
+        {"lang_cn=true\nlang_tw=True", "<br/>N:<br/>E:BIG5<br/>-- Books -- <br/>"},
         {"bookname1=One\nauthor2=Lost\nbookname3=Three\npubdate3=May",
-         ".fvm<br/>N:<br/>E:UTF8<br/>-- Books -- <br/>One&nbsp;&nbsp;<br/>Three&nbsp;&nbsp;May&nbsp;&nbsp;<br/>"},
-        {"bookname10=<i>\"Ten\"</i>", ".fvm<br/>N:<br/>E:UTF8<br/>-- Books -- <br/>&lt;i&gt;&quot;Ten&quot;&lt;/i&gt;&nbsp;&nbsp;<br/>"},
+         "<br/>N:<br/>E:UTF8<br/>-- Books -- <br/>One&nbsp;&nbsp;<br/>Three&nbsp;&nbsp;May&nbsp;&nbsp;<br/>"},
+        {"bookname10=<i>\"Ten\"</i>", "<br/>N:<br/>E:UTF8<br/>-- Books -- <br/>&lt;i&gt;&quot;Ten&quot;&lt;/i&gt;&nbsp;&nbsp;<br/>"},
         {"sn=a/<x>", "&lt;x&gt;.fvm<br/>N:<br/>E:UTF8<br/>-- Books -- <br/>"},
     };
     for (const auto& c : cases)

@@ -39,8 +39,7 @@ enum Message {
     CANNOT_READ_ARCHIVE("cannot read the archive: %s", "无法读取压缩包：%s", "無法讀取壓縮檔：%s"),
 
     // The archive's structure
-    NOT_ZIP("not a ZIP archive or EPUB book (no end of central directory found)",
-            "不是有效的 ZIP 或 EPUB 文件（找不到中央目录结尾）", "不是有效的 ZIP 或 EPUB 檔案（找不到中央目錄結尾）"),
+    NOT_ZIP("this file is not a ZIP or EPUB book", "不是有效的 ZIP 或 EPUB 文件", "不是有效的 ZIP 或 EPUB 檔案"),
     ZIP64("a ZIP64 archive, larger than any book this tool unpacks",
             "这是 ZIP64 压缩包，超出了本工具能解包的书籍大小", "這是 ZIP64 壓縮檔，超出了本工具能解開的書籍大小"),
     DIRECTORY_OUT_OF_BOUNDS("damaged ZIP archive (central directory out of bounds)",

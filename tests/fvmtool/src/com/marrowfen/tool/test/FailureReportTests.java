@@ -52,11 +52,11 @@ final class FailureReportTests {
         addCase(cases, "a folder given as book", work -> Files.createDirectories(work.resolve("folder.zip")).toString(), "UTF-8",
                 "folder.zip", "folder");
         addCase(cases, "a text file given as book", work -> Fixture.write(work.resolve("notes.zip"), "just text").toString(), "UTF-8",
-                "notes.zip", "not a ZIP archive");
+                "notes.zip", "not a ZIP or EPUB book");
         addCase(cases, "a book cut in half", work -> {
             byte[] whole = book().array();
             return Fixture.write(work.resolve("half.zip"), ByteBuffer.wrap(Arrays.copyOf(whole, whole.length / 2))).toString();
-        }, "UTF-8", "half.zip", "not a ZIP archive");
+        }, "UTF-8", "half.zip", "not a ZIP or EPUB book");
         addCase(cases, "a book with a damaged entry", work -> {
             ByteBuffer zip = book();
             ZipFixtures.corruptData(zip, 0);
