@@ -737,7 +737,7 @@ TEST(BookServiceAccounts, WrongPasswordsAtOnceAreCheckedOnlyUpToTheLimitAndNever
     const httplib::Response first = post("198.51.100.1", "name=owner&password=" + password);
     ASSERT_EQ(first.status, 303);
     const std::string device = CookieSet(first, "fvdevice");
-    ASSERT_TRUE(std::regex_match(device, std::regex("fvdevice=[0-9a-f]{64}"))) << device;
+    EXPECT_TRUE(std::regex_match(device, std::regex("fvdevice=[0-9a-f]{64}"))) << device;
     EXPECT_NE(first.get_header_value("Set-Cookie", 1).find("Max-Age=34560000; Path=/; HttpOnly; SameSite=Strict"), std::string::npos);
 
     const auto burst = [&](int count, const std::function<std::string(int)>& addressOf) {
