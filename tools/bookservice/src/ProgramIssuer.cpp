@@ -146,7 +146,7 @@ void CheckFields(const FormFields& fields)
     }
     if (const std::optional<AppIdProblem> problem = AppIdProblemOf(Field(fields, "appid")))
         throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"), problem);
-    BookInfoClass(Field(fields, "appid"), fields);
+    CheckBookInfoFields(fields);
 }
 
 ProgramIssuer::ProgramIssuer(IssuerLocations locations, ProgramStore& store, const fs::path& compiledFolder,
