@@ -21,7 +21,9 @@ COMPILE_SECONDS = 30  # what the template's compile at the start takes at most, 
 
 def start():
     global process, port, FORM
-    process = subprocess.Popen([service, "--port", "0", "--data", data, "--issues-per-client", "64", "--workers", "1"] + options,
+    # The publishers' quotas would stop a long run: the bench times issues, not limits.
+    process = subprocess.Popen([service, "--port", "0", "--data", data, "--issues-per-client", "64", "--workers", "1",
+                                "--new-ids-per-day", "1000000", "--issues-per-hour", "1000000"] + options,
                                stdout=subprocess.PIPE)
     port = int(process.stdout.readline().decode().rsplit(":", 1)[1].split("/")[0])
     subprocess.run([service, "--data", data, "--add-publisher", "bench"], input=b"bench password\n", stdout=subprocess.DEVNULL,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -83,18 +85,29 @@ TEST(BookInfoClass, TheJvmReadsEveryFieldBack)
 
 TEST(BookInfoClass, RefusesTextAClassCannotHold)
 {
-    const std::pair<FormFields, RefusalKind> cases[] = {
-        {{{"appname", "\xC0\xAF"}}, RefusalKind::NotUtf8},
-        {{{"appname", "ok"}, {"pubdate3", "\xFF"}}, RefusalKind::NotUtf8},
-        {{{"appname", std::string(65536, 'x')}}, RefusalKind::TooLong},
-        {{{"appname", "ok"}, {"bookname1", std::string(21846 * 3, '\0')}}, RefusalKind::TooLong},  // NUL doubles
+    struct Case {
+        FormFields fields;
+        RefusalKind kind;
+        std::string field;
     };
-    for (const auto& [fields, kind] : cases) {
-        try {
-            BookInfoClass("demo", fields);
-            ADD_FAILURE() << "accepted";
-        } catch (const IssueRefused& refused) {
-            EXPECT_EQ(refused.kind, kind);
+    const Case cases[] = {
+        {{{"appname", "\xC0\xAF"}}, RefusalKind::NotUtf8, "appname"},
+        {{{"appname", "ok"}, {"pubdate3", "\xFF"}}, RefusalKind::NotUtf8, "pubdate3"},
+        {{{"appname", std::string(65536, 'x')}}, RefusalKind::TooLong, "appname"},
+        {{{"appname", "ok"}, {"bookname1", std::string(21846 * 3, '\0')}}, RefusalKind::TooLong, "bookname1"},  // NUL doubles
+        {{{"appname", "ok"}, {"author2", "\xFF"}, {"pubdate1", "\xFF"}}, RefusalKind::NotUtf8, "author2"},
+    };
+    for (const Case& c : cases) {
+        // The form's check refuses what the class cannot hold, naming the same field first.
+        for (const std::function<void()>& write : {std::function<void()>([&] { BookInfoClass("demo", c.fields); }),
+                                                   std::function<void()>([&] { CheckBookInfoFields(c.fields); })}) {
+            try {
+                write();
+                ADD_FAILURE() << "accepted: " << c.field;
+            } catch (const IssueRefused& refused) {
+                EXPECT_EQ(refused.kind, c.kind) << c.field;
+                EXPECT_EQ(refused.shown, c.field);
+            }
         }
     }
 }

@@ -1,5 +1,8 @@
+#include "AccountStore.h"
+#include "NameKey.h"
 #include "PostgresServer.h"
 #include "ProgramStore.h"
+#include "SharedCounts.h"
 #include "StoreSchema.h"
 #include "TempDir.h"
 
@@ -108,6 +111,111 @@ TEST_P(ProgramStoreTest, ProgramsArePrunedByAgeAndCountAndSharedBetweenInstances
         EXPECT_TRUE(store->ProgramFile(kept)) << kept;
     EXPECT_TRUE(store->FindApp("app")) << "keys outlive their programs";
     EXPECT_THROW(store->AddProgram(Program("recent4", now)), DatabaseError) << "names are unique";
+}
+
+TEST_P(ProgramStoreTest, SlotsTakenAtOnceFromTwoInstancesNeverPassTheLimit)
+{
+    auto store = Open();
+    auto otherInstance = Open();
+    SharedCounts counts[] = {SharedCounts(store->SharedDatabase()), SharedCounts(otherInstance->SharedDatabase())};
+    const auto start = SharedCounts::Clock::now();
+    std::vector<std::future<std::chrono::milliseconds>> takes;
+    for (int n = 0; n < 40; ++n) {
+        takes.push_back(std::async(std::launch::async, [&counts, n, start] {
+            return counts[n % 2].Take("address 192.0.2.1", WindowLimit(5, 300s, start));
+        }));
+    }
+    int taken = 0;
+    for (auto& take : takes) {
+        const std::chrono::milliseconds wait = take.get();
+        taken += wait.count() == 0;
+        if (wait.count() > 0)
+            EXPECT_EQ(std::chrono::ceil<std::chrono::seconds>(wait), 300s);
+    }
+    EXPECT_EQ(taken, 5) << "forty at once from two instances";
+    EXPECT_GT(counts[0].Take("address 192.0.2.1", WindowLimit(5, 300s, start + 299s)).count(), 0);
+    counts[1].GiveBack("address 192.0.2.1");
+    EXPECT_EQ(counts[0].Take("address 192.0.2.1", WindowLimit(5, 300s, start + 299s)).count(), 0) << "a slot given back";
+    EXPECT_EQ(counts[0].Take("address 192.0.2.1", WindowLimit(5, 300s, start + 300s)).count(), 0) << "a new window";
+    EXPECT_EQ(counts[0].Take("address 192.0.2.2", WindowLimit(5, 300s, start)).count(), 0) << "another key";
+
+    // An account's delay: five failures free, then each waits twice as long as the one before.
+    const auto delay = [&](std::chrono::seconds at) { return counts[1].Take("account victim", GrowingDelay(5, 900s, 24h, start + at)); };
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(delay(0s).count(), 0) << n;
+    EXPECT_EQ(delay(0s).count(), 0) << "the sixth is checked, and sets the first wait";
+    EXPECT_EQ(delay(0s), 1000ms);
+    EXPECT_EQ(delay(1s).count(), 0);
+    EXPECT_EQ(delay(2s), 1000ms) << "then two seconds";
+    std::chrono::seconds at = 3s;
+    for (int n = 0; n < 20; ++n, at += 900s)
+        EXPECT_EQ(delay(at).count(), 0) << n;
+    at -= 900s;
+    EXPECT_EQ(delay(at), 900000ms) << "never longer than the cap";
+    EXPECT_EQ(delay(at + 24h).count(), 0) << "failures a day old are forgotten";
+    EXPECT_EQ(delay(at + 24h).count(), 0);
+    counts[0].Forget("account victim");
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(delay(at + 24h).count(), 0) << "the owner's sign-in starts it again";
+}
+
+TEST_P(ProgramStoreTest, NamesAndIdsAreOneAfterCaseAndWidthFolding)
+{
+    const std::pair<std::string, std::string> folded[] = {
+        {"Victim", "victim"}, {"VICTIM", "victim"}, {"\uFF36\uFF29\uFF23\uFF34\uFF29\uFF2D", "victim"}, {"\uFB01sh", "fish"},
+        {"\u212Aey", "key"}, {"Stra\u00DFe", "strasse"}, {"a\u0301", "\u00E1"}};
+    for (const auto& [name, key] : folded)
+        EXPECT_EQ(NameKey(name), key) << name;
+
+    auto store = Open();
+    AccountStore accounts(store->SharedDatabase());
+    EXPECT_TRUE(accounts.AddPublisher("victim", "hash"));
+    for (const char* alike : {"Victim", "VICTIM", "victim"})
+        EXPECT_FALSE(accounts.AddPublisher(alike, "other hash")) << alike;
+    EXPECT_EQ(accounts.Publishers(), std::vector<std::string>{"victim"});
+    for (const char* typed : {"victim", "Victim", "\uFF56\uFF49\uFF43\uFF54\uFF49\uFF4D"})
+        EXPECT_EQ(accounts.FindPublisher(typed).value_or(AccountStore::Publisher{}).name, "victim") << typed;
+    EXPECT_FALSE(accounts.FindPublisher("victim2"));
+
+    store->KeepKey("victimapp", {"keystore", "password"}, "victim");
+    EXPECT_THROW(Open()->KeepKey("VictimApp", {"keystore 2", "password 2"}, "mallory"), SimilarIdTaken);
+    EXPECT_TRUE(store->WasSimilarIdIssued("VICTIMAPP"));
+    EXPECT_FALSE(store->WasSimilarIdIssued("victimapp")) << "the id itself is no other id";
+    EXPECT_FALSE(store->FindApp("VictimApp"));
+    EXPECT_FALSE(store->WasIssued("VictimApp"));
+
+    EXPECT_EQ(store->DiskUsedBy("victim"), 8);
+    store->AddProgram({"victimapp_1", "victimapp", "App", std::string(1000, 'x'), std::chrono::system_clock::now()});
+    EXPECT_EQ(store->DiskUsedBy("victim"), 1008);
+    EXPECT_EQ(store->DiskUsedBy("mallory"), 0);
+}
+
+TEST(SqliteStore, AStoreMadeBeforeFoldingKeepsItsAccountsAndIdsThatFoldAlike)
+{
+    TempDir folder;
+    const fs::path file = folder.path() / "store.sqlite";
+    {
+        auto old = OpenSqliteDatabase(file);
+        old->Run("CREATE TABLE applications (app_id TEXT PRIMARY KEY, keystore BLOB NOT NULL, keystore_password TEXT NOT NULL, "
+                 "created_at BIGINT NOT NULL, owner TEXT)");
+        old->Run("CREATE TABLE issued_ids (app_id TEXT PRIMARY KEY, issued_at BIGINT NOT NULL)");
+        old->Run("CREATE TABLE publishers (name TEXT PRIMARY KEY, password_hash TEXT NOT NULL, created_at BIGINT NOT NULL)");
+        for (const auto& [name, at] : {std::pair{"Victim", 2}, std::pair{"victim", 1}}) {
+            old->Run("INSERT INTO publishers VALUES ($1, $2, $3)", {SqlValue::Text(name), SqlValue::Text(std::string("hash of ") + name), SqlValue::Integer(at)});
+            old->Run("INSERT INTO applications VALUES ($1, $2, 'password', $3, $4)",
+                     {SqlValue::Text(std::string(name) + "app"), SqlValue::Blob("keystore"), SqlValue::Integer(at), SqlValue::Text(name)});
+        }
+    }
+    ProgramStore store(OpenSqliteDatabase(file));
+    AccountStore accounts(store.SharedDatabase());
+    EXPECT_EQ(accounts.FindPublisher("Victim")->passwordHash, "hash of Victim") << "both old accounts still sign in";
+    EXPECT_EQ(accounts.FindPublisher("victim")->passwordHash, "hash of victim");
+    EXPECT_EQ(accounts.FindPublisher("VICTIM")->name, "victim") << "the older one keeps the folded name";
+    EXPECT_FALSE(accounts.AddPublisher("VICTIM", "hash"));
+    for (const char* appId : {"Victimapp", "victimapp"})
+        EXPECT_EQ(store.FindApp(appId)->owner, std::string(appId).substr(0, 6)) << appId;
+    EXPECT_THROW(store.KeepKey("VICTIMAPP", {"keystore", "password"}, "mallory"), SimilarIdTaken);
+    EXPECT_NO_THROW(ProgramStore(OpenSqliteDatabase(file))) << "opened again, nothing left to fill in";
 }
 
 TEST(SqliteStore, TheFileIsOwnerOnlyAndLogged)

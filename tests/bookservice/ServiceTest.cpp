@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <map>
 #include <regex>
@@ -58,6 +59,36 @@ ToolResult ListKey(const fs::path& staging, const std::string& password)
     return RunTool({FOLVANE_KEYTOOL, "-list", "-v", "-keystore", (staging / "mffvm.keystore").string(), "-alias",
                     "jggyn6194", "-storepass:env", "TRY_PASSWORD"},
                    {"TRY_PASSWORD=" + password});
+}
+
+// A reader template of one class, for issues that are about the store and its limits.
+fs::path OneClassTemplate(const fs::path& folder)
+{
+    const fs::path templateFolder = folder / "template";
+    fs::create_directories(templateFolder);
+    WriteFile(templateFolder / "assemble-template.sh", "#!/bin/sh\nmkdir -p \"$4/bin\"\necho class > \"$4/bin/Chapter.class\"\n");
+    fs::permissions(templateFolder / "assemble-template.sh", fs::perms::owner_all);
+    return templateFolder;
+}
+
+// The service binary run to its end with arguments; its exit code and all it printed.
+std::pair<int, std::string> RunService(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv = {FOLVANE_BOOKSERVICE_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const ToolResult result = RunTool(argv);
+    return {result.exitCode, result.output};
+}
+
+// The cookie named name (its "name=value") among a response's Set-Cookie headers, or "".
+std::string CookieSet(const httplib::Response& response, const std::string& name)
+{
+    for (std::size_t n = 0; n < response.get_header_value_count("Set-Cookie"); ++n) {
+        const std::string cookie = response.get_header_value("Set-Cookie", n);
+        if (cookie.starts_with(name + "="))
+            return cookie.substr(0, cookie.find(';'));
+    }
+    return "";
 }
 
 class BookServiceTest : public ::testing::Test {
@@ -495,6 +526,29 @@ TEST(BookServiceOnPostgres, InstancesSharingAStoreShareProgramsAndKeys)
     EXPECT_FALSE(fs::exists(firstData.path() / "bookservice.sqlite"));
 }
 
+TEST(BookServiceOnPostgres, InstancesSharingAStoreEnforceOneSignInLimit)
+{
+    PostgresServer postgres;
+    if (!postgres.Available())
+        GTEST_SKIP() << postgres.Unavailable();
+    const std::string database = postgres.NewDatabase("limited");
+    TempDir firstData;
+    TempDir secondData;
+    RunningService first(firstData.path(), {"--database", database});
+    RunningService second(secondData.path(), {"--database", database});
+    const std::string password = first.AddPublisher("dora");
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        auto wrong = (attempt % 2 == 0 ? first : second).Client().Post("/login.jsp", "name=dora&password=wrong+password", kForm);
+        ASSERT_TRUE(wrong);
+        EXPECT_EQ(wrong->status, 403) << attempt;
+    }
+    for (RunningService* instance : {&first, &second}) {
+        auto locked = instance->Client().Post("/login.jsp", "name=dora&password=" + password, kForm);
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(locked->status, 429) << "the failures at both instances count together";
+    }
+}
+
 TEST(BookServiceAccounts, SignUpSignInThrottleAndSignOut)
 {
     TempDir data;
@@ -512,6 +566,7 @@ TEST(BookServiceAccounts, SignUpSignInThrottleAndSignOut)
         {"name=eve&password=long+enough+1&again=long+enough+2", 400},
         {"name=eve&password=long+enough+1&again=long+enough+1&enc=CHT&ver=2.0", 303},
         {"name=eve&password=another+one+1&again=another+one+1", 409},
+        {"name=EVE&password=another+one+1&again=another+one+1", 409},
     };
     std::string cookie;
     for (const auto& [body, status] : signUps) {
@@ -530,6 +585,12 @@ TEST(BookServiceAccounts, SignUpSignInThrottleAndSignOut)
     ASSERT_TRUE(info);
     EXPECT_EQ(info->status, 200);
     EXPECT_NE(info->body.find("已登录：eve"), std::string::npos);
+    // The sign-up page states its rules before anything is refused, and the browser checks them.
+    auto signUpPage = client.Get("/signup.jsp?enc=ENU");
+    ASSERT_TRUE(signUpPage);
+    EXPECT_NE(signUpPage->body.find("Password: 10 to 256 characters"), std::string::npos) << signUpPage->body;
+    EXPECT_NE(signUpPage->body.find(R"(name="password" autocomplete="new-password" required minlength="10" maxlength="256")"),
+              std::string::npos) << signUpPage->body;
     // The login inputs carry no ids: the program exchanges none of them with the project.
     auto login = client.Get("/login.jsp?enc=CHT");
     ASSERT_TRUE(login);
@@ -568,30 +629,30 @@ TEST(BookServiceAccounts, SignUpSignInThrottleAndSignOut)
     // One line a request, with the publisher once signed in, and no secret.
     EXPECT_EQ(service.Stop(), 0);
     const std::string log = ReadFile(accessLog);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 16) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 18) << log;
     EXPECT_TRUE(std::regex_search(log, std::regex(R"(127\.0\.0\.1 - eve \[\d\d/\w{3}/\d{4}:\d\d:\d\d:\d\d \+0000\] "GET /bookinfo\.jsp HTTP/1\.1" 200 \d+ \d+\.\d{3}\n)")))
         << log;
     EXPECT_NE(log.find("127.0.0.1 - - ["), std::string::npos);
-    for (const char* secret : {"long", "enough", "wrong", "fvsession", cookie.c_str() + cookie.find('=') + 1, "enc=", "ver="})
+    for (const char* secret : {"long", "enough", "wrong", "fvsession", "fvdevice", cookie.c_str() + cookie.find('=') + 1, "enc=", "ver="})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
-TEST(BookServiceStore, AVanishedStoreStopsIssuesAndNoIdEverGetsASecondKey)
+TEST(BookServiceStore, AVanishedStoreIsNeitherIssuedIntoNorServedAgainUntilRestoredOrAccepted)
 {
-    // A template of one class: these issues are about the store.
     TempDir folder;
-    const fs::path templateFolder = folder.path() / "template";
-    fs::create_directories(templateFolder);
-    WriteFile(templateFolder / "assemble-template.sh", "#!/bin/sh\nmkdir -p \"$4/bin\"\necho class > \"$4/bin/Chapter.class\"\n");
-    fs::permissions(templateFolder / "assemble-template.sh", fs::perms::owner_all);
     const fs::path data = folder.path() / "data";
     const fs::path file = data / "bookservice.sqlite";
-    const std::vector<std::string> arguments = {"--template", templateFolder.string()};
+    const std::vector<std::string> arguments = {"--template", OneClassTemplate(folder.path()).string()};
     int issues = 0;  // each form differs, so none shares an earlier issue
     const auto issue = [&issues](RunningService& service, const std::string& cookie, const std::string& appId) {
         auto answer = service.ClientAs(cookie).Post("/perform.jsp", "appid=" + appId + "&appname=App" + std::to_string(++issues), kForm);
         return answer ? std::make_pair(answer->status, answer->body) : std::make_pair(0, std::string());
     };
+    const auto signIn = [](RunningService& service, const std::string& body, const std::string& page = "/login.jsp") {
+        auto answer = service.Client().Post(page, body, kForm);
+        return answer ? std::make_pair(answer->status, answer->body) : std::make_pair(0, std::string());
+    };
+    fs::path kept = folder.path() / "kept.sqlite";
     {
         RunningService service(data, arguments);
         const std::string alice = service.SignIn("alice");
@@ -602,17 +663,157 @@ TEST(BookServiceStore, AVanishedStoreStopsIssuesAndNoIdEverGetsASecondKey)
         EXPECT_NE(readOnly.second.find("程序文件库暂时不可用"), std::string::npos) << readOnly.second;
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
         EXPECT_EQ(issue(service, alice, "kept").first, 200);
+        OpenSqliteDatabase(file)->Run("VACUUM INTO '" + kept.string() + "'");  // the operator's backup
 
         for (const char* part : {"", "-wal", "-shm"})
             fs::remove(file.string() + part);
         for (const char* appId : {"kept", "fresh"})
             EXPECT_EQ(issue(service, alice, appId).first, 503) << appId << ": nothing goes into a deleted store";
+        // Nor is anyone signed in or up: the accounts went with the store.
+        const auto refused = signIn(service, "name=alice&password=password+of+alice");
+        EXPECT_EQ(refused.first, 503);
+        EXPECT_NE(refused.second.find("账号库与本服务的记录不符"), std::string::npos) << refused.second;
     }
-    // Started again on an empty store, the service refuses to make a new key for an id it issued.
+    // Started again on no store, on an empty one, or on another service's, it refuses to start and
+    // says how to restore.
+    TempDir otherData;
+    {
+        RunningService other(otherData.path(), arguments);
+    }
+    const std::pair<const char*, std::function<void()>> replacements[] = {
+        {"lost", [] {}},
+        {"emptied", [&] { WriteFile(file, ""); }},
+        {"another service's", [&] { fs::copy_file(otherData.path() / "bookservice.sqlite", file, fs::copy_options::overwrite_existing); }},
+    };
+    for (const auto& [what, replace] : replacements) {
+        replace();
+        const auto [exitCode, output] = RunService({"--port", "0", "--data", data.string(), "--template", arguments[1]});
+        EXPECT_EQ(exitCode, 1) << what << ": " << output;
+        EXPECT_NE(output.find("restore the store from the backup taken together with the service key"), std::string::npos) << what << ": " << output;
+        EXPECT_NE(output.find("--accept-store"), std::string::npos) << output;
+        const auto [listExit, listOutput] = RunService({"--data", data.string(), "--list-ids"});
+        EXPECT_EQ(listExit, 1) << what << ": the operator's commands refuse it too: " << listOutput;
+        if (std::string(what) == "lost")
+            EXPECT_FALSE(fs::exists(file)) << "a refused start makes no store";
+    }
+    const auto removeStore = [&file] {
+        for (const char* part : {"", "-wal", "-shm"})
+            fs::remove(file.string() + part);
+    };
+
+    // Restored from the backup, it is served again as it was.
+    removeStore();
+    fs::copy_file(kept, file);
+    {
+        RunningService restored(data, arguments);
+        EXPECT_EQ(signIn(restored, "name=alice&password=password+of+alice").first, 303);
+    }
+    // Accepted as new on purpose, it still refuses to make a new key for an id it issued.
+    removeStore();
+    const auto [acceptExit, accepted] = RunService({"--data", data.string(), "--accept-store"});
+    ASSERT_EQ(acceptExit, 0) << accepted;
     RunningService restarted(data, arguments);
     const std::string alice = restarted.SignIn("alice");
     const auto lost = issue(restarted, alice, "kept");
     EXPECT_EQ(lost.first, 503);
     EXPECT_NE(lost.second.find("从备份恢复"), std::string::npos) << lost.second;
     EXPECT_EQ(issue(restarted, alice, "fresh").first, 200);
+}
+
+TEST(BookServiceAccounts, WrongPasswordsAtOnceAreCheckedOnlyUpToTheLimitAndNeverLockTheOwnersBrowserOut)
+{
+    TempDir data;
+    // Behind a proxy on 127.0.0.1, each request names its client address.
+    RunningService service(data.path(), {"--trusted-proxy", "127.0.0.1", "--connections-per-client", "0"});
+    const std::string password = service.AddPublisher("owner");
+    const auto post = [&service](const std::string& address, const std::string& body, const std::string& cookie = "") {
+        httplib::Headers headers = {{"X-Forwarded-For", address}};
+        if (!cookie.empty())
+            headers.emplace("Cookie", cookie);
+        auto answer = service.Client().Post("/login.jsp", headers, body, kForm);
+        return answer ? *answer : httplib::Response();
+    };
+    // The owner's browser signed in before, and keeps its device cookie.
+    const httplib::Response first = post("198.51.100.1", "name=owner&password=" + password);
+    ASSERT_EQ(first.status, 303);
+    const std::string device = CookieSet(first, "fvdevice");
+    EXPECT_TRUE(std::regex_match(device, std::regex("fvdevice=[0-9a-f]{64}"))) << device;
+    EXPECT_NE(first.get_header_value("Set-Cookie", 1).find("Max-Age=34560000; Path=/; HttpOnly; SameSite=Strict"), std::string::npos);
+
+    const auto burst = [&](int count, const std::function<std::string(int)>& addressOf) {
+        std::vector<std::future<httplib::Response>> answers;
+        for (int n = 0; n < count; ++n)
+            answers.push_back(std::async(std::launch::async, [&, n] { return post(addressOf(n), "name=owner&password=wrong+password"); }));
+        std::map<int, int> statuses;
+        for (auto& answer : answers)
+            ++statuses[answer.get().status];
+        return statuses;
+    };
+    // Forty wrong passwords at once from one address: five are checked, the rest refused unchecked.
+    EXPECT_EQ(burst(40, [](int) { return "203.0.113.1"; }), (std::map<int, int>{{403, 5}, {429, 35}}));
+    // The address is locked, even for the right password.
+    EXPECT_EQ(post("203.0.113.1", "name=owner&password=" + password).status, 429);
+
+    // From many addresses, the account's failures only delay browsers it does not know: of
+    // twenty at once, one is checked.
+    auto attack = std::async(std::launch::async, [&] { return burst(20, [](int n) { return "203.0.113." + std::to_string(10 + n); }); });
+    const httplib::Response owner = post("198.51.100.1", "name=owner&password=" + password, device);
+    std::map<int, int> attacked = attack.get();
+    // The first checked sets a wait of a second: on a slow machine a late one may come after it.
+    EXPECT_GE(attacked[403], 1);
+    EXPECT_LE(attacked[403], 2);
+    EXPECT_EQ(attacked[403] + attacked[429], 20);
+    EXPECT_EQ(owner.status, 303) << "the owner's browser signs in during the attack";
+    EXPECT_EQ(CookieSet(owner, "fvdevice"), device) << "and keeps its device cookie";
+    // A device cookie spares the wait, not the password.
+    EXPECT_EQ(post("198.51.100.1", "name=owner&password=wrong+password", device).status, 403);
+}
+
+TEST(BookServiceQuotas, APublishersIdsIssuesAndDiskAreLimitedAndAnIssueLeavesOnlyItsProgramFile)
+{
+    TempDir folder;
+    const fs::path data = folder.path() / "data";
+    const std::string templateFolder = OneClassTemplate(folder.path()).string();
+    int issues = 0;  // each form differs, so none shares an earlier issue
+    const auto issue = [&issues](RunningService& service, const std::string& cookie, const std::string& appId) {
+        auto answer = service.ClientAs(cookie).Post("/perform.jsp", "appid=" + appId + "&appname=App" + std::to_string(++issues) + "&enc=ENU", kForm);
+        return answer ? std::make_pair(answer->status, answer->body) : std::make_pair(0, std::string());
+    };
+    const auto workFiles = [&data] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(data / "work"))
+            files.push_back(fs::relative(entry.path(), data / "work").string());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    {
+        RunningService service(data, {"--template", templateFolder, "--new-ids-per-day", "2", "--issues-per-hour", "3"});
+        const std::string alice = service.SignIn("alice");
+        const std::string bob = service.SignIn("bob");
+        ASSERT_EQ(issue(service, alice, "first").first, 200);
+        const std::vector<std::string> afterOne = workFiles();
+        ASSERT_EQ(issue(service, alice, "second").first, 200);
+        EXPECT_EQ(workFiles(), afterOne) << "no renamed template is kept for a new id";
+        for (const std::string& file : afterOne)
+            EXPECT_TRUE(file.starts_with("templates")) << file;
+
+        // Ids and names are one whatever their case: another's id, and one's own, in other capitals.
+        const auto similar = issue(service, bob, "FIRST");
+        EXPECT_EQ(similar.first, 409);
+        EXPECT_NE(similar.second.find("only in case or character width"), std::string::npos) << similar.second;
+        EXPECT_EQ(issue(service, alice, "Second").first, 409);
+
+        const auto thirdId = issue(service, alice, "third");
+        EXPECT_EQ(thirdId.first, 429) << "two new ids a day";
+        EXPECT_NE(thirdId.second.find("Limit a day: 2"), std::string::npos) << thirdId.second;
+        EXPECT_EQ(issue(service, alice, "first").first, 200) << "a re-issue is no new id";
+        const auto fifth = issue(service, alice, "first");
+        EXPECT_EQ(fifth.first, 429) << "three issues an hour, refused ones not counted";
+        EXPECT_NE(fifth.second.find("Limit an hour: 3"), std::string::npos) << fifth.second;
+        EXPECT_EQ(issue(service, bob, "bobs").first, 200) << "each publisher has quotas of their own";
+    }
+    RunningService full(data, {"--template", templateFolder, "--disk-per-account", "0"});
+    const auto disk = issue(full, full.SignIn("carol"), "carols");
+    EXPECT_EQ(disk.first, 507);
+    EXPECT_NE(disk.second.find("Limit: 0 MiB"), std::string::npos) << disk.second;
 }

@@ -1,5 +1,6 @@
 #include "AccountStore.h"
 
+#include "NameKey.h"
 #include "StoreSchema.h"
 
 namespace {
@@ -17,9 +18,20 @@ AccountStore::AccountStore(std::shared_ptr<Database> database) : database_(std::
 
 bool AccountStore::AddPublisher(const std::string& name, const std::string& passwordHash)
 {
-    database_->Run("INSERT INTO publishers (name, password_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT (name) DO NOTHING",
-                   {SqlValue::Text(name), SqlValue::Text(passwordHash), Now()});
+    // Either unique column may refuse the row: a taken name, or another that folds alike.
+    database_->Run("INSERT INTO publishers (name, password_hash, created_at, name_key) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING",
+                   {SqlValue::Text(name), SqlValue::Text(passwordHash), Now(), SqlValue::Text(NameKey(name))});
     return PasswordHashOf(name) == passwordHash;
+}
+
+std::optional<AccountStore::Publisher> AccountStore::FindPublisher(const std::string& name)
+{
+    auto rows = database_->Run("SELECT name, password_hash FROM publishers WHERE name = $1", {SqlValue::Text(name)});
+    if (rows.empty())
+        rows = database_->Run("SELECT name, password_hash FROM publishers WHERE name_key = $1", {SqlValue::Text(NameKey(name))});
+    if (rows.empty())
+        return std::nullopt;
+    return Publisher{rows[0][0], rows[0][1]};
 }
 
 bool AccountStore::SetPasswordHash(const std::string& name, const std::string& passwordHash)
@@ -67,4 +79,18 @@ std::optional<std::string> AccountStore::SessionPublisher(const std::string& tok
 void AccountStore::EndSession(const std::string& tokenHash)
 {
     database_->Run("DELETE FROM sessions WHERE token_hash = $1", {SqlValue::Text(tokenHash)});
+}
+
+void AccountStore::RememberDevice(const std::string& tokenHash, const std::string& publisher)
+{
+    database_->Run("INSERT INTO devices (token_hash, publisher, last_used) VALUES ($1, $2, $3) "
+                   "ON CONFLICT (token_hash, publisher) DO UPDATE SET last_used = excluded.last_used",
+                   {SqlValue::Text(tokenHash), SqlValue::Text(publisher), Now()});
+}
+
+bool AccountStore::KnowsDevice(const std::string& tokenHash, const std::string& publisher)
+{
+    return !database_->Run("SELECT publisher FROM devices WHERE token_hash = $1 AND publisher = $2",
+                           {SqlValue::Text(tokenHash), SqlValue::Text(publisher)})
+                .empty();
 }

@@ -15,8 +15,15 @@ class AccountStore {
 public:
     explicit AccountStore(std::shared_ptr<Database> database);
 
-    // False when the name is taken.
+    struct Publisher {
+        std::string name;
+        std::string passwordHash;
+    };
+
+    // False when the name, or one that folds alike (NameKey), is taken.
     bool AddPublisher(const std::string& name, const std::string& passwordHash);
+    // The publisher called name, else the one whose name folds alike.
+    std::optional<Publisher> FindPublisher(const std::string& name);
     // False when there is no such publisher. Ends the publisher's sessions.
     bool SetPasswordHash(const std::string& name, const std::string& passwordHash);
     std::optional<std::string> PasswordHashOf(const std::string& name);
@@ -26,6 +33,10 @@ public:
     // The publisher of a session that has not expired.
     std::optional<std::string> SessionPublisher(const std::string& tokenHash);
     void EndSession(const std::string& tokenHash);
+
+    // Browsers that signed in to an account, by the hash of their device token.
+    void RememberDevice(const std::string& tokenHash, const std::string& publisher);
+    bool KnowsDevice(const std::string& tokenHash, const std::string& publisher);
 
 private:
     std::shared_ptr<Database> database_;

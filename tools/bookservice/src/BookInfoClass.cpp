@@ -193,6 +193,16 @@ std::optional<std::string> ModifiedUtf8(std::string_view utf8)
     return out;
 }
 
+void CheckBookInfoFields(const FormFields& fields)
+{
+    // In the order the class takes them, so that both refuse the same field first.
+    ConstantOf(fields, "appname");
+    for (const char* keyPrefix : {"bookname", "author", "pubdate"}) {
+        for (int n = 1; n <= kBookSlots; ++n)
+            ConstantOf(fields, keyPrefix + std::to_string(n));
+    }
+}
+
 std::string BookInfoClass(const std::string& appId, const FormFields& fields)
 {
     ConstantPool pool;

@@ -11,6 +11,8 @@
 //   public static final String APP_NAME;  String[] TITLES, AUTHORS, DATES (kBookSlots each).
 // Throws IssueRefused when a field is not UTF-8 or too long for a class-file constant.
 std::string BookInfoClass(const std::string& appId, const FormFields& fields);
+// The same refusal, in the same order of fields, without writing the class: a form's check.
+void CheckBookInfoFields(const FormFields& fields);
 
 // Text in the class file's modified UTF-8 (NUL as two bytes, characters beyond the BMP as
 // surrogate pairs); nothing when the input is not valid UTF-8.

@@ -3,6 +3,7 @@
 #include "AccountStore.h"
 #include "Credentials.h"
 #include "FormEncoding.h"
+#include "NameKey.h"
 #include "Pages.h"
 #include "ProgramStore.h"
 #include "SessionCookie.h"
@@ -14,9 +15,16 @@
 
 namespace {
 
-// Failed sign-ins allowed per client address and per account within the window.
-constexpr std::size_t kSignInFailures = 5;
+// Password checks allowed per client address (and per device for an account) within the
+// window; failed ones stay counted, so the address is locked until the window ends.
+constexpr std::int64_t kSignInFailures = 5;
 constexpr std::chrono::seconds kSignInWindow{300};
+// Failures on an account, from any address, before each further check without the account's
+// device cookie waits: twice as long each time, at most the cap. The owner's known browsers wait
+// for none of them, so nobody can lock an owner out by failing on purpose.
+constexpr std::int64_t kAccountFreeFailures = 5;
+constexpr std::chrono::seconds kAccountDelayCap{900};
+constexpr std::chrono::hours kAccountFailuresForgotten{24};
 // Accounts one address may make per hour with open sign-up.
 constexpr std::size_t kSignUpsPerHour = 5;
 // Password checks waiting at most; beyond, a busy page at once.
@@ -90,6 +98,10 @@ PageError PageErrorOf(RefusalKind kind)
     case RefusalKind::NotUtf8: return PageError::NotUtf8;
     case RefusalKind::TooLong: return PageError::TooLong;
     case RefusalKind::NotYours: return PageError::NotYours;
+    case RefusalKind::SimilarId: return PageError::SimilarId;
+    case RefusalKind::NewIdQuota: return PageError::NewIdQuota;
+    case RefusalKind::IssueQuota: return PageError::IssueQuota;
+    case RefusalKind::DiskQuota: return PageError::DiskQuota;
     }
     return PageError::MissingField;
 }
@@ -104,8 +116,12 @@ HttpResponse RefusalAnswer(PageLanguage language, const IssueRefused& refused)
     }
     // A field is named as the page shows it, not by its form key.
     const bool namesField = refused.kind == RefusalKind::MissingField || refused.kind == RefusalKind::NotUtf8 || refused.kind == RefusalKind::TooLong;
-    return ErrorAnswer(refused.kind == RefusalKind::NotYours ? 403 : 400, language, PageErrorOf(refused.kind),
-                       namesField ? FieldLabel(language, refused.shown) : refused.shown);
+    const int status = refused.kind == RefusalKind::NotYours ? 403
+        : refused.kind == RefusalKind::SimilarId             ? 409
+        : refused.kind == RefusalKind::DiskQuota             ? 507
+        : refused.kind == RefusalKind::NewIdQuota || refused.kind == RefusalKind::IssueQuota ? 429
+                                                             : 400;
+    return ErrorAnswer(status, language, PageErrorOf(refused.kind), namesField ? FieldLabel(language, refused.shown) : refused.shown);
 }
 
 std::string SizeText(std::size_t bytes)
@@ -148,16 +164,30 @@ bool Allows(const std::string& path, const std::string& method)
                             : (method == "GET" || method == "HEAD") && allowed.find("GET") != std::string::npos;
 }
 
-// The session token of the request's first Cookie header that names one.
-std::optional<std::string> SessionTokenOf(const HttpRequest& request)
+// The token of the request's first Cookie header that names cookie.
+std::optional<std::string> SessionTokenOf(const HttpRequest& request, std::string_view cookie = kSessionCookie)
 {
     for (const auto& [name, value] : request.headers) {
         if (strcasecmp(name.c_str(), "Cookie") != 0)
             continue;
-        if (std::optional<std::string> token = SessionTokenIn(value))
+        if (std::optional<std::string> token = SessionTokenIn(value, cookie))
             return token;
     }
     return std::nullopt;
+}
+
+// Device tokens are made by the service: anything else in the cookie is no device token.
+std::optional<std::string> DeviceTokenOf(const HttpRequest& request)
+{
+    std::optional<std::string> token = SessionTokenOf(request, kDeviceCookie);
+    if (token && (token->size() != 64 || token->find_first_not_of("0123456789abcdef") != std::string::npos))
+        return std::nullopt;
+    return token;
+}
+
+std::chrono::seconds WholeSeconds(std::chrono::milliseconds wait)
+{
+    return std::chrono::ceil<std::chrono::seconds>(wait);
 }
 
 void Log(const std::string& line)
@@ -208,7 +238,7 @@ BookService::BookService(ProgramIssuer& issuer, ProgramStore& store, AccountStor
       bodyLimit_(limits.http.bodyBytes),
       // Unknown names cost a sign-in as much as known ones, so timing tells no account apart.
       unknownPublisherHash_(HashPassword(NewSessionToken())),
-      throttle_(kSignInFailures, kSignInWindow),
+      signIns_(store.SharedDatabase()),
       signUps_(kSignUpsPerHour, std::chrono::hours(1)),
       slowWork_(1, kWaitingPasswordChecks),
       queue_([this](const IssueRequest& request) { return issuer_.Issue(request); }, QueueLimits(limits)),
@@ -444,35 +474,80 @@ void BookService::Perform(const HttpRequest& request, const std::string& publish
         respond(Busy(language, PageError::ClientBusy, queue_.RetryAfter()));
 }
 
+bool BookService::StoreIntact(PageLanguage language, const HttpRespond& respond)
+{
+    try {
+        store_.CheckIntact();
+        return true;
+    } catch (const DatabaseError& failure) {
+        Log(std::string("refusing to sign anyone in or up: ") + failure.what());
+        respond(ErrorAnswer(503, language, PageError::AccountsUnavailable, ""));
+        return false;
+    }
+}
+
 void BookService::SignIn(const HttpRequest& request, HttpRespond respond)
 {
     const FormFields form = ParseFormBody(request.body);
     const PageLanguage language = LanguageOf(request, form);
     const std::string name = Field(form, "name");
-    const std::string byClient = "client " + ClientOf(request);
-    const std::string byAccount = "account " + name;
-    const auto now = LoginThrottle::Clock::now();
-    const std::chrono::seconds wait = std::max(throttle_.Wait(byClient, now), throttle_.Wait(byAccount, now));
+    if (!StoreIntact(language, respond))
+        return;
+    // Slots are taken before the password is checked, and failures keep theirs: however many
+    // attempts arrive at once, no more than the limit are checked. The address's slots lock it;
+    // the account's only delay browsers it does not know.
+    const std::string byClient = "sign-in address " + ClientOf(request);
+    const std::optional<std::string> deviceToken = DeviceTokenOf(request);
+    std::optional<AccountStore::Publisher> publisher;
+    std::string byAccount;
+    bool knownDevice = false;
+    const auto now = SharedCounts::Clock::now();
+    std::chrono::milliseconds wait{0};
+    try {
+        publisher = accounts_.FindPublisher(name);
+        knownDevice = publisher && deviceToken && accounts_.KnowsDevice(SessionTokenHash(*deviceToken), publisher->name);
+        byAccount = knownDevice ? "sign-in device " + SessionTokenHash(*deviceToken) + " " + publisher->name
+                                : "sign-in account " + NameKey(name);
+        wait = signIns_.Take(byClient, WindowLimit(kSignInFailures, kSignInWindow, now));
+        if (wait.count() == 0) {
+            wait = signIns_.Take(byAccount, knownDevice ? WindowLimit(kSignInFailures, kSignInWindow, now)
+                                                        : GrowingDelay(kAccountFreeFailures, kAccountDelayCap, kAccountFailuresForgotten, now));
+            if (wait.count() > 0)
+                signIns_.GiveBack(byClient);
+        }
+    } catch (const std::exception& failure) {
+        Log(failure.what());
+        return respond(ErrorAnswer(503, language, PageError::StoreUnavailable, ""));
+    }
     if (wait.count() > 0)
-        return respond(Busy(language, PageError::TooManySignIns, wait));
-    const auto check = [this, respond, form, language, name, byClient, byAccount] {
-        std::optional<std::string> hash;
+        return respond(Busy(language, PageError::TooManySignIns, WholeSeconds(wait)));
+    const auto check = [this, respond, form, language, publisher, byClient, byAccount, knownDevice, deviceToken] {
         try {
-            hash = IsPublisherName(name) ? accounts_.PasswordHashOf(name) : std::nullopt;
-            const bool matches = PasswordMatches(hash.value_or(unknownPublisherHash_), Field(form, "password"));
-            if (hash && matches)
-                return respond(StartSession(name, form));
+            // Unknown names cost as much as known ones, so timing tells no account apart.
+            const bool matches = PasswordMatches(publisher ? publisher->passwordHash : unknownPublisherHash_, Field(form, "password"));
+            if (publisher && matches) {
+                signIns_.GiveBack(byClient);
+                if (knownDevice)
+                    signIns_.GiveBack(byAccount);
+                else
+                    signIns_.Forget(byAccount);
+                return respond(StartSession(publisher->name, form, deviceToken));
+            }
         } catch (const std::exception& failure) {
             Log(failure.what());
             return respond(ErrorAnswer(503, language, PageError::StoreUnavailable, ""));
         }
-        const auto failedAt = LoginThrottle::Clock::now();
-        throttle_.Failed(byClient, failedAt);
-        throttle_.Failed(byAccount, failedAt);
         respond(PageAnswer(403, SignInPage(language, Field(form, "ver"), SignInNote::Failed, access_.openSignUp)));
     };
-    if (!slowWork_.Submit(check))
+    if (!slowWork_.Submit(check)) {
+        try {
+            signIns_.GiveBack(byClient);
+            signIns_.GiveBack(byAccount);
+        } catch (const DatabaseError& failure) {
+            Log(failure.what());
+        }
         respond(Busy(language, PageError::Busy, std::chrono::seconds(5)));
+    }
 }
 
 void BookService::SignUp(const HttpRequest& request, HttpRespond respond)
@@ -487,16 +562,18 @@ void BookService::SignUp(const HttpRequest& request, HttpRespond respond)
         return respond(ErrorAnswer(400, language, PageError::WeakPassword, ""));
     if (password != Field(form, "again"))
         return respond(ErrorAnswer(400, language, PageError::PasswordsDiffer, ""));
+    if (!StoreIntact(language, respond))
+        return;
     const std::string byClient = ClientOf(request);
     const auto now = LoginThrottle::Clock::now();
     if (const std::chrono::seconds wait = signUps_.Wait(byClient, now); wait.count() > 0)
         return respond(Busy(language, PageError::TooManySignIns, wait));
     signUps_.Failed(byClient, now);
-    const auto make = [this, respond, form, language, name, password] {
+    const auto make = [this, respond, form, language, name, password, deviceToken = DeviceTokenOf(request)] {
         try {
             if (!accounts_.AddPublisher(name, HashPassword(password)))
                 return respond(ErrorAnswer(409, language, PageError::NameTaken, name));
-            respond(StartSession(name, form));
+            respond(StartSession(name, form, deviceToken));
         } catch (const std::exception& failure) {
             Log(failure.what());
             respond(ErrorAnswer(503, language, PageError::StoreUnavailable, ""));
@@ -506,12 +583,16 @@ void BookService::SignUp(const HttpRequest& request, HttpRespond respond)
         respond(Busy(language, PageError::Busy, std::chrono::seconds(5)));
 }
 
-HttpResponse BookService::StartSession(const std::string& publisher, const FormFields& form)
+HttpResponse BookService::StartSession(const std::string& publisher, const FormFields& form, std::optional<std::string> deviceToken)
 {
     const std::string token = NewSessionToken();
     accounts_.AddSession(SessionTokenHash(token), publisher, std::chrono::system_clock::now() + access_.sessionLength);
+    if (!deviceToken)
+        deviceToken = NewSessionToken();
+    accounts_.RememberDevice(SessionTokenHash(*deviceToken), publisher);
     HttpResponse response = Redirect(PageAddress("bookinfo.jsp", LanguageOfCharset(Field(form, "enc")), Field(form, "ver")));
     response.headers.emplace_back("Set-Cookie", SessionCookieValue(token, access_.sessionLength, access_.behindHttps));
+    response.headers.emplace_back("Set-Cookie", SessionCookieValue(*deviceToken, kDeviceCookieAge, access_.behindHttps, kDeviceCookie));
     response.signedIn = publisher;
     return response;
 }

@@ -7,6 +7,7 @@
 #include "LoginThrottle.h"
 #include "Pages.h"
 #include "ProgramStore.h"
+#include "SharedCounts.h"
 
 #include <string>
 #include <variant>
@@ -61,7 +62,12 @@ private:
     void SignIn(const HttpRequest& request, HttpRespond respond);
     void SignUp(const HttpRequest& request, HttpRespond respond);
     HttpResponse SignOut(const HttpRequest& request);
-    HttpResponse StartSession(const std::string& publisher, const FormFields& form);
+    // Signs publisher in; the browser's device token (a new one when it has none) is remembered
+    // for the account.
+    HttpResponse StartSession(const std::string& publisher, const FormFields& form, std::optional<std::string> deviceToken);
+    // The store is still the one the service opened: else no one is signed in or up, the
+    // refusal is answered and the operator told why.
+    bool StoreIntact(PageLanguage language, const HttpRespond& respond);
 
     ProgramIssuer& issuer_;
     ProgramStore& store_;
@@ -71,7 +77,7 @@ private:
     std::size_t headLimit_;
     std::size_t bodyLimit_;
     std::string unknownPublisherHash_;
-    LoginThrottle throttle_;
+    SharedCounts signIns_;
     LoginThrottle signUps_;
     BackgroundWork slowWork_;
     IssueQueue queue_;

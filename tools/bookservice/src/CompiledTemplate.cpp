@@ -12,6 +12,15 @@ namespace fs = std::filesystem;
 
 CompiledTemplate::CompiledTemplate(fs::path folder) : folder_(std::move(folder))
 {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+    fs::create_directories(folder_);
+}
+
+CompiledTemplate::~CompiledTemplate()
+{
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
 }
 
 void CompiledTemplate::Use(const std::string& digest, const FolderTask& compile, const FolderTask& use)

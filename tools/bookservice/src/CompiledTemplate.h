@@ -8,13 +8,14 @@
 
 // The reader template compiled once for its placeholder package, which each issue renames for its
 // own application id. Kept under the digest of what it was compiled from: when the sources
-// change, the next issue compiles them again. Its folder starts empty: clearing it of an earlier
-// run's template, and removing it at the end, are the owner's (the template cache's) part.
+// change, the next issue compiles them again. The folder is its own: cleared of an earlier run's
+// template (it may come from other sources) at the start and removed at the end.
 class CompiledTemplate {
 public:
     using FolderTask = std::function<void(const std::filesystem::path&)>;
 
     explicit CompiledTemplate(std::filesystem::path folder);
+    ~CompiledTemplate();
     CompiledTemplate(const CompiledTemplate&) = delete;
     CompiledTemplate& operator=(const CompiledTemplate&) = delete;
 

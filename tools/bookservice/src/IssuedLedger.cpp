@@ -12,10 +12,20 @@ IssuedLedger::IssuedLedger(std::filesystem::path file) : file_(std::move(file))
 
 bool IssuedLedger::Contains(const std::string& appId) const
 {
+    return AnyLine([&appId](const std::string& line) { return line == appId; });
+}
+
+bool IssuedLedger::ContainsOther(const std::string& appId, const std::function<bool(const std::string&)>& alike) const
+{
+    return AnyLine([&](const std::string& line) { return line != appId && alike(line); });
+}
+
+bool IssuedLedger::AnyLine(const std::function<bool(const std::string&)>& matches) const
+{
     // Read afresh: a command-line issue beside the service appends to the same file.
     std::ifstream in(file_);
     for (std::string line; std::getline(in, line);) {
-        if (line == appId)
+        if (matches(line))
             return true;
     }
     return false;

@@ -74,7 +74,7 @@ int SetPassword(const ServiceOptions& options, AccountStore& accounts)
     const std::string hash = HashPassword(password);
     if (options.command == ServiceOptions::Command::AddPublisher) {
         if (!accounts.AddPublisher(name, hash))
-            return Fail("there is a publisher called " + name + " already");
+            return Fail("there is a publisher called " + name + ", or by a name differing only in case or width, already");
         std::cout << "publisher " << name << " added" << std::endl;
         return 0;
     }
@@ -133,6 +133,7 @@ int RunOperatorCommand(const ServiceOptions& options, ProgramStore& store, Accou
     case Command::Serve:
     case Command::Issue:
     case Command::NewServiceKey:
+    case Command::AcceptStore:
         break;
     }
     return Fail("not an operator command");

@@ -1,5 +1,7 @@
 #include "Pages.h"
 
+#include "Credentials.h"
+
 #include "foundation/Language.h"
 #include "foundation/Text.h"
 
@@ -40,6 +42,7 @@ struct PageTexts {
     const char* signUpTitle;
     const char* passwordAgain;
     const char* signUp;
+    const char* signUpRules;
     const char* signedInAs;
     const char* signOut;
     const char* showPassword;
@@ -50,6 +53,9 @@ struct PageTexts {
     const char* exportPassword;
     const char* exportButton;
 };
+
+// The texts state the password rule in words.
+static_assert(kMinPasswordLength == 10 && kMaxPasswordLength == 256, "the pages' password rule texts need the new lengths");
 
 const PageTexts kSimplified = {
     "zh-CN", "书籍信息", "填写应用和书籍信息，提交后即可下载这个应用的程序文件。",
@@ -74,10 +80,15 @@ const PageTexts kSimplified = {
      "两次输入的密码不一致。", "这个账号名称已被使用：",
      "程序文件库暂时不可用，没有签发任何文件；请通知服务管理员。", 
      "这个应用标识以前签发过，但它的签名密钥已不在程序文件库中；为免签出无法更新的应用，没有签发。请通知服务管理员从备份恢复：",
-     "你已有申请正在处理，请等它完成后再提交。", "请求不合规范：", "你的应用中没有这个应用标识："},
+     "你已有申请正在处理，请等它完成后再提交。", "请求不合规范：", "你的应用中没有这个应用标识：",
+     "账号库与本服务的记录不符或暂时不可用，现在不能登录或注册；请通知服务管理员。",
+     "这个应用标识与以前签发的某个标识只差大小写或字符宽度，不能使用：",
+     "今天新申请的应用标识已达上限，请明天再申请。每天上限：", "这一小时内的申请已达上限，请稍后再试。每小时上限：",
+     "你的程序文件和密钥已占满分配给你的空间，不能再签发。上限："},
     "发布者登录", "请用发布者账号登录；应用标识归第一次申请它的账号所有。", "账号", "密码", "登录",
     {"", "账号或密码不正确。", "已退出登录。", "账号已建立，请登录。"},
-    "注册新账号", "注册发布者账号", "再次输入密码", "注册", "已登录：", "退出登录", "签名密钥库密码与导出",
+    "注册新账号", "注册发布者账号", "再次输入密码", "注册",
+    "账号名称：1 到 64 个英文字母、数字和 . _ @ -，不以符号开头；只差大小写的名称算同一个名称。密码：10 到 256 个字符。", "已登录：", "退出登录", "签名密钥库密码与导出",
     "签名密钥库",
     {"不能为空", "超过 64 个字符", "只能用英文字母、数字和下划线", "不能以数字开头",
      "不能以下划线开头（打包工具会丢掉以下划线开头的包文件夹）", "不能是 Java 关键字", "不能是 CVS 或 SCCS（打包工具会丢掉这些名称的文件夹）"},
@@ -108,10 +119,15 @@ const PageTexts kTraditional = {
      "兩次輸入的密碼不一致。", "這個帳號名稱已被使用：",
      "程式檔案庫暫時無法使用，沒有簽發任何檔案；請通知服務管理員。",
      "這個應用標識以前簽發過，但它的簽名金鑰已不在程式檔案庫中；為免簽出無法更新的應用，沒有簽發。請通知服務管理員從備份還原：",
-     "你已有申請正在處理，請等它完成後再提交。", "請求不合規範：", "你的應用中沒有這個應用標識："},
+     "你已有申請正在處理，請等它完成後再提交。", "請求不合規範：", "你的應用中沒有這個應用標識：",
+     "帳號庫與本服務的記錄不符或暫時無法使用，現在不能登入或註冊；請通知服務管理員。",
+     "這個應用標識與以前簽發的某個標識只差大小寫或字元寬度，不能使用：",
+     "今天新申請的應用標識已達上限，請明天再申請。每天上限：", "這一小時內的申請已達上限，請稍後再試。每小時上限：",
+     "你的程式檔案和金鑰已佔滿分配給你的空間，不能再簽發。上限："},
     "發布者登入", "請用發布者帳號登入；應用標識歸第一次申請它的帳號所有。", "帳號", "密碼", "登入",
     {"", "帳號或密碼不正確。", "已登出。", "帳號已建立，請登入。"},
-    "註冊新帳號", "註冊發布者帳號", "再次輸入密碼", "註冊", "已登入：", "登出", "簽名金鑰庫密碼與匯出",
+    "註冊新帳號", "註冊發布者帳號", "再次輸入密碼", "註冊",
+    "帳號名稱：1 到 64 個英文字母、數字和 . _ @ -，不以符號開頭；只差大小寫的名稱算同一個名稱。密碼：10 到 256 個字元。", "已登入：", "登出", "簽名金鑰庫密碼與匯出",
     "簽名金鑰庫",
     {"不能為空", "超過 64 個字元", "只能用英文字母、數字和底線", "不能以數字開頭",
      "不能以底線開頭（打包工具會丟掉以底線開頭的套件資料夾）", "不能是 Java 關鍵字", "不能是 CVS 或 SCCS（打包工具會丟掉這些名稱的資料夾）"},
@@ -143,10 +159,17 @@ const PageTexts kEnglish = {
      "The two passwords differ.", "This account name is taken: ",
      "The program store is unavailable for now; nothing was issued. Tell the service's operator.",
      "This application id was issued before, but its signing key is no longer in the program store; to avoid an app that cannot be updated, nothing was issued. Ask the service's operator to restore from a backup: ",
-     "A request of yours is still being handled; send again when it has finished.", "The request is malformed: ", "No such application id among your apps: "},
+     "A request of yours is still being handled; send again when it has finished.", "The request is malformed: ", "No such application id among your apps: ",
+     "The account store does not match this service's record or is unavailable; nobody can sign in or up now. Tell the service's operator.",
+     "This application id differs from one issued before only in case or character width, and cannot be used: ",
+     "You have reached today's limit of new application ids; ask again tomorrow. Limit a day: ",
+     "You have reached this hour's limit of requests; try again later. Limit an hour: ",
+     "Your program files and keys fill the space given to you; nothing more can be issued. Limit: "},
     "Publisher sign-in", "Sign in with your publisher account; an application id belongs to the account that first requested it.", "Account", "Password", "Sign in",
     {"", "Wrong account or password.", "Signed out.", "The account was made; sign in."},
-    "Make a new account", "Make a publisher account", "Password again", "Make the account", "Signed in: ", "Sign out", "Keystore password and export",
+    "Make a new account", "Make a publisher account", "Password again", "Make the account",
+    "Account name: 1 to 64 letters, digits and . _ @ -, not starting with a sign; names differing only in case are one name. Password: 10 to 256 characters.",
+    "Signed in: ", "Sign out", "Keystore password and export",
     "Signing keystore",
     {"is empty", "is longer than 64 characters", "may hold only letters, digits and underscores", "must not start with a digit",
      "must not start with an underscore (the packing tool drops package folders that start with one)", "must not be a Java keyword",
@@ -195,6 +218,7 @@ struct AccountField {
     const char* type;
     const char* name;
     const char* autocomplete;
+    std::string rules = "";  // attributes the browser checks before sending
 };
 
 // The account pages' inputs are wrapped in their labels and carry no id, so the program's form
@@ -207,7 +231,7 @@ std::string AccountForm(PageLanguage language, std::string_view programVersion, 
         + Hidden("ver", programVersion) + "\n";
     for (const AccountField& field : fields)
         form += "<p><label>" + std::string(field.label) + " <input type=\"" + field.type + "\" name=\"" + field.name
-            + "\" autocomplete=\"" + field.autocomplete + "\"></label></p>\n";
+            + "\" autocomplete=\"" + field.autocomplete + "\"" + field.rules + "></label></p>\n";
     return form + "<p><input type=\"submit\" value=\"" + submit + "\"></p>\n</form>\n";
 }
 
@@ -342,11 +366,14 @@ std::string SignInPage(PageLanguage language, std::string_view programVersion, S
 std::string SignUpPage(PageLanguage language, std::string_view programVersion)
 {
     const PageTexts& texts = TextsOf(language);
-    const std::string body = AccountForm(language, programVersion, "signup.jsp",
-                                         {{texts.publisherName, "text", "name", "username"},
-                                          {texts.accountPassword, "password", "password", "new-password"},
-                                          {texts.passwordAgain, "password", "again", "new-password"}},
-                                         texts.signUp)
+    const std::string password = " required minlength=\"" + std::to_string(kMinPasswordLength) + "\" maxlength=\""
+        + std::to_string(kMaxPasswordLength) + "\"";
+    const std::string body = "<p class=\"hint\">" + std::string(texts.signUpRules) + "</p>\n"
+        + AccountForm(language, programVersion, "signup.jsp",
+                      {{texts.publisherName, "text", "name", "username", " required maxlength=\"64\""},
+                       {texts.accountPassword, "password", "password", "new-password", password},
+                       {texts.passwordAgain, "password", "again", "new-password", password}},
+                      texts.signUp)
         + CloseLink(texts, "signup.jsp");
     return Page(texts, texts.signUpTitle, body);
 }

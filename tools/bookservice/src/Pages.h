@@ -31,7 +31,7 @@ enum class SignInNote { None, Failed, SignedOut, Created };
 // bookinfo.jsp with the same ver and enc. Its inputs have no ids: the program exchanges none of
 // them with the project. With openSignUp, a link to signup.jsp.
 std::string SignInPage(PageLanguage language, std::string_view programVersion, SignInNote note, bool openSignUp);
-// signup.jsp: a new account's name and password (twice).
+// signup.jsp: a new account's name and password (twice), after the rules they must follow.
 std::string SignUpPage(PageLanguage language, std::string_view programVersion);
 
 // perform.jsp after success: field sn and the download link; the keystore password at the
@@ -46,9 +46,10 @@ enum class PageError {
     MissingField, BadAppId, NotUtf8, TooLong, ToolFailed, TooLarge, HeadTooLarge, LengthRequired, UnsupportedType,
     BadFileName, NoSuchFile, NoSuchPage, WrongMethod, ForeignOrigin, HostNotServed, Busy, Stopping,
     SignInNeeded, NotYours, TooManySignIns, SignUpClosed, BadPublisherName, WeakPassword, PasswordsDiffer, NameTaken,
-    StoreUnavailable, KeyMissing, ClientBusy, BadRequest, NoSuchApp
+    StoreUnavailable, KeyMissing, ClientBusy, BadRequest, NoSuchApp, AccountsUnavailable, SimilarId, NewIdQuota, IssueQuota,
+    DiskQuota
 };
-inline constexpr std::size_t kPageErrorCount = 30;
+inline constexpr std::size_t kPageErrorCount = 35;
 std::string ErrorPage(PageLanguage language, PageError error, std::string_view detail);
 // The refusal of an application id with the reason in the page's language.
 std::string AppIdRefusalPage(PageLanguage language, AppIdProblem problem, std::string_view appId);

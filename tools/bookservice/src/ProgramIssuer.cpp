@@ -2,11 +2,12 @@
 
 #include "AppIdRule.h"
 #include "BookInfoClass.h"
+#include "NameKey.h"
 #include "ProcessRunner.h"
 #include "ProgramStore.h"
 #include "RandomText.h"
+#include "SharedCounts.h"
 #include "SigningKey.h"
-#include "TemplateCache.h"
 
 #include <algorithm>
 #include <fstream>
@@ -99,6 +100,42 @@ private:
     fs::path path_;
 };
 
+// Quota slots an issue holds while it runs: given back unless the issue is done.
+class QuotaSlots {
+public:
+    explicit QuotaSlots(SharedCounts& counts) : counts_(counts) {}
+    ~QuotaSlots()
+    {
+        for (const std::string& key : taken_) {
+            try {
+                counts_.GiveBack(key);
+            } catch (const std::exception&) {
+                // The slot stays counted: the quota errs on the safe side.
+            }
+        }
+    }
+    QuotaSlots(const QuotaSlots&) = delete;
+    QuotaSlots& operator=(const QuotaSlots&) = delete;
+
+    // Takes a slot of limit per window under key, else refuses the issue as kind.
+    void Take(const std::string& key, std::int64_t limit, std::chrono::hours window, RefusalKind kind)
+    {
+        if (counts_.Take(key, WindowLimit(limit, window, SharedCounts::Clock::now())).count() > 0)
+            throw IssueRefused(kind, "appid", std::to_string(limit));
+        taken_.push_back(key);
+    }
+    void Keep() { taken_.clear(); }
+
+private:
+    SharedCounts& counts_;
+    std::vector<std::string> taken_;
+};
+
+std::string MebibytesText(std::int64_t bytes)
+{
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
 }
 
 void CheckFields(const FormFields& fields)
@@ -109,16 +146,17 @@ void CheckFields(const FormFields& fields)
     }
     if (const std::optional<AppIdProblem> problem = AppIdProblemOf(Field(fields, "appid")))
         throw IssueRefused(RefusalKind::BadAppId, "appid", Field(fields, "appid"), problem);
-    BookInfoClass(Field(fields, "appid"), fields);
+    CheckBookInfoFields(fields);
 }
 
-ProgramIssuer::ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
-                             const ProgramRetention& retention, std::size_t keysKeptReady)
-    : locations_(std::move(locations)), store_(store), templates_(templates), retention_(retention),
-      compiled_(templates.Folder() / ".compiled"),  // no application id has a dot
-      keys_(keysKeptReady)
+ProgramIssuer::ProgramIssuer(IssuerLocations locations, ProgramStore& store, const fs::path& compiledFolder,
+                             const ProgramRetention& retention, const PublisherQuotas& quotas, std::size_t keysKeptReady)
+    : locations_(std::move(locations)), store_(store), counts_(std::make_unique<SharedCounts>(store.SharedDatabase())),
+      retention_(retention), quotas_(quotas), compiled_(compiledFolder), keys_(keysKeptReady)
 {
 }
+
+ProgramIssuer::~ProgramIssuer() = default;
 
 std::mutex& ProgramIssuer::LockOf(const std::string& appId)
 {
@@ -202,28 +240,37 @@ IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
             throw IssueRefused(RefusalKind::NotYours, "appid", issued.appId);
     };
 
-    std::lock_guard appLock(LockOf(issued.appId));
+    // Ids that fold alike take turns, so that only one of them can get a key.
+    std::lock_guard appLock(LockOf(NameKey(issued.appId)));
     store_.CheckIntact();
     std::optional<StoredApp> app = store_.FindApp(issued.appId);
     if (app)
         refuseUnlessOwned(*app);
+    else if (store_.WasSimilarIdIssued(issued.appId))
+        throw IssueRefused(RefusalKind::SimilarId, "appid", issued.appId);
     else if (store_.WasIssued(issued.appId))
         throw KeyMissing(issued.appId);
+    QuotaSlots quota(*counts_);
+    if (!request.byOperator) {
+        quota.Take("issues " + request.owner, quotas_.issuesPerHour, std::chrono::hours(1), RefusalKind::IssueQuota);
+        if (store_.DiskUsedBy(request.owner) >= quotas_.diskBytes)
+            throw IssueRefused(RefusalKind::DiskQuota, "appid", MebibytesText(quotas_.diskBytes));
+        if (!app)
+            quota.Take("new ids " + request.owner, quotas_.newIdsPerDay, std::chrono::hours(24), RefusalKind::NewIdQuota);
+    }
     ScratchFolder scratch(locations_.workFolder);
     const fs::path templateFolder = scratch.Path() / "template";
     issued.keyIssuedBefore = app.has_value();
-    // An id's cached template holds only for the sources it was made from.
-    const std::string digest = TemplateDigest();
-    const std::string cached = issued.appId + "." + digest;
-    if (!app || !templates_.CopyTo(cached, templateFolder)) {
-        const std::optional<AppKey> newKey = MakeTemplate(issued.appId, digest, !app, scratch.Path(), templateFolder);
-        if (!app) {
-            store_.CheckIntact();
+    const std::optional<AppKey> newKey = MakeTemplate(issued.appId, TemplateDigest(), !app, scratch.Path(), templateFolder);
+    if (!app) {
+        store_.CheckIntact();
+        try {
             app = store_.KeepKey(issued.appId, *newKey, request.owner);
-            refuseUnlessOwned(*app);  // another instance was first
-            issued.keyIssuedBefore = app->key.password != newKey->password;
+        } catch (const SimilarIdTaken&) {
+            throw IssueRefused(RefusalKind::SimilarId, "appid", issued.appId);  // another instance was first
         }
-        templates_.Keep(cached, templateFolder);
+        refuseUnlessOwned(*app);  // another instance was first
+        issued.keyIssuedBefore = app->key.password != newKey->password;
     }
     WriteFile(templateFolder / kBookInfoEntry, bookInfo);
     WriteFile(templateFolder / kKeystoreEntry, app->key.keystore);
@@ -240,6 +287,7 @@ IssuedProgram ProgramIssuer::Issue(const IssueRequest& request)
     store_.AddProgram({issued.programName, issued.appId, Field(fields, "appname"), ReadFile(programFile),
                        std::chrono::system_clock::now()});
     store_.Prune(retention_);
+    quota.Keep();
     return issued;
 }
 

@@ -5,10 +5,12 @@
 #include "SigningKey.h"
 
 #include <array>
+#include <cstdint>
 #include <chrono>
 #include <compare>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -51,7 +53,8 @@ struct IssuedProgram {
 
 // The request cannot be served as it stands: field names the offending form field, shown what
 // the user is told about it (the field's name, or the refused application id itself).
-enum class RefusalKind { MissingField, BadAppId, NotUtf8, TooLong, NotYours };
+// The quota kinds say what was reached; shown is the operator's limit.
+enum class RefusalKind { MissingField, BadAppId, NotUtf8, TooLong, NotYours, SimilarId, NewIdQuota, IssueQuota, DiskQuota };
 class IssueRefused : public std::runtime_error {
 public:
     IssueRefused(RefusalKind kind, const std::string& field, std::string shown, std::optional<AppIdProblem> appIdProblem = std::nullopt)
@@ -80,23 +83,34 @@ inline constexpr int kBookSlots = 10;
 // application id, every text valid UTF-8 and not too long.
 void CheckFields(const FormFields& fields);
 
+// What one publisher's issues may take; the operator's own issues are not limited.
+struct PublisherQuotas {
+    std::int64_t newIdsPerDay = 10;
+    std::int64_t issuesPerHour = 60;
+    std::int64_t diskBytes = std::int64_t(512) << 20;
+};
+
 class ProgramStore;
-class TemplateCache;
+class SharedCounts;
 struct ProgramRetention;
 struct AppKey;
 
 // Issues program files: the reader template compiled once, its classes renamed into the
-// application id's package (once per id, then taken from the cache), its BookInfo class written
-// from the fields, the application's own key (made at its first issue, then
-// the stored one), sealed with the packer and kept in the store.
+// application id's package in the issue's scratch folder (removed with it, so that an issue adds
+// nothing to the disk but its program file and, for a new id, its key), its BookInfo class
+// written from the fields, the application's own key (made at its first issue, then the stored
+// one), sealed with the packer and kept in the store.
 // Safe to call from several threads; issues for one id run one at a time.
 class ProgramIssuer {
 public:
     // keysKeptReady: signing keys made ahead for new ids (none for a single issue).
-    ProgramIssuer(IssuerLocations locations, ProgramStore& store, TemplateCache& templates,
-                  const ProgramRetention& retention, std::size_t keysKeptReady);
+    // compiledFolder: the compiled template's own folder, cleared at the start and removed at the end.
+    ProgramIssuer(IssuerLocations locations, ProgramStore& store, const std::filesystem::path& compiledFolder,
+                  const ProgramRetention& retention, const PublisherQuotas& quotas, std::size_t keysKeptReady);
+    ~ProgramIssuer();
 
-    // Throws IssueRefused, IssueFailed, KeyMissing, StoreUnavailable or DatabaseError.
+    // Throws IssueRefused, IssueFailed, KeyMissing, StoreUnavailable or DatabaseError. A
+    // publisher's issue is refused once one of the quotas is reached.
     IssuedProgram Issue(const IssueRequest& request);
 
     // Compiles the template unless it is compiled already, so that the first issue after a start
@@ -119,8 +133,9 @@ private:
 
     IssuerLocations locations_;
     ProgramStore& store_;
-    TemplateCache& templates_;
+    std::unique_ptr<SharedCounts> counts_;
     const ProgramRetention& retention_;
+    PublisherQuotas quotas_;
     CompiledTemplate compiled_;
     SigningKeyPool keys_;
     std::array<std::mutex, 32> appLocks_;

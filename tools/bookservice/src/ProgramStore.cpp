@@ -1,5 +1,6 @@
 #include "ProgramStore.h"
 
+#include "NameKey.h"
 #include "StoreSchema.h"
 
 namespace {
@@ -23,16 +24,17 @@ ProgramStore::ProgramStore(std::shared_ptr<Database> database, const std::filesy
 
 void ProgramStore::CheckIntact()
 {
+    const char* const restore = "; stop the service and restore the store from the backup taken together with the service key";
     if (const std::optional<std::string> vanished = database_->Vanished())
-        throw StoreUnavailable(*vanished);
+        throw StoreUnavailable(*vanished + restore);
     std::string identity;
     try {
         identity = StoreIdentity(*database_);
     } catch (const DatabaseError& failure) {
-        throw StoreUnavailable(std::string("the store's tables are gone: ") + failure.what());
+        throw StoreUnavailable(std::string("the store's tables are gone: ") + failure.what() + restore);
     }
     if (identity != identity_)
-        throw StoreUnavailable("the store was made anew since the service opened it");
+        throw StoreUnavailable(std::string("the store was made anew since the service opened it") + restore);
 }
 
 StoredApp ProgramStore::AppOf(const SqlRow& row) const
@@ -59,20 +61,36 @@ bool ProgramStore::WasIssued(const std::string& appId)
     return !database_->Run("SELECT app_id FROM issued_ids WHERE app_id = $1", {SqlValue::Text(appId)}).empty();
 }
 
+bool ProgramStore::WasSimilarIdIssued(const std::string& appId)
+{
+    const std::string key = NameKey(appId);
+    if (ledger_ && ledger_->ContainsOther(appId, [&key](const std::string& other) { return NameKey(other) == key; }))
+        return true;
+    for (const char* table : {"applications", "issued_ids"}) {
+        if (!database_->Run(std::string("SELECT app_id FROM ") + table + " WHERE id_key = $1 AND app_id <> $2",
+                            {SqlValue::Text(key), SqlValue::Text(appId)})
+                 .empty())
+            return true;
+    }
+    return false;
+}
+
 StoredApp ProgramStore::KeepKey(const std::string& appId, const AppKey& key, const std::string& owner)
 {
     const auto now = SqlValue::Integer(StoreMilliseconds(std::chrono::system_clock::now()));
-    // Two instances may make a key for a new id at once: the first one stored is the key.
-    database_->Run("INSERT INTO applications (app_id, keystore, keystore_password, created_at, owner) "
-                   "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (app_id) DO NOTHING",
+    const SqlValue idKey = SqlValue::Text(NameKey(appId));
+    // Two instances may make a key for a new id at once: the first one stored is the key. Either
+    // unique column may refuse the row: the id itself, or another that folds alike.
+    database_->Run("INSERT INTO applications (app_id, keystore, keystore_password, created_at, owner, id_key) "
+                   "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING",
                    {SqlValue::Text(appId), SqlValue::Blob(sealer_.Seal(key.keystore, appId)),
                     SqlValue::Text(sealer_.SealText(key.password, appId)), now,
-                    owner.empty() ? SqlValue::Null() : SqlValue::Text(owner)});
-    database_->Run("INSERT INTO issued_ids (app_id, issued_at) VALUES ($1, $2) ON CONFLICT (app_id) DO NOTHING",
-                   {SqlValue::Text(appId), now});
+                    owner.empty() ? SqlValue::Null() : SqlValue::Text(owner), idKey});
     std::optional<StoredApp> kept = FindApp(appId);
     if (!kept)
-        throw DatabaseError("the key of " + appId + " was not stored");
+        throw SimilarIdTaken("an application id that differs from " + appId + " only in case or width was issued first");
+    database_->Run("INSERT INTO issued_ids (app_id, issued_at, id_key) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                   {SqlValue::Text(appId), now, idKey});
     if (ledger_)
         ledger_->Record(appId);
     return *kept;
@@ -123,6 +141,16 @@ std::optional<std::string> ProgramStore::ProgramFileOf(const std::string& name, 
     if (rows.empty())
         return std::nullopt;
     return rows[0][0];
+}
+
+std::int64_t ProgramStore::DiskUsedBy(const std::string& owner)
+{
+    const auto rows = database_->Run(
+        "SELECT CAST(COALESCE((SELECT SUM(LENGTH(programs.file)) FROM programs JOIN applications "
+        "ON applications.app_id = programs.app_id WHERE applications.owner = $1), 0) "
+        "+ COALESCE((SELECT SUM(LENGTH(keystore)) FROM applications WHERE owner = $1), 0) AS TEXT)",
+        {SqlValue::Text(owner)});
+    return std::stoll(rows.at(0).at(0));
 }
 
 void ProgramStore::Prune(const ProgramRetention& retention)

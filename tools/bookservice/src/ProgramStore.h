@@ -44,6 +44,11 @@ class StoreUnavailable : public DatabaseError {
     using DatabaseError::DatabaseError;
 };
 
+// Another application id that folds alike (NameKey) holds a key: the new one is not kept.
+class SimilarIdTaken : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The issued applications and program files (tables in StoreSchema.h). Keys are never removed
 // and an id that ever had one never gets another: the ledger table, and the ledger file when
 // given, outlive a lost key. Program files are pruned.
@@ -54,6 +59,8 @@ public:
                           KeySealer sealer = KeySealer());
 
     const std::shared_ptr<Database>& SharedDatabase() const { return database_; }
+    // The store's identity as it was when opened (see StoreSchema.h).
+    const std::string& Identity() const { return identity_; }
     // Throws StoreUnavailable when the store was deleted, replaced, made read-only or emptied
     // of its schema since it was opened. Reading a sealed key the sealer cannot open throws
     // DatabaseError.
@@ -62,8 +69,11 @@ public:
     std::optional<StoredApp> FindApp(const std::string& appId);
     // Whether a key was ever made for the id, whether or not the store still has it.
     bool WasIssued(const std::string& appId);
+    // Whether another id that folds like appId ("VictimApp" for "victimapp") was ever issued.
+    bool WasSimilarIdIssued(const std::string& appId);
     // Keeps key for owner unless the application has one already; the application as kept
-    // either way (another instance may have been first).
+    // either way (another instance may have been first). Throws SimilarIdTaken when an id that
+    // folds alike was kept first.
     StoredApp KeepKey(const std::string& appId, const AppKey& key, const std::string& owner);
     // Gives an issued id to another owner; false when the id has no key here.
     bool Transfer(const std::string& appId, const std::string& owner);
@@ -75,6 +85,8 @@ public:
     // The program file when its application belongs to owner, else nullopt: another's program
     // and no program at all look the same.
     std::optional<std::string> ProgramFileOf(const std::string& name, const std::string& owner);
+    // The bytes owner's applications take: their program files and keystores.
+    std::int64_t DiskUsedBy(const std::string& owner);
     // Removes the program files older than the retention age and all beyond its count.
     void Prune(const ProgramRetention& retention);
 

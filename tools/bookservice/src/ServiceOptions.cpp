@@ -19,6 +19,8 @@ const char* const kServiceUsage =
     "       folvane-bookservice --list-ids [--owner NAME] the issued ids, their owners and first issue dates\n"
     "       folvane-bookservice --transfer APPID --owner NAME     give an id to another publisher\n"
     "       folvane-bookservice --export-ids DIR --owner NAME     write the owner's keystores and passwords into DIR\n"
+    "       folvane-bookservice --accept-store            serve the store as it is now, though it is not the one\n"
+    "                                                     this data folder recorded (only after a deliberate fresh start)\n"
     "accounts:\n"
     "  --open-signup       anyone may make a publisher account on signup.jsp (default: the operator makes them)\n"
     "  --behind-https      clients reach the service over https through a proxy: session cookies are\n"
@@ -50,6 +52,9 @@ const char* const kServiceUsage =
     "  --queue N           issue requests waiting at most, those joining a running issue included\n"
     "                      (default 4 per worker, at most three quarters of --connections); then a busy page\n"
     "  --issues-per-client N  issue requests one client address may have waiting (default 2)\n"
+    "  --new-ids-per-day N new application ids one publisher may get a day (default 10)\n"
+    "  --issues-per-hour N program files one publisher may be issued an hour (default 60)\n"
+    "  --disk-per-account MIB  MiB of program files and keys one publisher may hold (default 512)\n"
     "  --keep-days N       days an issued program file stays downloadable (default 30)\n"
     "  --keep-programs N   program files kept at most, the newest (default 1000)\n"
     "tools:\n"
@@ -110,11 +115,13 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
             options.help = true;
             continue;
         }
-        if (name == "--open-signup" || name == "--behind-https" || name == "--list-ids") {
+        if (name == "--open-signup" || name == "--behind-https" || name == "--list-ids" || name == "--accept-store") {
             if (name == "--open-signup")
                 options.access.openSignUp = true;
             else if (name == "--behind-https")
                 options.access.behindHttps = true;
+            else if (name == "--accept-store")
+                setCommand(ServiceOptions::Command::AcceptStore, "");
             else
                 setCommand(ServiceOptions::Command::ListIds, "");
             continue;
@@ -141,6 +148,12 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
             queueGiven = true;
         } else if (name == "--keep-days")
             options.retention.age = std::chrono::hours(24 * ParseNumber(name, value, 1, 36500));
+        else if (name == "--new-ids-per-day")
+            options.quotas.newIdsPerDay = ParseNumber(name, value, 0, 1000000);
+        else if (name == "--issues-per-hour")
+            options.quotas.issuesPerHour = ParseNumber(name, value, 0, 1000000);
+        else if (name == "--disk-per-account")
+            options.quotas.diskBytes = std::int64_t(ParseNumber(name, value, 0, 1 << 24)) << 20;
         else if (name == "--keep-programs")
             options.retention.count = ParseNumber(name, value, 1, 10000000);
         else if (name == "--data")

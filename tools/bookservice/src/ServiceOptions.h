@@ -23,10 +23,11 @@ struct ServiceOptions {
     std::filesystem::path jdkBin;
     ServiceLimits limits;
     ProgramRetention retention;
+    PublisherQuotas quotas;
     AccessSettings access;
     std::string accessLog;  // a file, "-" for standard output, "" for none
     // What the run does: serve, or one of the operator's commands.
-    enum class Command { Serve, Issue, AddPublisher, SetPassword, ListIds, Transfer, ExportIds, NewServiceKey };
+    enum class Command { Serve, Issue, AddPublisher, SetPassword, ListIds, Transfer, ExportIds, NewServiceKey, AcceptStore };
     Command command = Command::Serve;
     std::string subject;  // the application id or publisher the command is about
     std::string owner;    // --owner: the publisher a command issues for, lists or transfers to

@@ -5,7 +5,7 @@
 #include "ProgramStore.h"
 #include "RandomText.h"
 #include "ServiceOptions.h"
-#include "TemplateCache.h"
+#include "StoreRecord.h"
 
 #include <sys/stat.h>
 
@@ -29,20 +29,47 @@ const char* AppIdProblemText(AppIdProblem problem)
     return kTexts[static_cast<std::size_t>(problem)];
 }
 
-// Templates kept ready for re-issues, at most (each a few hundred KiB).
-constexpr std::size_t kCachedTemplates = 64;
 // Enough for a burst of new ids from the sign-up of a few publishers; each takes a second to make.
 constexpr std::size_t kSigningKeysKeptReady = 2;
 
 // The store the options name: PostgreSQL, or SQLite in the data folder; with the ledger of
-// issued ids in the data folder either way.
-ProgramStore OpenStore(const ServiceOptions& options)
+// issued ids in the data folder either way. Unless accepting it as it is, a store that does not
+// match the data folder's record of it is refused before anything is made in it; the first
+// start records the store it made or found.
+ProgramStore OpenStore(const ServiceOptions& options, const StoreRecord& record, bool accepting)
 {
     const fs::path ledger = options.dataFolder / "issued-ids.txt";
     KeySealer sealer = LoadKeySealer(options.keyFile);
-    if (!options.database.empty())
-        return ProgramStore(OpenPostgresDatabase(options.database), ledger, std::move(sealer));
-    return ProgramStore(OpenSqliteDatabase(options.dataFolder / "bookservice.sqlite"), ledger, std::move(sealer));
+    const fs::path file = options.dataFolder / "bookservice.sqlite";
+    const std::string where = options.database.empty() ? file.string() : "in PostgreSQL (" + options.database + ")";
+    if (!accepting && options.database.empty() && record.Recorded() && !fs::exists(file))
+        throw StoreNotRecorded(RestoreAdvice(record, where, "no store at all"));
+    std::shared_ptr<Database> database = options.database.empty() ? OpenSqliteDatabase(file) : OpenPostgresDatabase(options.database);
+    if (!accepting)
+        record.Check(*database, where);
+    ProgramStore store(std::move(database), ledger, std::move(sealer));
+    if (accepting || !record.Recorded())
+        record.Record(store.Identity());
+    return store;
+}
+
+// What follows the refused text in the operator's message.
+std::string RefusalText(const IssueRefused& refused)
+{
+    if (refused.appIdProblem)
+        return " is not a usable application id: " + std::string(AppIdProblemText(*refused.appIdProblem));
+    switch (refused.kind) {
+    case RefusalKind::MissingField: return " is missing or empty";
+    case RefusalKind::NotUtf8: return " is not UTF-8 text";
+    case RefusalKind::TooLong: return " is too long";
+    case RefusalKind::NotYours: return " belongs to another publisher";
+    case RefusalKind::SimilarId: return " differs from an id issued before only in case or character width";
+    case RefusalKind::NewIdQuota: return " new ids a day are the owner's quota";
+    case RefusalKind::IssueQuota: return " issues an hour are the owner's quota";
+    case RefusalKind::DiskQuota: return " is the owner's disk quota, and it is full";
+    case RefusalKind::BadAppId: break;
+    }
+    return " is not a usable application id";
 }
 
 int IssueFromCommandLine(const ServiceOptions& options, ProgramStore& store, AccountStore& accounts, ProgramIssuer& issuer)
@@ -60,13 +87,7 @@ int IssueFromCommandLine(const ServiceOptions& options, ProgramStore& store, Acc
                   << "\nkeystore_password=" << issued.keystorePassword << std::endl;
         return 0;
     } catch (const IssueRefused& refused) {
-        std::cerr << "folvane-bookservice: refused: " << refused.shown
-                  << (refused.kind == RefusalKind::MissingField ? " is missing or empty"
-                      : refused.appIdProblem ? " is not a usable application id: " + std::string(AppIdProblemText(*refused.appIdProblem))
-                      : refused.kind == RefusalKind::NotUtf8  ? " is not UTF-8 text"
-                      : refused.kind == RefusalKind::NotYours ? " belongs to another publisher"
-                                                              : " is too long")
-                  << std::endl;
+        std::cerr << "folvane-bookservice: refused: " << refused.shown << RefusalText(refused) << std::endl;
         return 2;
     } catch (const std::exception& failure) {
         std::cerr << "folvane-bookservice: " << failure.what() << std::endl;
@@ -161,14 +182,19 @@ int main(int argc, char** argv)
         std::error_code ignored;
         if (options.command == Command::Serve)
             fs::remove_all(locations.workFolder, ignored);
-        ProgramStore store = OpenStore(options);
+        const StoreRecord record(options.dataFolder / "store-identity");
+        ProgramStore store = OpenStore(options, record, options.command == Command::AcceptStore);
+        if (options.command == Command::AcceptStore) {
+            std::cout << "the store is now this service's own (" << store.Identity() << ", recorded in " << record.File().string()
+                      << "); ids in issued-ids.txt still never get a new key" << std::endl;
+            return 0;
+        }
         AccountStore accounts(store.SharedDatabase());
         if (!issuing)
             return RunOperatorCommand(options, store, accounts);
-        TemplateCache templates(locations.workFolder / (options.command == Command::Issue ? "templates-" + RandomHex(12) : "templates"),
-                                kCachedTemplates);
-        ProgramIssuer issuer(locations, store, templates, options.retention,
-                             options.command == Command::Issue ? 0 : kSigningKeysKeptReady);
+        ProgramIssuer issuer(locations, store,
+                             locations.workFolder / (options.command == Command::Issue ? "templates-" + RandomHex(12) : "templates"),
+                             options.retention, options.quotas, options.command == Command::Issue ? 0 : kSigningKeysKeptReady);
         return options.command == Command::Issue ? IssueFromCommandLine(options, store, accounts, issuer)
                                                  : Serve(options, issuer, store, accounts, *stopSignals);
     } catch (const std::exception& failure) {
