@@ -1,12 +1,20 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expect;
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.BookCaches;
+import com.marrowfen.mobile.quirel.template.book.BoundedCache;
+import com.marrowfen.mobile.quirel.template.book.Place;
+import com.marrowfen.mobile.quirel.template.reading.BookSearch;
+import com.marrowfen.mobile.quirel.template.reading.Bookmarks;
+import com.marrowfen.mobile.quirel.template.reading.ReadingSettings;
+import com.marrowfen.mobile.quirel.template.typeset.ImageSampling;
+import com.marrowfen.mobile.quirel.template.typeset.TapZones;
 import java.io.File;
 import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.List;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /**
  * What the reader keeps: its settings (places, bookmarks, reading settings), its caches (book

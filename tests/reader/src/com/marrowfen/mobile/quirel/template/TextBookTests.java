@@ -1,13 +1,18 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expect;
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.PackageConfig;
+import com.marrowfen.mobile.quirel.template.book.PackageFiles;
+import com.marrowfen.mobile.quirel.template.book.TextFile;
+import com.marrowfen.mobile.quirel.template.book.TocEntry;
 import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /**
  * Text books read a block at a time: slices anywhere equal the whole text's, headings make the

@@ -1,9 +1,15 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.MarkupConverter;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.typeset.PageComposer;
+import com.marrowfen.mobile.quirel.template.typeset.ParagraphLines;
+import com.marrowfen.mobile.quirel.template.typeset.TextRuns;
+import com.marrowfen.mobile.quirel.template.typeset.VerticalText;
 import java.util.ArrayList;
 import java.util.List;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /**
  * Chinese typesetting with widths of a fixed-width face (a wide character 10, a Latin letter 5, a

@@ -4,6 +4,10 @@ import android.graphics.Canvas;
 import android.graphics.Typeface;
 import android.graphics.drawable.Drawable;
 import android.text.TextPaint;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.typeset.PageComposer;
+import com.marrowfen.mobile.quirel.template.typeset.TextRuns;
+import com.marrowfen.mobile.quirel.template.typeset.VerticalText;
 import java.util.HashMap;
 import java.util.Map;
 
