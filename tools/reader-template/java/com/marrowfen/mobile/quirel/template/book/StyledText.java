@@ -29,7 +29,9 @@ public final class StyledText {
         /** A link to a note: tapping shows the note rather than going there. */
         NOTE_LINK,
         /** An image, the book path in {@link Span#value}, over one {@link #OBJECT} character. */
-        IMAGE
+        IMAGE,
+        /** A chapter heading of a text book: it starts a page, and no page ends with it. */
+        HEADING
     }
 
     public static final class Span {

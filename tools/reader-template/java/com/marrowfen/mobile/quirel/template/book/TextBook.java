@@ -52,7 +52,7 @@ public final class TextBook implements Book {
 
     @Override
     public StyledText slice(int section, long start, int maxChars) throws IOException {
-        return StyledText.plain(withLineFeeds(files.get(section).read(start, maxChars)));
+        return ChapterHeadings.styled(withLineFeeds(files.get(section).read(start, maxChars)));
     }
 
     @Override

@@ -137,6 +137,8 @@ public final class PageComposer {
         float paragraphRoom = settings.paragraphSpacing * settings.lineSpacing * (metrics.ascent(plain) + metrics.descent(plain));
         TextRuns.Look annotation = TextRuns.rubyLook(plain);
         float rubyRoom = metrics.ascent(annotation) + metrics.descent(annotation);
+        // Whether the paragraph set last is a heading: headings that follow each other stay together.
+        boolean afterHeading = false;
         while (at < text.length()) {
             int end = text.indexOf('\n', at);
             end = end < 0 ? text.length() : end;
@@ -144,6 +146,12 @@ public final class PageComposer {
                 at++;
                 continue;
             }
+            boolean heading = runs.isHeadingAt(at);
+            // A chapter starts a page, so that no heading ends one.
+            if (heading && fill && !lines.isEmpty() && !afterHeading) {
+                return new Page(runs, lines, at, settings.width, settings.vertical);
+            }
+            afterHeading = heading;
             float margin = runs.quoteDepthAt(at) * 2 * settings.em;
             TextRuns.Align align = runs.alignAt(at);
             float[] advances = advances(runs, text, at, end);

@@ -77,6 +77,13 @@ public final class Pager<P extends PageComposer.Metrics> implements ChapterPages
         }
     }
 
+    /** Whether a line starts a heading that starts a page: a heading's first line, after no heading. */
+    private static boolean startsChapter(TextRuns runs, List<PageComposer.Line> lines, int i) {
+        int start = lines.get(i).start;
+        boolean paragraphStart = start == 0 || runs.text().text().charAt(start - 1) == '\n';
+        return paragraphStart && runs.isHeadingAt(start) && !runs.isHeadingAt(lines.get(i - 1).start);
+    }
+
     /** Where the page before the one at a place starts; null at the book's start. */
     public Place placeBefore(Place place) throws IOException {
         int section = place.section;
@@ -92,13 +99,24 @@ public final class Pager<P extends PageComposer.Metrics> implements ChapterPages
         StyledText before = book.slice(section, from, (int) (offset - from));
         // Lines break as the forward pass breaks them only from a paragraph's start.
         int paragraph = from == 0 ? 0 : before.text().indexOf('\n') + 1;
-        List<PageComposer.Line> lines = composer.compose(new TextRuns(before), paragraph, false).lines;
+        PageComposer.Page all = composer.compose(new TextRuns(before), paragraph, false);
+        List<PageComposer.Line> lines = all.lines;
         if (lines.isEmpty()) {
             return new Place(section, from);
         }
         PageComposer.Line last = lines.get(lines.size() - 1);
         int first = lines.size() - 1;
         while (first > 0 && last.bottom - lines.get(first - 1).top <= height) {
+            first--;
+        }
+        // A chapter's heading starts a page going back as going forward, with the headings before it.
+        for (int i = lines.size() - 1; i > first; i--) {
+            if (startsChapter(all.runs, lines, i)) {
+                first = i;
+                break;
+            }
+        }
+        while (first > 0 && all.runs.isHeadingAt(lines.get(first).start) && all.runs.isHeadingAt(lines.get(first - 1).start)) {
             first--;
         }
         return new Place(section, from + lines.get(first).start);

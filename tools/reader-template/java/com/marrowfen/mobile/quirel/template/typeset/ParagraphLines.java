@@ -139,11 +139,12 @@ public final class ParagraphLines {
         return new Line(start, end, x, natural + extra * gaps);
     }
 
-    /** Whether justification may widen the gap before the character at i: not inside a Latin word. */
+    /** Whether justification may widen the gap before the character at i: not inside a Latin word, nor a dash or ellipsis pair. */
     private static boolean isStretchable(CharSequence text, int i) {
         char before = text.charAt(i - 1);
         char c = text.charAt(i);
-        return !Character.isLowSurrogate(c) && (isSpace(before) || CjkText.isWide(before) || CjkText.isWide(c));
+        return !Character.isLowSurrogate(c) && !(c == before && INSEPARABLE.indexOf(c) >= 0)
+                && (isSpace(before) || CjkText.isWide(before) || CjkText.isWide(c));
     }
 
     /**

@@ -1,7 +1,6 @@
 package com.marrowfen.mobile.quirel.template.typeset;
 
 import com.marrowfen.mobile.quirel.template.book.StyledText;
-
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HashMap;
@@ -36,9 +35,16 @@ public final class TextRuns {
         public final String image;
         /** The book's font as {@link FontNames} names it; null for the reader's. */
         public final String font;
+        /** Punctuation of Chinese text that Latin fonts have too: set in an em box as Chinese print sets it ({@link SharedPunctuation}). */
+        public final boolean chinesePunctuation;
 
         public Look(boolean bold, boolean italic, boolean underline, boolean strike, boolean monospace, float size, int shift,
                 String link, boolean note, String image, String font) {
+            this(bold, italic, underline, strike, monospace, size, shift, link, note, image, font, false);
+        }
+
+        public Look(boolean bold, boolean italic, boolean underline, boolean strike, boolean monospace, float size, int shift,
+                String link, boolean note, String image, String font, boolean chinesePunctuation) {
             this.bold = bold;
             this.italic = italic;
             this.underline = underline;
@@ -50,11 +56,17 @@ public final class TextRuns {
             this.note = note;
             this.image = image;
             this.font = font;
+            this.chinesePunctuation = chinesePunctuation;
         }
 
         public String key() {
             return bold + "," + italic + "," + underline + "," + strike + "," + monospace + "," + size + "," + shift + ","
-                    + link + "," + note + "," + image + "," + font;
+                    + link + "," + note + "," + image + "," + font + "," + chinesePunctuation;
+        }
+
+        /** The same look for punctuation of Chinese text. */
+        Look asChinesePunctuation() {
+            return new Look(bold, italic, underline, strike, monospace, size, shift, link, note, image, font, true);
         }
     }
 
@@ -80,14 +92,23 @@ public final class TextRuns {
         Map<String, Look> known = new HashMap<String, Look>();
         Integer from = borders.first();
         for (Integer to = borders.higher(from); to != null; from = to, to = borders.higher(to)) {
-            Look look = lookOver(text, from);
-            Look same = known.get(look.key());
-            if (same == null) {
-                known.put(look.key(), look);
-                same = look;
-            }
-            Arrays.fill(looks, from, to, same);
+            Arrays.fill(looks, from, to, interned(known, lookOver(text, from)));
         }
+        boolean[] chinese = SharedPunctuation.inChinese(text.text());
+        for (int i = 0; i < length; i++) {
+            if (chinese[i] && looks[i].image == null) {
+                looks[i] = interned(known, looks[i].asChinesePunctuation());
+            }
+        }
+    }
+
+    private static Look interned(Map<String, Look> known, Look look) {
+        Look same = known.get(look.key());
+        if (same == null) {
+            known.put(look.key(), look);
+            same = look;
+        }
+        return same;
     }
 
     /** The look the spans give the character at. */
@@ -173,6 +194,16 @@ public final class TextRuns {
             }
         }
         return Align.START;
+    }
+
+    /** Whether the paragraph starting at start is a chapter heading of a text book. */
+    public boolean isHeadingAt(int start) {
+        for (StyledText.Span span : text.spans()) {
+            if (span.kind == StyledText.Kind.HEADING && span.start <= start && start < span.end) {
+                return true;
+            }
+        }
+        return false;
     }
 
     /** How many quotations the paragraph starting at start lies in. */
