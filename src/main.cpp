@@ -21,11 +21,7 @@ int main(int argc, char* argv[])
     FolvaneApplication application(argc, argv);
     const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     TFormMain formMain(QFileInfo(folder).absolutePath().toStdString() + "/");
-    TerminationSignals endOnSignal([&formMain](int signal) {
-        if (formMain.State().BuildRunning)
-            formMain.EndNow(128 + signal);
-        QCoreApplication::quit();
-    });
+    TerminationSignals endOnSignal([&formMain](int signal) { formMain.EndOnSignal(signal); });
     formMain.show();
     return application.exec();
 }

@@ -10,6 +10,7 @@
 #include "foundation/Errors.h"
 #include "foundation/KeyValueList.h"
 #include "foundation/Language.h"
+#include "foundation/TempFiles.h"
 #include "foundation/Text.h"
 #include "packaging/AboutEntries.h"
 #include "packaging/BookSourceIndex.h"
@@ -106,6 +107,8 @@ private:
                     RemoveFileQuietly(at_.outputBase + intermediate);
                 RemoveFileQuietly(at_.outputBase + kSignedSuffix + ".idsig");
             }
+            // The scratch files of a package builder that a cancel killed.
+            RemoveStaleTempFilesIn(BookFolder());
         });
     }
 
@@ -252,6 +255,8 @@ private:
             return Refuse("run_step_3");
         // Checked before any file changes, so that no unusable code is ever written or kept.
         if (!NextVersionCode(Project("versioncode")))
+            return Refuse("bad_version_code", Project("versioncode"));
+        if (!RaisedPastKeptBuilds())
             return Refuse("bad_version_code", Project("versioncode"));
         const std::string jdk = state_.Config.GetValue("java_home");
         if (jdk.empty() || !IsExistingFolder(jdk))
@@ -411,6 +416,22 @@ private:
             if (!RunUnpack(UnpackBookCommand(at_, books[index], number, std::max(budget, 0LL)), BuildCause::BookRefused))
                 return false;
         }
+        return true;
+    }
+
+    // A kept earlier build is never overwritten by another package of the same code: a code rolled
+    // back below the kept builds' goes on from the highest of them, and the build says so.
+    bool RaisedPastKeptBuilds()
+    {
+        const std::vector<KeptBuild> kept = KeptBuilds(BookFolder(), Project("appid"));
+        if (kept.empty() || *NextVersionCode(Project("versioncode")) > kept.front().versionCode)
+            return true;
+        const std::string highest = std::to_string(kept.front().versionCode);
+        const std::optional<std::int64_t> next = NextVersionCode(highest);
+        if (!next)
+            return false;
+        outcome_.warnings.push_back(Text("version_code_past_kept") + " " + Project("versioncode") + " → " + std::to_string(*next));
+        state_.Project.SetValue("versioncode", highest);
         return true;
     }
 

@@ -57,6 +57,8 @@ namespace {
 
 // Menus show their captions exactly: an "&" of the text is no accelerator marker. The mnemonic
 // follows the caption in brackets, as Chinese desktop programs write it.
+constexpr int kKeepEditsEveryMs = 30'000;
+
 QString MenuCaption(const std::string& text)
 {
     return ToQt(ReplaceAll(text, "&", "&&"));
@@ -127,6 +129,11 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
     std::remove((state_.AppDir + "error.log").c_str());
     RunReportingErrors([] { RemoveStaleStagingFolders(PrivateStagingBase()); });
     RestoreGeometry();
+
+    // Unsaved edits are kept every half minute, so that a kill or a crash loses at most that much.
+    auto* keepEdits = new QTimer(this);
+    connect(keepEdits, &QTimer::timeout, this, [this] { RunReportingErrors([this] { projectCommands_->KeepRecoveryCopy(); }); });
+    keepEdits->start(kKeepEditsEveryMs);
 }
 
 TFormMain::~TFormMain()
@@ -238,8 +245,24 @@ void TFormMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    RunReportingErrors([this] { SaveGeometry(); });
+    RunReportingErrors([this] {
+        projectCommands_->DropRecoveryCopy();
+        SaveGeometry();
+    });
     QMainWindow::closeEvent(event);
+}
+
+void TFormMain::EndOnSignal(int signal)
+{
+    if (state_.BuildRunning)
+        return EndNow(128 + signal);
+    try {
+        projectCommands_->KeepRecoveryCopy();
+        SaveGeometry();
+    } catch (const std::exception&) {
+        // Nobody is there to read a box: the copy kept every 30 seconds is what remains.
+    }
+    immediateExit_(0);
 }
 
 void TFormMain::EndNow(int exitCode)
@@ -408,6 +431,8 @@ void TFormMain::CheckJdkHome()
 void TFormMain::MainPageShown()
 {
     projectCommands_->MainPageShown();
+    if (!std::exchange(recoveryOffered_, true))
+        QTimer::singleShot(0, this, [this] { RunReportingErrors([this] { projectCommands_->OfferRecoveredEdits(); }); });
 }
 
 void TFormMain::BuildBook()

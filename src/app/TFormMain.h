@@ -103,6 +103,9 @@ public:
 
     // A program that must end now (a termination signal): the running build goes with it.
     void EndNow(int exitCode);
+    // TERM, HUP or INT (a logout, a shutdown): ends within moments and asks nothing; unsaved
+    // edits are kept for the next start to offer, and a running build ends with the program.
+    void EndOnSignal(int signal);
     // How the program ends at once; tests that must outlive it put their own ending in.
     void SetImmediateExit(std::function<void(int)> exit) { immediateExit_ = std::move(exit); }
 
@@ -138,6 +141,7 @@ private:
     std::string mainPagePath_;
     std::string lastPackage_;  // the package of the last successful build
     bool phoneInstallRunning_ = false;
+    bool recoveryOffered_ = false;
     std::function<void(int)> immediateExit_ = [](int exitCode) { std::_Exit(exitCode); };
 
     QMenu* mnuProject_ = nullptr;

@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,8 @@ public:
         }
         // What killed builds left behind, as the window's start removes it.
         RemoveStaleTempFiles(state);
+        if (!outDir_.empty())
+            RemoveStaleTempFilesIn(outDir_);
         try {
             RemoveStaleStagingFolders(PrivateStagingBase());
         } catch (const std::exception& error) {
@@ -188,8 +191,12 @@ private:
             outcome.package = built.package;
             if (!outDir_.empty()) {
                 outcome.package = outDir_ + fs::path(built.package).filename().string();
-                if (!MovePackage(built.package, outcome.package))
-                    return fail(state.GetLangText("cli_move_fail") + outcome.package, BuildCauseName(BuildCause::ReadOnly));
+                if (const int error = MovePackage(built.package, outcome.package)) {
+                    const bool full = error == ENOSPC || error == EDQUOT;
+                    return fail(state.GetLangText("cli_move_fail") + outcome.package + "\n" +
+                                    state.GetLangText(full ? "folder_full" : "folder_read_only") + outDir_,
+                                BuildCauseName(full ? BuildCause::DiskFull : BuildCause::ReadOnly));
+                }
             }
             observer.Show(built, outcome.package);
             outcome.versionCode = built.versionCode;
@@ -214,16 +221,23 @@ private:
         TakeAsRead(state.Config);
     }
 
-    static bool MovePackage(const std::string& from, const std::string& to)
+    // Moves the package into the output folder; 0, or the errno of what failed. Across file
+    // systems the copy takes the final name only once it is whole and checked, so a full disk
+    // leaves nothing under that name, and the book folder keeps the package.
+    static int MovePackage(const std::string& from, const std::string& to)
     {
         std::error_code error;
         // The output folder may be the package's own folder under another name (a link to it).
         if (from == to || fs::equivalent(from, to, error))
-            return IsExistingFile(to);
-        fs::rename(from, to, error);
-        if (error && fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
-            fs::remove(from, error);
-        return IsExistingFile(to) && !IsExistingFile(from);
+            return IsExistingFile(to) ? 0 : ENOENT;
+        if (std::rename(from.c_str(), to.c_str()) == 0)
+            return 0;
+        if (errno != EXDEV)
+            return errno;
+        if (const int copyError = CopyFileAtomically(from, to))
+            return copyError;
+        fs::remove(from, error);
+        return 0;
     }
 
     BuildArguments arguments_;

@@ -22,6 +22,9 @@ struct AppState {
     std::string GetLangText(std::string_view key) const;
     std::string ConfigPath() const { return AppDir + "config.ini"; }
     std::string ProjectFolder() const { return AppDir + "project"; }
+    std::string BookFolder() const { return AppDir + "book"; }
+    // error.log, build.lock and recovery copies, with a trailing "/".
+    std::string StateFolder() const { return AppDir; }
     // Writes the configuration's changes into config.ini, keeping what another writer (the user's
     // editor) put there since it was read; the file is private to its owner once it holds a password.
     void SaveConfig();

@@ -36,6 +36,13 @@ public:
     void Save();
     void OpenRecent(const std::string& path);
     void New();
+    // Keeps the page's unsaved edits where the next start finds them, or forgets the kept ones when
+    // there are none; the window calls it now and then, and when it must end without asking.
+    void KeepRecoveryCopy();
+    // At start: edits that a window kept before it was ended are offered back (Yes) or dropped (No).
+    void OfferRecoveredEdits();
+    // The window closes with nothing to keep: saved, or discarded by the user.
+    void DropRecoveryCopy();
     // The recent entry's caption; empty when the entry is hidden.
     std::vector<std::string> RecentEntries() const;
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # folvane --build with the real tools and no display: the sample alone; a batch of two projects (one
 # kept outside the application folder) into --out with --json; the sample through the real main
-# window and through the command line, whose packages must agree entry by entry but for the
-# signature; the window's build refused while another holds the folder; and an interrupted build,
+# window and through the command line (under a UTF-8 locale the machine lacks), whose packages
+# must agree entry by entry but for the signature; the window's build refused while another holds the folder; and an interrupted build,
 # which leaves nothing behind.
 # Usage: check-cli-builds.sh FOLVANE BOOKSERVICE SAMPLE_BUILD WORK_DIR
 set -euo pipefail
@@ -79,12 +79,17 @@ grep -q '^versioncode=1' "$work/elsewhere/second.fvp" || fail "the version code 
   || fail "the project folder's own copy changed beyond its version code: $(cat "$app/project/quirelsecond.fvp")"
 
 echo "the same project through the window and through the command line"
+# Both build the unbuilt project's first code: the kept builds of the steps before would raise it.
+rm -f "$app/book/quirelsample-"*.apk
 cp "$work/sample-unbuilt.fvp" "$sample"
 QT_QPA_PLATFORM=offscreen "$sample_build" "$app" "$sample" > /dev/null 2> "$work/window-err.txt" \
   || fail "window build: $(cat "$work/window-err.txt")"
 mv "$app/book/quirelsample.apk" "$work/window.apk"
+rm -f "$app/book/quirelsample-"*.apk
 cp "$work/sample-unbuilt.fvp" "$sample"
-"$folvane" --build "$sample" --app-dir "$app" > /dev/null 2> "$work/err.txt" || fail "command line: $(cat "$work/err.txt")"
+# Under a UTF-8 locale this machine lacks, as a user's may be: the tools still name the book's Chinese files.
+LANG=xx_XX.UTF-8 LC_ALL= "$folvane" --build "$sample" --app-dir "$app" > /dev/null 2> "$work/err.txt" \
+  || fail "command line under a missing locale: $(cat "$work/err.txt")"
 python3 - "$work/window.apk" "$app/book/quirelsample.apk" <<'PY' || fail "the packages differ"
 import sys, zipfile
 def entries(path):

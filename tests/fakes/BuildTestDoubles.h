@@ -65,6 +65,6 @@ inline void FillLanguageTable(AppState& state)
                             "ask_keystore_password", "wrong_keystore_password", "not_a_jdk", "folder_full", "folder_read_only",
                             "book_is_folder", "book_not_file", "cause_killed", "cause_tool_lost", "cause_no_java",
                             "cause_tool_missing", "cause_disk_full", "small_icon_note", "image_is_folder", "image_not_file",
-                            "cause_book_changed", "cause_book_index_unreadable"})
+                            "cause_book_changed", "cause_book_index_unreadable", "version_code_past_kept"})
         state.LangTable.SetValue(key, std::string(" <") + key + ">\t");
 }

@@ -2,6 +2,9 @@
 
 #include <QAction>
 
+#include <csignal>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,4 +133,48 @@ TEST(ProjectMenu, NewEmptiesProjectAndReloadsPage)
     EXPECT_EQ(app.FieldValue("appname"), "");
     EXPECT_EQ(app.Form().windowTitle().toStdString(), "Folvane");
     EXPECT_TRUE(app.Form().State().Project.Lines().empty());
+}
+
+TEST(Recovery, ASignalKeepsUnsavedEditsWithoutAQuestionAndTheNextStartOffersThem)
+{
+    std::string kept;
+    {
+        GuiApp app;
+        ASSERT_TRUE(app.WaitForMainPage());
+        OpenProject(app, "appid=novel\r\nappname=As Saved\r\n");
+        app.Type("appname", "Typed, not saved");
+        int exitCode = -1;
+        app.Form().SetImmediateExit([&](int code) { exitCode = code; });
+        app.Form().EndOnSignal(SIGTERM);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(app.dialogs.unsavedQuestions.empty()) << "a logout cannot answer a question";
+        kept = ReadFile(app.Dir() / "unsaved.fvp");
+        EXPECT_NE(kept.find("appname=Typed, not saved\r\n"), std::string::npos) << kept;
+        EXPECT_EQ(ReadFile(ProjectFile(app, "novel")).find("Typed"), std::string::npos) << "nothing was saved unasked";
+    }
+    const auto withKeptEdits = [&](const std::filesystem::path& dir) {
+        WriteFile(dir / "unsaved.fvp", kept);
+        WriteFile(dir / "project/novel.fvp", "appid=novel\r\nappname=As Saved\r\n");
+    };
+
+    // Opened again: the page shows them, unsaved, and Save keeps them in the project.
+    {
+        GuiApp app(withKeptEdits);
+        app.dialogs.yes = true;
+        ASSERT_TRUE(app.WaitForMainPage());
+        ASSERT_TRUE(WaitUntil([&] { return !app.dialogs.questions.empty(); }));
+        EXPECT_NE(app.dialogs.questions[0].find("novel ("), std::string::npos) << app.dialogs.questions[0];
+        EXPECT_TRUE(WaitUntil([&] { return app.FieldValue("appname") == "Typed, not saved"; }));
+        app.Form().mnuSaveClick();
+        EXPECT_NE(ReadFile(ProjectFile(app, "novel")).find("appname=Typed, not saved"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(app.Dir() / "unsaved.fvp")) << "saved edits are no longer kept apart";
+    }
+    // Discarded: they are gone, and the project stays as saved.
+    {
+        GuiApp app(withKeptEdits);
+        ASSERT_TRUE(app.WaitForMainPage());
+        ASSERT_TRUE(WaitUntil([&] { return !app.dialogs.questions.empty(); }));
+        EXPECT_FALSE(std::filesystem::exists(app.Dir() / "unsaved.fvp"));
+        EXPECT_EQ(app.FieldValue("appname"), "");
+    }
 }

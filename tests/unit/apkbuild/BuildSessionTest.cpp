@@ -777,3 +777,24 @@ TEST_F(BuildSessionTest, AMissingOrWrongPasswordIsAskedForAndHandedBackOnceItOpe
     EXPECT_EQ(Calls().back().arguments.at(3), "-KS") << "the keystore check is the last run";
     EXPECT_FALSE(fs::exists(staging));
 }
+
+TEST_F(BuildSessionTest, ACodeRolledBackGoesOnPastTheKeptBuildsInsteadOfOverwritingOne)
+{
+    state.Project.SetValue("versioncode", "6");
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    WriteFile(appDir / "book/demo-7.apk", "the package users have as version 7");
+
+    state.Project.SetValue("versioncode", "5");
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(outcome.versionCode, 8);
+    EXPECT_EQ(observer.versionCodes, std::vector<std::string>{"8"});
+    EXPECT_EQ(ReadFile(appDir / "book/demo-7.apk"), "the package users have as version 7");
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(outcome.warnings[0], "<version_code_past_kept> 5 → 8");
+
+    // Past the kept builds there is no code left: refused before anything is written.
+    state.Project.SetValue("versioncode", "5");
+    WriteFile(appDir / "book/demo-2100000000.apk", "the last code there is");
+    EXPECT_EQ(Build().cause, BuildCause::Refused);
+    EXPECT_EQ(ReadFile(appDir / "book/demo-7.apk"), "the package users have as version 7");
+}
