@@ -14,6 +14,7 @@ import java.util.List;
  * them, each as soon as it is found.
  */
 public final class BookSearch {
+    /** How many results a search hands on before it waits to be asked for more. */
     public static final int MAX_RESULTS = 300;
     private static final int WINDOW = 65536;
     private static final int CONTEXT = 30;
@@ -44,10 +45,10 @@ public final class BookSearch {
     private BookSearch() {
     }
 
-    /** All results at once (up to MAX_RESULTS); fold, when not null, makes both forms of Chinese match. */
+    /** The first MAX_RESULTS results at once; fold, when not null, makes both forms of Chinese match. */
     public static List<Result> find(Book book, String phrase, ChineseVariants fold, Stop stop) throws IOException {
         final List<Result> results = new ArrayList<Result>();
-        find(book, phrase, fold, stop, new Found() {
+        find(book, phrase, fold, new Place(0, 0), MAX_RESULTS, stop, new Found() {
             @Override
             public void result(Result result) {
                 results.add(result);
@@ -61,25 +62,32 @@ public final class BookSearch {
         return results;
     }
 
-    /** Streams the results (up to MAX_RESULTS) to found; returns how many there were. */
-    public static int find(Book book, String phrase, ChineseVariants fold, Stop stop, Found found) throws IOException {
+    /**
+     * Streams at most most results found from a place on to found. Returns the place a further
+     * search goes on from when it stopped at most, so that nothing is left out silently; null
+     * when the book was searched to its end (or the search was stopped).
+     */
+    public static Place find(Book book, String phrase, ChineseVariants fold, Place from, int most, Stop stop, Found found)
+            throws IOException {
         String wanted = folded(phrase, fold);
-        int count = 0;
         if (wanted.isEmpty()) {
-            return count;
+            return null;
         }
         // Windows overlap by the phrase's length so a match across their border is found once.
         int overlap = wanted.length() - 1;
         int sections = book.sectionCount();
+        int count = 0;
         long searched = 0;
-        for (int section = 0; section < sections && count < MAX_RESULTS && !stop.requested(); section++) {
-            long start = 0;
-            while (count < MAX_RESULTS && !stop.requested()) {
+        for (int section = from.section; section < sections && !stop.requested(); section++) {
+            long start = section == from.section ? from.offset : 0;
+            while (!stop.requested()) {
                 String window = book.slice(section, start, WINDOW + overlap).text();
                 String lower = folded(window, fold);
                 int limit = Math.min(window.length(), WINDOW);
-                for (int at = lower.indexOf(wanted); at >= 0 && at < limit && count < MAX_RESULTS;
-                        at = lower.indexOf(wanted, at + wanted.length())) {
+                for (int at = lower.indexOf(wanted); at >= 0 && at < limit; at = lower.indexOf(wanted, at + wanted.length())) {
+                    if (count == most) {
+                        return new Place(section, start + at);
+                    }
                     found.result(new Result(new Place(section, start + at), excerpt(window, at, wanted.length())));
                     count++;
                 }
@@ -91,7 +99,7 @@ public final class BookSearch {
                 start += WINDOW;
             }
         }
-        return count;
+        return null;
     }
 
     /**
