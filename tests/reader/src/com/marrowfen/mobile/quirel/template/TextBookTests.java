@@ -74,6 +74,14 @@ final class TextBookTests {
                         expectEqual(" \n \n第〇章　楔 \n这", book.slice(0, 0, 12).text(), "CR LF line ends read as line feeds");
                     }
                 })
+                .add("the contents' filter: each word in any case, all for none", work -> {
+                    List<TocEntry> entries = List.of(new TocEntry("第一章 山居", 0, new Place(0, 0), null),
+                            new TocEntry("Chapter 2 The Road", 0, new Place(1, 0), null), new TocEntry("第三章 山路", 0, new Place(2, 0), null));
+                    expectEqual("[0, 2]", TocEntry.matching(entries, "山").toString(), "a word");
+                    expectEqual("[1]", TocEntry.matching(entries, " the ROAD ").toString(), "words in any case");
+                    expectEqual("[0, 1, 2]", TocEntry.matching(entries, "").toString(), "no filter");
+                    expectEqual("[]", TocEntry.matching(entries, "海").toString(), "none");
+                })
                 .add("headings by a table of patterns, numbered ones short and not sentences", work -> {
                     String[][] rows = {
                         {"第十二章　归途", "第十二章　归途"}, {"第3回 风雪", "第3回 风雪"}, {"第一卷", "第一卷"}, {"楔子", "楔子"},

@@ -1,6 +1,8 @@
 package com.marrowfen.mobile.quirel.template.book;
 
+import java.util.ArrayList;
 import java.util.List;
+import java.util.Locale;
 
 /** One line of a book's contents: a title, its nesting depth and the place it leads to. */
 public final class TocEntry {
@@ -24,6 +26,23 @@ public final class TocEntry {
         for (int i = 0; i < entries.size(); i++) {
             if (!entries.get(i).place.isAfter(place)) {
                 found = i;
+            }
+        }
+        return found;
+    }
+
+    /** The indexes of the entries whose titles hold a filter's words (each, in any case); all for an empty filter. */
+    public static List<Integer> matching(List<TocEntry> entries, String filter) {
+        String[] words = filter.trim().toLowerCase(Locale.ROOT).split("\\s+");
+        List<Integer> found = new ArrayList<Integer>();
+        for (int i = 0; i < entries.size(); i++) {
+            String title = entries.get(i).title.toLowerCase(Locale.ROOT);
+            boolean all = true;
+            for (String word : words) {
+                all &= title.contains(word);
+            }
+            if (all) {
+                found.add(i);
             }
         }
         return found;
