@@ -60,6 +60,8 @@ public:
     std::string StatusText() const;
 
     void ShowProjectInfo();
+    // A project file named on the command line: opened once the main page has loaded.
+    void OpenProjectFile(const std::string& path);
     void SetCaption(const std::string& caption) override;
     void ReloadMainPage() override;
 
@@ -67,6 +69,7 @@ public:
     void mnuNewClick();
     void mnuOpenClick();
     void mnuSaveClick();
+    void mnuSaveAsClick();
     void mnuRecentClick();
     void mnuExitClick();
     void mnuAboutClick();
@@ -79,7 +82,8 @@ public:
     void ChooseFileFor(const std::string& key) override;
     void CheckJdkHome() override;
     void MainPageShown() override;
-    void BuildBook() override;
+    void BuildBook(const std::string& options) override;
+    void SwitchEncoding(const std::string& encoding) override;
     void OpenPopup(const PopupRequest& request) override;
     void PostPageStatus() override;
     void OpenBookFolder() override;
@@ -120,6 +124,10 @@ private:
     void SaveGeometry();
     void HideProgress();
     void ShowError(const std::string& message);
+    // The note under the books on the chosen books' encodings, read from the books now.
+    void ShowBookEncodingNote();
+    // The main page's link to the book service, as its request button has it.
+    std::string BookServiceCommand() const;
     void SaveDownload(QWebEngineDownloadRequest* download);
 
     AppState state_;
@@ -141,13 +149,17 @@ private:
     std::string mainPagePath_;
     std::string lastPackage_;  // the package of the last successful build
     bool phoneInstallRunning_ = false;
-    bool recoveryOffered_ = false;
+    bool startOpened_ = false;          // the start's recovery offer and project have been dealt with
+    std::string projectToOpen_;         // named on the command line, opened after the recovery offer
     std::function<void(int)> immediateExit_ = [](int exitCode) { std::_Exit(exitCode); };
 
     QMenu* mnuProject_ = nullptr;
     QAction* mnuNew_ = nullptr;
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
+    QAction* mnuSaveAs_ = nullptr;
+    QAction* mnuReopenLast_ = nullptr;
+    QMenu* mnuHelp_ = nullptr;
     QAction* mnuRecent_ = nullptr;
     std::vector<QAction*> mnuRecentEntries_;  // mnuRecent_ first
     QAction* mnuExit_ = nullptr;

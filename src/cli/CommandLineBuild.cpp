@@ -8,8 +8,11 @@
 #include "apkbuild/BuildCommands.h"
 #include "apkbuild/BuildLock.h"
 #include "apkbuild/BuildSession.h"
+#include "apkbuild/BuildWarning.h"
+#include "cli/CommandLineRequest.h"
 #include "packaging/QtIconRenderer.h"
 #include "packaging/StagingFolder.h"
+#include "project/KeystorePasswords.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
 #include "foundation/AppState.h"
@@ -35,6 +38,8 @@ namespace {
 
 constexpr int kProjectFailed = 1;
 constexpr int kWrongCommandLine = 2;
+// The cause of a project that --strict failed for its warnings.
+const char* const kWarningCause = "warnings";
 
 std::string FolderWithSlash(const fs::path& folder)
 {
@@ -172,10 +177,20 @@ private:
                 state.Project.SetValue("versioncode", versionCode);
                 SaveRaisedVersionCode(state, project);
             });
+            if (arguments_.strict) {
+                // What can be known before the build fails the project before any file changes.
+                const std::vector<BuildWarning> found = WarningsBeforeBuild(state);
+                if (!found.empty()) {
+                    observer.ShowWarnings(found);
+                    outcome.warnings = ReportedWarnings(found, state);
+                    return fail(state.GetLangText("cli_strict_refused"), kWarningCause);
+                }
+            }
             BuildDependencies dependencies;
             dependencies.renderIcon = RenderIconWithQt;
             BuildSession session(observer, dependencies, &buildTools_);
             const BuildOutcome built = session.Build(state);
+            outcome.warnings = ReportedWarnings(built.warnings, state);
             if (!built.Succeeded()) {
                 observer.Show(built);
                 std::string message = built.cause == BuildCause::Cancelled ? state.GetLangText("build_cancelled") : built.message;
@@ -188,6 +203,10 @@ private:
                 return fail(message, BuildCauseName(built.cause), true);
             }
             signedWithPassword_.push_back(state.Project.GetValue("appid"));
+            if (arguments_.strict && !built.warnings.empty()) {
+                observer.Show(built, built.package);
+                return fail(state.GetLangText("cli_strict_after") + built.package, kWarningCause);
+            }
             outcome.package = built.package;
             if (!outDir_.empty()) {
                 outcome.package = outDir_ + fs::path(built.package).filename().string();
@@ -201,7 +220,6 @@ private:
             observer.Show(built, outcome.package);
             outcome.versionCode = built.versionCode;
             outcome.size = built.size;
-            outcome.warnings = built.warnings;
         } catch (const std::exception& error) {
             return fail(ErrorBoxText(error.what()), "error");
         }
@@ -215,8 +233,11 @@ private:
         // As the main page finds the JDK when it opens.
         if (state.Config.GetValue("java_home").empty())
             state.Config.SetValue("java_home", DefaultJdkFolder(ProcessEnvironment, "/usr/lib/jvm"));
+        // One application's password from the environment; else the one config.ini keeps for it.
         if (!environmentPassword_.empty())
             state.Config.SetValue("keystore_password", environmentPassword_);
+        else
+            state.Config.SetValue("keystore_password", KeystorePasswordFor(state.Config, state.Project.GetValue("appid")));
         state.Config.SetValue("RecentProject", OwnProjectPath(state));
         TakeAsRead(state.Config);
     }
@@ -252,19 +273,25 @@ private:
 
 }
 
+void LoadCommandLineSettings(AppState& state)
+{
+    const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
+    CommandLineBuild(BuildArguments{}, executableFolder, executableFolder).LoadSettings(state);
+}
+
 int PrintInformation(InformationRequest request)
 {
     AppState state;
     try {
-        const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
-        CommandLineBuild(BuildArguments{}, executableFolder, executableFolder).LoadSettings(state);
+        LoadCommandLineSettings(state);
     } catch (const std::exception&) {
         // Without its tables the program still tells its version, and its usage in the table keys' words.
     }
     std::cout << "Folvane " << state.AppVersion << '\n';
     if (request == InformationRequest::Help) {
         for (const char* key : {"cli_help_window", "cli_usage", "cli_help_app_dir", "cli_help_out", "cli_help_json",
-                                "cli_help_password", "cli_help_exit"})
+                                "cli_help_strict", "cli_help_password", "cli_help_request", "cli_help_service",
+                                "cli_help_account", "cli_help_exit"})
             std::cout << state.GetLangText(key) << '\n';
     }
     return 0;
@@ -280,6 +307,11 @@ int RunCommandLineBuild(int argc, char* argv[])
         const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
         const std::string appDir = parsed.arguments.appDir.empty() ? executableFolder : FolderWithSlash(parsed.arguments.appDir);
         CommandLineBuild build(parsed.arguments, appDir, executableFolder);
+        if (!parsed.problem && parsed.arguments.request) {
+            AppState state;
+            build.LoadSettings(state);
+            return RunCommandLineRequest(parsed.arguments, state);
+        }
         if (!parsed.problem)
             return build.Run();
         AppState state;

@@ -100,12 +100,24 @@ void ProjectCommands::Open()
     request.defaultExtension = "fvp";
     request.title = state_.GetLangText("choose_project_file");
     request.filter = state_.GetLangText("project_file") + " (*.fvp)|*.FVP";
-    const auto chosen = dialogs_.OpenFile(request);
-    if (!chosen || !ConfirmUnsavedChanges())
+    if (const auto chosen = dialogs_.OpenFile(request))
+        OpenFile(*chosen);
+}
+
+void ProjectCommands::OpenFile(const std::string& path)
+{
+    if (RefusedDuringBuild() || !ConfirmUnsavedChanges())
         return;
-    LoadProject(*chosen);
-    RememberRecentProject(state_.Config, *chosen);
+    LoadProject(path);
+    RememberRecentProject(state_.Config, path);
     state_.SaveConfig();
+}
+
+void ProjectCommands::ReopenLastProject()
+{
+    const std::string last = state_.Config.GetValue("RecentProject");
+    if (state_.Config.GetValue("ReopenLastProject") == "1" && !last.empty() && IsExistingFile(last))
+        LoadProject(last);
 }
 
 void ProjectCommands::Save()
@@ -120,6 +132,19 @@ void ProjectCommands::Save()
     DropUnsavedEdits(state_);
     ShowProjectInfo();
     window_.ShowStatus(state_.GetLangText("project_saved"));
+}
+
+void ProjectCommands::SaveAs()
+{
+    Save();
+    if (!HasApplicationId(state_.Project))
+        return;
+    const auto chosen = dialogs_.SaveFile(state_.GetLangText("save_project_as"), OwnProjectPath(state_));
+    if (!chosen)
+        return;
+    const std::string path = chosen->ends_with(".fvp") ? *chosen : *chosen + ".fvp";
+    SaveProjectCopy(state_, path);
+    window_.ShowStatus(state_.GetLangText("project_saved") + " " + path);
 }
 
 void ProjectCommands::OpenRecent(const std::string& path)
@@ -162,11 +187,11 @@ void ProjectCommands::DropRecoveryCopy()
     DropUnsavedEdits(state_);
 }
 
-void ProjectCommands::OfferRecoveredEdits()
+bool ProjectCommands::OfferRecoveredEdits()
 {
     std::optional<RecoveredEdits> edits = FindUnsavedEdits(state_);
     if (!edits)
-        return;
+        return false;
     char kept[32] = "";
     std::strftime(kept, sizeof kept, "%Y-%m-%d %H:%M", std::localtime(&edits->kept));
     const std::string appId = edits->project.GetValue("appid");
@@ -175,7 +200,7 @@ void ProjectCommands::OfferRecoveredEdits()
                                  state_.GetLangText("recovered_edits_open");
     if (!dialogs_.AskYesNo(state_.GetLangText("info_title"), question)) {
         DropUnsavedEdits(state_);
-        return;
+        return false;
     }
     // The edits stay unsaved: what they differ from is the project's file as it is on disk.
     state_.SavedProject.Clear();
@@ -184,4 +209,5 @@ void ProjectCommands::OfferRecoveredEdits()
         state_.SavedProject.LoadFromFile(OwnProjectPath(state_), LegacyCodePageOf(state_.Config.GetValue("AppCharset")));
     mainPage_.FillFields();
     ShowProjectInfo();
+    return true;
 }

@@ -65,9 +65,11 @@ for line, project, appid, code in zip(lines, sys.argv[2:4], ["quirelsample", "qu
     assert result["ok"] and result["project"] == project and result["package"] == package, result
     assert result["versionCode"] == code and result["size"] == os.path.getsize(package) and result["seconds"] > 0, result
     # The second project's book stands after an empty row: it is named, not silently dropped.
-    assert any("3: " in w for w in result["warnings"]) == (appid == "quirelsecond"), result
+    left_out = [w for w in result["warnings"] if w["kind"] == "book_left_out"]
+    assert bool(left_out) == (appid == "quirelsecond"), result
+    assert all(w["arguments"][0] == "3" and w["arguments"][1].endswith("harbour.epub") for w in left_out), result
 PY
-grep -qF "空行之后的书没有打包" "$work/err.txt" || fail "no warning of the book after the empty row: $(cat "$work/err.txt")"
+grep -qF "没有打包：书籍从第 1 行起取到第一个空行为止" "$work/err.txt" || fail "no warning of the book after the empty row: $(cat "$work/err.txt")"
 for appid in quirelsample quirelsecond; do
   check_package "$work/out/$appid.apk"
   [ ! -e "$app/book/$appid.apk" ] || fail "$appid.apk stayed in the book folder"

@@ -54,7 +54,7 @@ public:
 // Every language text reads "<key>", so messages show which texts they were composed of.
 inline void FillLanguageTable(AppState& state)
 {
-    for (const char* key : {"error", "bad_version_code", "books_left_out", "no_book_id", "run_step_2", "project_file_dir", "run_step_3", "no_book_file",
+    for (const char* key : {"error", "bad_version_code", "warning_book_left_out", "warning_book_encoding", "warning_sealed_differs", "warning_book_untitled", "no_book_id", "run_step_2", "project_file_dir", "run_step_3", "no_book_file",
                             "start_building", "reading", "start_creating", "signing", "create_apk_success",
                             "create_resource_fail", "create_dex_fail", "create_apk_fail", "sign_fail",
                             "zipalign_fail", "run_env_problem", "create_book_fail", "no_icon_image_file",
@@ -65,6 +65,6 @@ inline void FillLanguageTable(AppState& state)
                             "ask_keystore_password", "wrong_keystore_password", "not_a_jdk", "folder_full", "folder_read_only",
                             "book_is_folder", "book_not_file", "cause_killed", "cause_tool_lost", "cause_no_java",
                             "cause_tool_missing", "cause_disk_full", "small_icon_note", "image_is_folder", "image_not_file",
-                            "cause_book_changed", "cause_book_index_unreadable", "version_code_past_kept"})
+                            "cause_book_changed", "cause_book_index_unreadable"})
         state.LangTable.SetValue(key, std::string(" <") + key + ">\t");
 }

@@ -178,3 +178,37 @@ TEST(Recovery, ASignalKeepsUnsavedEditsWithoutAQuestionAndTheNextStartOffersThem
         EXPECT_EQ(app.FieldValue("appname"), "");
     }
 }
+
+TEST(ProjectMenu, AProjectFileNamedAtStartOpensOnceThePageIsThereAndSaveAsKeepsACopy)
+{
+    GuiApp app([](const std::filesystem::path& dir) { WriteFile(dir / "elsewhere/named.fvp", "appid=named\r\nappname=From the file manager\r\n"); });
+    app.Form().OpenProjectFile(app.AppDir() + "elsewhere/named.fvp");
+    ASSERT_TRUE(app.WaitForMainPage());
+    EXPECT_TRUE(WaitUntil([&] { return app.FieldValue("appname") == "From the file manager"; }));
+
+    app.Type("appname", "Renamed");
+    app.dialogs.saveAnswers.push_back(app.AppDir() + "copies/named-copy");
+    std::filesystem::create_directories(app.Dir() / "copies");
+    app.Form().mnuSaveAsClick();
+    EXPECT_NE(ReadFile(app.Dir() / "copies/named-copy.fvp").find("appname=Renamed\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(ProjectFile(app, "named")).find("appname=Renamed\r\n"), std::string::npos);
+}
+
+// A new project's book encoding follows the interface language: English books are UTF-8.
+TEST(ProjectMenu, ANewProjectsEncodingFollowsTheInterfaceLanguage)
+{
+    for (const auto& [code, checked] : {std::pair{"ENU", "lang_utf8"}, std::pair{"CHS", "lang_cn"}, std::pair{"CHT", "lang_tw"}}) {
+        GuiApp app([code = std::string(code)](const std::filesystem::path& dir) {
+            WriteFile(dir / "config.ini", "AppCharset=" + code + "\r\n");
+        });
+        ASSERT_TRUE(app.WaitForMainPage());
+        OpenProject(app, "appid=gone\r\nappname=Old\r\nlang_cn=True\r\nlang_tw=False\r\nlang_utf8=False\r\n");
+        app.Form().mnuNewClick();
+        ASSERT_TRUE(app.WaitForMainPage(2));
+        for (const char* box : {"lang_cn", "lang_tw", "lang_utf8"})
+            EXPECT_EQ(app.Checked(box), std::string(box) == checked) << code << " " << box;
+        app.Type("appid", "fresh");
+        app.Form().mnuSaveClick();
+        EXPECT_EQ(app.Form().State().Project.GetValue(checked), "True") << code;
+    }
+}

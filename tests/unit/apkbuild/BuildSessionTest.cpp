@@ -353,7 +353,8 @@ TEST_F(BuildSessionTest, BooksAfterAnEmptyRowAreNamedInAWarning)
     state.Project.SetValue("book5", "/x/a<b.zip");
     Build();
     ASSERT_TRUE(outcome.Succeeded()) << outcome.message;
-    EXPECT_EQ(outcome.warnings, (std::vector<std::string>{"<books_left_out><br>3: " + Book("three.epub") + "<br>5: /x/a&lt;b.zip"}));
+    EXPECT_EQ(outcome.warnings, (std::vector<BuildWarning>{{WarningKind::BookLeftOut, {"3", Book("three.epub")}},
+                                                           {WarningKind::BookLeftOut, {"5", "/x/a<b.zip"}}}));
 }
 
 TEST_F(BuildSessionTest, WithoutASharedJvmTheBooksAreUnpackedInOneRun)
@@ -789,8 +790,7 @@ TEST_F(BuildSessionTest, ACodeRolledBackGoesOnPastTheKeptBuildsInsteadOfOverwrit
     EXPECT_EQ(outcome.versionCode, 8);
     EXPECT_EQ(observer.versionCodes, std::vector<std::string>{"8"});
     EXPECT_EQ(ReadFile(appDir / "book/demo-7.apk"), "the package users have as version 7");
-    ASSERT_EQ(outcome.warnings.size(), 1u);
-    EXPECT_EQ(outcome.warnings[0], "<version_code_past_kept> 5 → 8");
+    EXPECT_EQ(outcome.warnings, (std::vector<BuildWarning>{{WarningKind::VersionCodePastKept, {"5", "8"}}}));
 
     // Past the kept builds there is no code left: refused before anything is written.
     state.Project.SetValue("versioncode", "5");
