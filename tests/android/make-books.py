@@ -42,9 +42,11 @@ def png(width, height):
 write("config.ini", "encoding=GBK\r\nbg_color=white\r\n")
 
 # The text book: a heading per file, then paragraphs enough for several phone pages.
-for name, heading, sentence, tail in (("01 山居.txt", "第一章　山居", PHRASE, "山居终篇。"),
-                                      ("02 归途.txt", "第二章　归途", ROAD, "归途终篇。")):
-    paragraphs = ["\u3000\u3000" + sentence * 6 for _ in range(40)]
+# The second opens with punctuation that Chinese and Latin fonts share, in Chinese and in Latin text.
+SHARED = "\u3000\u3000他说：“一路——山一程，水一程……”又说‘再会’。He said “yes—no…” and left."
+for name, heading, sentence, tail, first in (("01 山居.txt", "第一章　山居", PHRASE, "山居终篇。", []),
+                                             ("02 归途.txt", "第二章　归途", ROAD, "归途终篇。", [SHARED])):
+    paragraphs = first + ["\u3000\u3000" + sentence * 6 for _ in range(40)]
     text = heading + "\r\n\r\n" + "\r\n".join(paragraphs) + "\r\n\u3000\u3000" + tail + "\r\n"
     write("book1/" + name, text.encode("gbk"))
 

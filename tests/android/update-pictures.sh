@@ -6,4 +6,4 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build}
 level=$(sed -n 's/^set(READER_ANDROID_PICTURES_LEVEL \([0-9]*\))$/\1/p' "$here/CMakeLists.txt")
-READER_PICTURES_UPDATE=true "$here/run-level.sh" "$level" "$build/tests/android/app" "$build/tests/android/setup" PicturesTest
+READER_PICTURES_UPDATE=true "$here/run-level.sh" "$level" "$build/tests/android/app" "$build/tests/android/setup" PicturesTest PunctuationTest

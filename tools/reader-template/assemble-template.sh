@@ -51,11 +51,14 @@ retarget "$here/AndroidManifest.xml" > "$out/AndroidManifest.xml"
 cp -r "$here/res" "$out/res"
 "$jar" --create --no-manifest --file "$out/res.zip" -C "$out/res" .
 
-for source in "$here"/java/com/marrowfen/mobile/quirel/template/*.java; do
+# The screens lie in the package itself, the platform-free engine in packages below it; javac
+# places each class by its own package line, so the sources may lie side by side here.
+while IFS= read -r -d '' source; do
   retarget "$source" > "$sources/$(basename "$source")"
-done
+done < <(find "$here/java/com/marrowfen/mobile/quirel/template" -name '*.java' -print0)
 cp "$bookinfo" "$sources/BookInfo.java"
-"$javac" --release 8 -encoding UTF-8 -nowarn -classpath "$android_jar" -d "$out/bin" "$sources"/*.java
+# Every lint warning is an error; only the newer JDKs' note that release 8 is old is not the code's.
+"$javac" --release 8 -encoding UTF-8 -Xlint:all,-options -Werror -classpath "$android_jar" -d "$out/bin" "$sources"/*.java
 "$javac" --release 8 -encoding UTF-8 -nowarn -d "$out/bin" "$here/marker/Chapter.java"
 if [ ! -f "$out/$package_dir/BookInfo.class" ]; then
   echo "assemble-template: $bookinfo does not declare $package.BookInfo" >&2

@@ -227,4 +227,8 @@ public class TextView extends View {
     public int getOffsetForPosition(float x, float y) {
         throw new RuntimeException("Stub!");
     }
+
+    public void addTextChangedListener(android.text.TextWatcher watcher) {
+        throw new RuntimeException("Stub!");
+    }
 }

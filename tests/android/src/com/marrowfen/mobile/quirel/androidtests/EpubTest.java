@@ -6,6 +6,7 @@ import static org.junit.Assert.assertTrue;
 import android.app.AlertDialog;
 import android.app.Dialog;
 import android.os.Build;
+import android.widget.EditText;
 import android.widget.ListView;
 import android.widget.TextView;
 import org.junit.Rule;
@@ -47,7 +48,11 @@ public class EpubTest {
         reader.await("the three chapters in the contents", () -> list.getCount() == 3);
         assertTrue(list.getItemAtPosition(0).toString().contains("▶"));
         assertTrue(list.getItemAtPosition(2).toString().endsWith("第三章　燈塔"));
-        list.performItemClick(list.getChildAt(2), 2, 2);
+        EditText filter = (EditText) ReaderRule.views(contents.getWindow().getDecorView(), v -> v instanceof EditText).get(0);
+        filter.setText("燈塔");
+        reader.await("the chapters the filter lets through", () -> list.getCount() == 1);
+        assertTrue(list.getItemAtPosition(0).toString().endsWith("第三章　燈塔"));
+        list.performItemClick(list.getChildAt(0), 0, 0);
         reader.await("the third chapter", () -> reader.pageText().startsWith("第三章　燈塔"));
         reader.await("the third chapter in the status line", () -> reader.status().contains("  \u00B7  第三章　燈塔"));
     }

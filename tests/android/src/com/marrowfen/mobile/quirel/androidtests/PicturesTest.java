@@ -70,6 +70,11 @@ public class PicturesTest {
     }
 
     private void picture(String name, View root) throws IOException {
+        picture(reader, name, root);
+    }
+
+    /** Draws a view as the screen shows it and compares it with the kept picture of that name (or keeps it). */
+    static void picture(ReaderRule reader, String name, View root) throws IOException {
         reader.settle();
         Bitmap shown = Bitmap.createBitmap(root.getWidth(), root.getHeight(), Bitmap.Config.ARGB_8888);
         root.draw(new Canvas(shown));

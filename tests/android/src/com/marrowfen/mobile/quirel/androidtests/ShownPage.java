@@ -68,8 +68,8 @@ final class ShownPage {
         Finger.drag(view, handle[0], handle[1], x, y);
     }
 
-    /** The middle of a character of the page, then its left and right edges, in the view's coordinates. */
-    private float[] pointOf(int offset) {
+    /** A character's box in the view's coordinates: left, right, the line's top, bottom and baseline. */
+    float[] box(int offset) {
         List<?> lines = ReflectionHelpers.getField(composed, "lines");
         for (Object line : lines) {
             int start = ReflectionHelpers.<Integer>getField(line, "start");
@@ -77,12 +77,18 @@ final class ShownPage {
             if (offset >= start && offset < lineEnd) {
                 float[] along = ReflectionHelpers.getField(line, "x");
                 float right = offset + 1 < lineEnd ? along[offset + 1 - start] : ReflectionHelpers.<Float>getField(line, "right");
-                float x = view.getPaddingLeft() + (along[offset - start] + right) / 2;
-                float y = view.getPaddingTop()
-                        + (ReflectionHelpers.<Float>getField(line, "top") + ReflectionHelpers.<Float>getField(line, "bottom")) / 2;
-                return new float[] {x, y, view.getPaddingLeft() + along[offset - start], view.getPaddingLeft() + right};
+                float left = view.getPaddingLeft();
+                float top = view.getPaddingTop();
+                return new float[] {left + along[offset - start], left + right, top + ReflectionHelpers.<Float>getField(line, "top"),
+                    top + ReflectionHelpers.<Float>getField(line, "bottom"), top + ReflectionHelpers.<Float>getField(line, "baseline")};
             }
         }
         throw new AssertionError("character " + offset + " is not on the page");
+    }
+
+    /** The middle of a character of the page, then its left and right edges, in the view's coordinates. */
+    private float[] pointOf(int offset) {
+        float[] box = box(offset);
+        return new float[] {(box[0] + box[1]) / 2, (box[2] + box[3]) / 2, box[0], box[1]};
     }
 }

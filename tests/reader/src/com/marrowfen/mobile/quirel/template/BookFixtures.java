@@ -1,5 +1,8 @@
 package com.marrowfen.mobile.quirel.template;
 
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.PackageConfig;
+import com.marrowfen.mobile.quirel.template.book.PackageFiles;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.OutputStream;

@@ -1,5 +1,7 @@
 package com.marrowfen.mobile.quirel.template;
 
+import com.marrowfen.mobile.quirel.template.book.BookPaths;
+
 /**
  * A generated EPUB 3 book: chapters with a heading, a styled lead paragraph with a note
  * reference into a non-linear notes document, a section anchor, a link on to the next

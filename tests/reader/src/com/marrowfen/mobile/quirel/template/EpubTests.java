@@ -1,13 +1,22 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expect;
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.BookPaths;
+import com.marrowfen.mobile.quirel.template.book.FontObfuscation;
+import com.marrowfen.mobile.quirel.template.book.LinkTarget;
+import com.marrowfen.mobile.quirel.template.book.MarkupConverter;
+import com.marrowfen.mobile.quirel.template.book.Place;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.book.TocEntry;
+import com.marrowfen.mobile.quirel.template.reading.BookSearch;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.List;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /** EPUB books: the page flow, the book's own contents, notes, links, images and styles. */
 final class EpubTests {

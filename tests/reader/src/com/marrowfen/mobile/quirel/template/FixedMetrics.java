@@ -1,5 +1,9 @@
 package com.marrowfen.mobile.quirel.template;
 
+import com.marrowfen.mobile.quirel.template.book.CjkText;
+import com.marrowfen.mobile.quirel.template.typeset.PageComposer;
+import com.marrowfen.mobile.quirel.template.typeset.TextRuns;
+
 /** A fixed-width face for composing pages off the phone: wide characters one em, others half, a space 3. */
 final class FixedMetrics implements PageComposer.Metrics {
     static final float EM = 10f;

@@ -1,12 +1,21 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expect;
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.BookCaches;
+import com.marrowfen.mobile.quirel.template.book.BoundedCache;
+import com.marrowfen.mobile.quirel.template.book.Place;
+import com.marrowfen.mobile.quirel.template.reading.BookSearch;
+import com.marrowfen.mobile.quirel.template.reading.Bookmarks;
+import com.marrowfen.mobile.quirel.template.reading.ReadingSettings;
+import com.marrowfen.mobile.quirel.template.typeset.ImageSampling;
+import com.marrowfen.mobile.quirel.template.typeset.TapZones;
 import java.io.File;
 import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Set;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /**
  * What the reader keeps: its settings (places, bookmarks, reading settings), its caches (book
@@ -91,7 +100,8 @@ final class KeepingTests {
                         expect(BookSearch.find(opened.book(), "needle", null, () -> true).isEmpty(), "a stopped search finds nothing more");
                         List<String> streamed = new ArrayList<>();
                         int[] stopAfter = {1};
-                        BookSearch.find(opened.book(), "needle", null, () -> streamed.size() >= stopAfter[0], new BookSearch.Found() {
+                        BookSearch.find(opened.book(), "needle", null, new Place(0, 0), BookSearch.MAX_RESULTS,
+                                () -> streamed.size() >= stopAfter[0], new BookSearch.Found() {
                             @Override
                             public void result(BookSearch.Result result) {
                                 streamed.add("found " + result.place);
@@ -103,6 +113,34 @@ final class KeepingTests {
                             }
                         });
                         expectEqual("[found 0:65530, 0/2 65536]", streamed.toString(), "results and progress as found; stopped at once");
+                    }
+                })
+                .add("a search hands on its share of results and says where it goes on; nothing is left out", work -> {
+                    String text = "ab needle ".repeat(700);
+                    BookFixtures apk = new BookFixtures().put("book1/1.txt", text).put("book1/2.txt", "needle needle");
+                    try (BookFixtures.Opened opened = BookFixtures.openFirst(apk.writeApk(work.resolve("a.apk")), "encoding=UTF-8", null)) {
+                        List<String> shares = new ArrayList<>();
+                        Set<String> places = new java.util.HashSet<>();
+                        Place from = new Place(0, 0);
+                        while (from != null) {
+                            List<BookSearch.Result> share = new ArrayList<>();
+                            from = BookSearch.find(opened.book(), "needle", null, from, BookSearch.MAX_RESULTS, () -> false,
+                                    new BookSearch.Found() {
+                                        @Override
+                                        public void result(BookSearch.Result result) {
+                                            share.add(result);
+                                            places.add(result.place.encode());
+                                        }
+
+                                        @Override
+                                        public void searched(int section, int sections, long chars) {
+                                            // Only the results count here.
+                                        }
+                                    });
+                            shares.add(share.size() + (from == null ? "" : "@" + from.encode()));
+                        }
+                        expectEqual("[300@0:3003, 300@0:6003, 102]", shares.toString(), "shares and where each goes on");
+                        expectEqual(702, places.size(), "every match once");
                     }
                 })
                 .add("only the current package's book copies stay in the cache", work -> {

@@ -1,10 +1,14 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expect;
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.DocumentCharset;
+import com.marrowfen.mobile.quirel.template.book.MarkupConverter;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.book.Stylesheet;
 import java.nio.charset.Charset;
 import java.nio.charset.StandardCharsets;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /**
  * Chapter markup as text: a table of malformed and hostile inputs with the text a reader shows

@@ -1,5 +1,9 @@
 package com.marrowfen.mobile.quirel.template;
 
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.typeset.PageComposer;
+import com.marrowfen.mobile.quirel.template.typeset.TextRuns;
+import com.marrowfen.mobile.quirel.template.typeset.VerticalText;
 import java.awt.Color;
 import java.awt.Font;
 import java.awt.FontMetrics;

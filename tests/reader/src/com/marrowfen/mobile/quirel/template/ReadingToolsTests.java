@@ -1,11 +1,29 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expect;
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.PackageConfig;
+import com.marrowfen.mobile.quirel.template.book.Place;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.book.TocEntry;
+import com.marrowfen.mobile.quirel.template.reading.Highlights;
+import com.marrowfen.mobile.quirel.template.reading.HighlightsExport;
+import com.marrowfen.mobile.quirel.template.reading.ReadingPace;
+import com.marrowfen.mobile.quirel.template.reading.ReadingProgress;
+import com.marrowfen.mobile.quirel.template.reading.UiText;
+import com.marrowfen.mobile.quirel.template.typeset.ChapterPages;
+import com.marrowfen.mobile.quirel.template.typeset.PageComposer;
+import com.marrowfen.mobile.quirel.template.typeset.PageMarks;
+import com.marrowfen.mobile.quirel.template.typeset.Pager;
+import com.marrowfen.mobile.quirel.template.typeset.ScrollSegments;
+import com.marrowfen.mobile.quirel.template.typeset.SelectionBounds;
+import com.marrowfen.mobile.quirel.template.typeset.Sentences;
+import com.marrowfen.mobile.quirel.template.typeset.SpokenSentences;
+import com.marrowfen.mobile.quirel.template.typeset.TextRuns;
 import java.nio.charset.StandardCharsets;
 import java.util.List;
 import java.util.Locale;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /** The plain code behind the tools readers use every day: the About entry, selection, highlights, progress. */
 final class ReadingToolsTests {
@@ -312,7 +330,7 @@ final class ReadingToolsTests {
             long end = Math.min(sections[at.section], at.offset + pageLength);
             Place next = end < sections[at.section] ? new Place(at.section, end)
                     : at.section + 1 < sections.length ? new Place(at.section + 1, 0) : null;
-            return new Pager.Page(at, next, null, null);
+            return new Pager.Page<Object>(at, next, null, null);
         };
     }
 

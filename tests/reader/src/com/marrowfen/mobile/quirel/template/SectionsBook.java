@@ -1,5 +1,9 @@
 package com.marrowfen.mobile.quirel.template;
 
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.LinkTarget;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.book.TocEntry;
 import java.util.List;
 
 /** A book held in memory, one string per section: a small fixture for code that reads a book's text. */

@@ -1,10 +1,15 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expect;
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.BookFolder;
+import com.marrowfen.mobile.quirel.template.book.BookPaths;
+import com.marrowfen.mobile.quirel.template.book.PackageConfig;
+import com.marrowfen.mobile.quirel.template.book.PackageFiles;
 import java.util.ArrayList;
 import java.util.List;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /** The shelf's book folders and the escaping of book file names shared with the unpack tool. */
 final class ShelfTests {

@@ -1,13 +1,24 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expect;
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.ChapterHeadings;
+import com.marrowfen.mobile.quirel.template.book.PackageConfig;
+import com.marrowfen.mobile.quirel.template.book.PackageFiles;
+import com.marrowfen.mobile.quirel.template.book.Place;
+import com.marrowfen.mobile.quirel.template.book.TextFile;
+import com.marrowfen.mobile.quirel.template.book.TocEntry;
+import com.marrowfen.mobile.quirel.template.typeset.PageComposer;
+import com.marrowfen.mobile.quirel.template.typeset.Pager;
+import com.marrowfen.mobile.quirel.template.typeset.TextRuns;
 import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayList;
 import java.util.List;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /**
  * Text books read a block at a time: slices anywhere equal the whole text's, headings make the
@@ -61,6 +72,62 @@ final class TextBookTests {
                                 listed.toString(), "contents");
                         expectEqual("第一章 起", book.slice(1, 9, 5).text(), "a heading's place");
                         expectEqual(" \n \n第〇章　楔 \n这", book.slice(0, 0, 12).text(), "CR LF line ends read as line feeds");
+                    }
+                })
+                .add("the contents' filter: each word in any case, all for none", work -> {
+                    List<TocEntry> entries = List.of(new TocEntry("第一章 山居", 0, new Place(0, 0), null),
+                            new TocEntry("Chapter 2 The Road", 0, new Place(1, 0), null), new TocEntry("第三章 山路", 0, new Place(2, 0), null));
+                    expectEqual("[0, 2]", TocEntry.matching(entries, "山").toString(), "a word");
+                    expectEqual("[1]", TocEntry.matching(entries, " the ROAD ").toString(), "words in any case");
+                    expectEqual("[0, 1, 2]", TocEntry.matching(entries, "").toString(), "no filter");
+                    expectEqual("[]", TocEntry.matching(entries, "海").toString(), "none");
+                })
+                .add("headings by a table of patterns, numbered ones short and not sentences", work -> {
+                    String[][] rows = {
+                        {"第十二章　归途", "第十二章　归途"}, {"第3回 风雪", "第3回 风雪"}, {"第一卷", "第一卷"}, {"楔子", "楔子"},
+                        {"\u3000\u3000番外一 重逢", "番外一 重逢"}, {"后记", "后记"}, {"12", "12"}, {"１２、归途", "１２、归途"},
+                        {"3. The Road", "3. The Road"}, {"Chapter 7 Home", "Chapter 7 Home"},
+                        {"1. 他推开门，走了出去。", null}, {"第一章的故事从这里开始，他推开门走了出去，外面下着大雨，一直下到天明也没有停。", null},
+                        {"2024年的冬天", null}, {"序幕拉开了", null}, {"12345", null},
+                    };
+                    for (String[] row : rows) {
+                        expectEqual(row[1], ChapterHeadings.titleOf(row[0]), row[0]);
+                    }
+                })
+                .add("a chapter starts a page going forward and back; front matter keeps its own page", work -> {
+                    // Paging back lays out the lines before a page anew, so it need not find the same pages as forward.
+                    StringBuilder text = new StringBuilder("书名\n作者\n");
+                    for (int chapter = 1; chapter <= 3; chapter++) {
+                        text.append(chapter == 2 ? "第一卷\n" : "").append("第").append(chapter).append("章 起\n");
+                        for (int line = 0; line < 7 * chapter; line++) {
+                            text.append("\u3000\u3000山中无甲子寒尽不知年\n");
+                        }
+                    }
+                    Path apk = new BookFixtures().put("book1/1.txt", text.toString().getBytes(BookFixtures.GBK))
+                            .writeApk(work.resolve("app.apk"));
+                    try (BookFixtures.Opened opened = openText(apk, null)) {
+                        Book book = opened.book();
+                        Pager<FixedMetrics> pager = new Pager<>(book, new FixedMetrics(), new PageComposer.Settings(60, 100,
+                                FixedMetrics.EM, 1f, 0f, 0f, true, false, false));
+                        List<String> forward = new ArrayList<>();
+                        for (Place at = new Place(0, 0); at != null; at = pager.pageAt(at).next) {
+                            forward.add(firstLine(book, at));
+                        }
+                        List<String> back = new ArrayList<>();
+                        for (Place at = pager.pageAt(lastPage(pager)).start; at != null; at = pager.placeBefore(at)) {
+                            back.add(0, firstLine(book, at));
+                        }
+                        for (List<String> pages : List.of(forward, back)) {
+                            expectEqual("书名", pages.get(0), "front matter first");
+                            expect(pages.get(1).equals("第1章 起") && pages.contains("第一卷") && pages.contains("第3章 起"),
+                                    "each chapter starts a page: " + pages);
+                            expect(!pages.contains("第2章 起"), "the volume's heading keeps its chapter's with it: " + pages);
+                        }
+                        TextRuns runs = new TextRuns(book.slice(0, 0, 100));
+                        int heading = text.indexOf("第1章");
+                        expect(runs.lookAt(heading).bold && runs.lookAt(heading).size > 1f
+                                && runs.alignAt(heading) == TextRuns.Align.CENTER, "set larger, bold and centred");
+                        expect(!runs.lookAt(heading + 8).bold && runs.alignAt(heading + 7) == TextRuns.Align.START, "the text as it was");
                     }
                 })
                 .add("the finished index is kept, reused, and replaced when damaged", work -> {
@@ -147,6 +214,20 @@ final class TextBookTests {
     }
 
     /** Opens the first book of a package whose config asks for GBK; cache null keeps nothing. */
+    /** The first line of the page at a place. */
+    private static String firstLine(Book book, Place at) throws java.io.IOException {
+        String text = book.slice(at.section, at.offset, 100).text();
+        return text.substring(0, Math.max(0, text.indexOf('\n'))).trim();
+    }
+
+    private static Place lastPage(Pager<FixedMetrics> pager) throws java.io.IOException {
+        Place at = new Place(0, 0);
+        for (Pager.Page<FixedMetrics> page = pager.pageAt(at); page.next != null; page = pager.pageAt(page.next)) {
+            at = page.next;
+        }
+        return at;
+    }
+
     static BookFixtures.Opened openText(Path apk, Path cache) throws Exception {
         if (cache != null) {
             Files.createDirectories(cache);

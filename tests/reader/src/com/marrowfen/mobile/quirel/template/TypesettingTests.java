@@ -1,9 +1,17 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.MarkupConverter;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.typeset.PageComposer;
+import com.marrowfen.mobile.quirel.template.typeset.ParagraphLines;
+import com.marrowfen.mobile.quirel.template.typeset.SharedPunctuation;
+import com.marrowfen.mobile.quirel.template.typeset.TextRuns;
+import com.marrowfen.mobile.quirel.template.typeset.VerticalText;
 import java.util.ArrayList;
 import java.util.List;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /**
  * Chinese typesetting with widths of a fixed-width face (a wide character 10, a Latin letter 5, a
@@ -25,6 +33,8 @@ final class TypesettingTests {
             {"no opening bracket at a line's end", "山中无甲「子」寒尽", 50f, 0f, false, "山中无甲|「子」寒尽", "0 13.3 26.7 40"},
             {"closing quote and stop stay with their text", "他说：「好」。我走", 50f, 0f, false, "他说：|「好」。我|走", "0 20 40"},
             {"a dash or ellipsis pair is never split", "山中无甲——寒", 48f, 0f, false, "山中无甲|——寒", "0 12.7 25.3 38"},
+            {"a dash pair stays joined in a justified line", "山——水中无甲子", 55f, 0f, false, "山——水中无|甲子",
+                "0 11.3 16.3 22.5 33.8 45"},
             {"Latin words break only at spaces, which hang", "ab cdefgh 山", 30f, 0f, false, "ab |cdefgh |山", "0 5 10"},
             {"the first line leaves room for the indent", "山中无甲子寒尽", 50f, 20f, false, "山中无|甲子寒尽", "0 10 20"},
             {"adjacent punctuation half-width when asked", "他说：「好。」「走」", 200f, 0f, true, "他说：「好。」「走」",
@@ -101,6 +111,37 @@ final class TypesettingTests {
                         upright.append(VerticalText.isUpright(c) ? 'U' : 'T');
                     }
                     expectEqual("UUTTTT", upright.toString(), "upright or turned");
+                })
+                .add("punctuation that Latin fonts share: Chinese in Chinese text, Latin in Latin text, quotes by pairs", work -> {
+                    // C: set as Chinese punctuation, L: kept Latin, for each shared character in order.
+                    String[][] rows = {
+                        {"他说：“一路——山一程……”", "CCCCCC"},
+                        {"He said “yes—no…” and left.", "LLLL"},
+                        {"“Hello”，他说。", "CC"},
+                        {"他写了“Hello”两个字", "CC"},
+                        {"让·雅克，Jean·Paul", "CL"},
+                        {"It’s ‘fine’ 对吧", "LCC"},
+                        {"——\n第二段", "LL"},
+                    };
+                    for (String[] row : rows) {
+                        TextRuns runs = new TextRuns(StyledText.plain(row[0]));
+                        StringBuilder kinds = new StringBuilder();
+                        for (int i = 0; i < row[0].length(); i++) {
+                            if (SharedPunctuation.isShared(row[0].charAt(i))) {
+                                kinds.append(runs.lookAt(i).chinesePunctuation ? 'C' : 'L');
+                            }
+                        }
+                        expectEqual(row[1], kinds.toString(), row[0]);
+                    }
+                    StringBuilder forms = new StringBuilder();
+                    for (char c : "—…‥·“”～".toCharArray()) {
+                        forms.append(SharedPunctuation.formOf(c)).append(c == '…' || c == '‥' ? SharedPunctuation.dotsOf(c) : "")
+                                .append(' ');
+                    }
+                    expectEqual("RULE DOTS3 DOTS2 DOT OPENING CLOSING CENTRED ", forms.toString(), "the form of each in its em box");
+                    TextRuns runs = new TextRuns(StyledText.plain("山——水"));
+                    expect(runs.lookAt(1) == runs.lookAt(2) && runs.lookAt(0) != runs.lookAt(1)
+                            && runs.lookAt(0) == runs.lookAt(3), "the dash pair is one run of its own look");
                 })
                 .add("a page: the book's own indent and alignment", work -> {
                     MarkupConverter.Chapter chapter = MarkupConverter.convert("<p style=\"text-indent:1em\">山中无甲子寒</p>"

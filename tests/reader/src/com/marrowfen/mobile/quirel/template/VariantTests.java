@@ -1,11 +1,16 @@
 package com.marrowfen.mobile.quirel.template;
 
-import static com.marrowfen.mobile.quirel.template.Cases.expect;
-import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
-
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.Place;
+import com.marrowfen.mobile.quirel.template.reading.BookSearch;
+import com.marrowfen.mobile.quirel.template.variants.ChineseVariants;
+import com.marrowfen.mobile.quirel.template.variants.VariantBook;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
+
+import static com.marrowfen.mobile.quirel.template.Cases.expect;
+import static com.marrowfen.mobile.quirel.template.Cases.expectEqual;
 
 /**
  * Simplified and traditional Chinese with the variant tables the template assembler compacts

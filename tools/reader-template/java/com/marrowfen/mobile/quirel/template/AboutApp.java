@@ -1,5 +1,7 @@
 package com.marrowfen.mobile.quirel.template;
 
+import com.marrowfen.mobile.quirel.template.book.PackageConfig;
+import com.marrowfen.mobile.quirel.template.reading.UiText;
 import java.util.List;
 import java.util.Locale;
 

@@ -1,6 +1,8 @@
 package com.marrowfen.mobile.quirel.template;
 
 import android.graphics.Typeface;
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.FontNames;
 import java.io.File;
 import java.io.FileOutputStream;
 import java.io.IOException;

@@ -2,11 +2,16 @@ package com.marrowfen.mobile.quirel.template;
 
 import android.app.Activity;
 import android.app.AlertDialog;
-import android.content.DialogInterface;
-import android.view.View;
-import android.widget.AdapterView;
+import android.text.Editable;
+import android.text.TextWatcher;
 import android.widget.ArrayAdapter;
+import android.widget.EditText;
+import android.widget.LinearLayout;
 import android.widget.ListView;
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.Place;
+import com.marrowfen.mobile.quirel.template.book.TocEntry;
+import com.marrowfen.mobile.quirel.template.reading.UiText;
 import java.io.IOException;
 import java.util.ArrayList;
 import java.util.List;
@@ -29,6 +34,9 @@ final class ContentsDialog {
     private final Place current;
     private final Chosen chosen;
     private final List<TocEntry> entries = new ArrayList<TocEntry>();
+    /** The indexes in entries of the lines listed: those the filter lets through. */
+    private List<Integer> shown = new ArrayList<Integer>();
+    private EditText filter;
     private AlertDialog dialog;
     private ListView list;
     private ArrayAdapter<String> lines;
@@ -44,24 +52,42 @@ final class ContentsDialog {
     }
 
     AlertDialog show() {
+        LinearLayout column = new LinearLayout(activity);
+        column.setOrientation(LinearLayout.VERTICAL);
+        filter = new EditText(activity);
+        filter.setSingleLine(true);
+        filter.setHint(words.filterContents);
+        filter.setMinimumHeight(TouchTarget.minHeight(activity));
+        filter.addTextChangedListener(new TextWatcher() {
+            @Override
+            public void beforeTextChanged(CharSequence text, int start, int count, int after) {
+                // Only the text as changed matters.
+            }
+
+            @Override
+            public void onTextChanged(CharSequence text, int start, int before, int count) {
+                // As above.
+            }
+
+            @Override
+            public void afterTextChanged(Editable text) {
+                show(false);
+            }
+        });
+        column.addView(filter);
         list = new ListView(activity);
+        // Hundreds of chapters: a thumb to drag through them.
+        list.setFastScrollEnabled(true);
         lines = new ArrayAdapter<String>(activity, android.R.layout.simple_list_item_1);
         list.setAdapter(lines);
-        list.setOnItemClickListener(new AdapterView.OnItemClickListener() {
-            @Override
-            public void onItemClick(AdapterView<?> parent, View view, int position, long id) {
-                dialog.dismiss();
-                chosen.go(entries.get(position));
-            }
+        list.setOnItemClickListener((parent, view, position, id) -> {
+            dialog.dismiss();
+            chosen.go(entries.get(shown.get(position)));
         });
-        dialog = new AlertDialog.Builder(activity).setTitle(words.contents).setView(list)
+        column.addView(list, new LinearLayout.LayoutParams(LinearLayout.LayoutParams.MATCH_PARENT, 0, 1f));
+        dialog = new AlertDialog.Builder(activity).setTitle(words.contents).setView(column)
                 .setNegativeButton(words.close, null).create();
-        dialog.setOnDismissListener(new DialogInterface.OnDismissListener() {
-            @Override
-            public void onDismiss(DialogInterface shown) {
-                open = false;
-            }
-        });
+        dialog.setOnDismissListener(closed -> open = false);
         open = true;
         dialog.show();
         refresh();
@@ -102,27 +128,30 @@ final class ContentsDialog {
     private void update(List<TocEntry> found, boolean complete) {
         entries.clear();
         entries.addAll(found);
+        dialog.setTitle(complete ? words.contents : words.contents + "  \u00B7  " + words.indexing);
+        show(!placed);
+        if (!complete) {
+            list.postDelayed(this::refresh, REFRESH_MS);
+        }
+    }
+
+    /** Lists the entries the filter lets through, the current chapter marked (and, the first time, in sight). */
+    private void show(boolean scrollToCurrent) {
         int here = TocEntry.indexAt(entries, current);
+        shown = TocEntry.matching(entries, filter.getText().toString());
         List<String> titles = new ArrayList<String>();
-        for (int i = 0; i < entries.size(); i++) {
-            titles.add(line(entries.get(i), i == here));
+        int hereShown = -1;
+        for (int i = 0; i < shown.size(); i++) {
+            titles.add(line(entries.get(shown.get(i)), shown.get(i) == here));
+            hereShown = shown.get(i) == here ? i : hereShown;
         }
         lines.setNotifyOnChange(false);
         lines.clear();
         lines.addAll(titles);
         lines.notifyDataSetChanged();
-        dialog.setTitle(complete ? words.contents : words.contents + "  \u00B7  " + words.indexing);
-        if (!placed && here > 0) {
-            list.setSelection(here);
+        if (scrollToCurrent && hereShown > 0) {
+            list.setSelection(hereShown);
             placed = true;
-        }
-        if (!complete) {
-            list.postDelayed(new Runnable() {
-                @Override
-                public void run() {
-                    refresh();
-                }
-            }, REFRESH_MS);
         }
     }
 

@@ -8,6 +8,11 @@ import android.widget.AdapterView;
 import android.widget.Button;
 import android.widget.EditText;
 import android.widget.LinearLayout;
+import com.marrowfen.mobile.quirel.template.book.Place;
+import com.marrowfen.mobile.quirel.template.book.TocEntry;
+import com.marrowfen.mobile.quirel.template.reading.Highlights;
+import com.marrowfen.mobile.quirel.template.reading.HighlightsExport;
+import com.marrowfen.mobile.quirel.template.reading.UiText;
 import java.util.List;
 
 /**

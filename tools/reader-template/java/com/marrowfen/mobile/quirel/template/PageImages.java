@@ -5,6 +5,9 @@ import android.graphics.Bitmap;
 import android.graphics.BitmapFactory;
 import android.graphics.drawable.BitmapDrawable;
 import android.graphics.drawable.Drawable;
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.BoundedCache;
+import com.marrowfen.mobile.quirel.template.typeset.ImageSampling;
 import java.io.IOException;
 
 /**

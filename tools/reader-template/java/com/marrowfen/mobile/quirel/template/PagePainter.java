@@ -4,6 +4,12 @@ import android.graphics.Canvas;
 import android.graphics.Typeface;
 import android.graphics.drawable.Drawable;
 import android.text.TextPaint;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.typeset.PageComposer;
+import com.marrowfen.mobile.quirel.template.typeset.SharedPunctuation;
+import com.marrowfen.mobile.quirel.template.typeset.TextRuns;
+import com.marrowfen.mobile.quirel.template.typeset.VerticalText;
+import java.util.Arrays;
 import java.util.HashMap;
 import java.util.Map;
 
@@ -20,6 +26,9 @@ final class PagePainter implements PageComposer.Metrics {
     private static final float ITALIC_SKEW = -0.25f;
     /** Where an upright character's baseline lies below the top of its em box. */
     private static final float IDEOGRAPHIC_BASELINE = 0.88f;
+    /** A Chinese dash's stroke and an ellipsis dot's radius, as shares of the em. */
+    private static final float RULE_WEIGHT = 0.06f;
+    private static final float DOT_RADIUS = 0.05f;
 
     private final TextPaint base;
     private final PageImages images;
@@ -37,7 +46,12 @@ final class PagePainter implements PageComposer.Metrics {
 
     @Override
     public void advances(String text, int start, int end, TextRuns.Look look, float[] out) {
-        paintFor(look).getTextWidths(text, start, end, out);
+        TextPaint paint = paintFor(look);
+        paint.getTextWidths(text, start, end, out);
+        if (look.chinesePunctuation) {
+            // Each in an em box of its own, as the Chinese font sets it.
+            Arrays.fill(out, 0, end - start, paint.getTextSize());
+        }
     }
 
     @Override
@@ -85,6 +99,10 @@ final class PagePainter implements PageComposer.Metrics {
                     }
                     continue;
                 }
+                if (look.chinesePunctuation) {
+                    drawInEmBox(canvas, c, x, line.baseline - shift(look), paintFor(look));
+                    continue;
+                }
                 canvas.drawText(text, i, end, x, line.baseline - shift(look), paintFor(look));
             }
             for (StyledText.Span ruby : page.runs.rubiesIn(line.start, line.end)) {
@@ -94,6 +112,33 @@ final class PagePainter implements PageComposer.Metrics {
                     drawRuby(canvas, line, ruby, page.runs.lookAt(ruby.start));
                 }
             }
+        }
+    }
+
+    /**
+     * Punctuation of Chinese text that the default font would draw in its Latin forms, drawn in
+     * its em box as Chinese print has it: dashes as one rule across the box, so that two join
+     * into an unbroken two-em dash, and ellipsis dots at the box's middle height, as Chinese
+     * fonts draw them; quotes against the text they open or close.
+     */
+    private static void drawInEmBox(Canvas canvas, char c, float left, float baseline, TextPaint paint) {
+        float em = paint.getTextSize();
+        float middle = baseline - em * (IDEOGRAPHIC_BASELINE - 0.5f);
+        SharedPunctuation.Form form = SharedPunctuation.formOf(c);
+        if (form == SharedPunctuation.Form.RULE) {
+            float half = em * RULE_WEIGHT / 2;
+            canvas.drawRect(left, middle - half, left + em, middle + half, paint);
+        } else if (form == SharedPunctuation.Form.DOTS || form == SharedPunctuation.Form.DOT) {
+            int dots = form == SharedPunctuation.Form.DOT ? 1 : SharedPunctuation.dotsOf(c);
+            for (int dot = 0; dot < dots; dot++) {
+                canvas.drawCircle(left + em * (2 * dot + 1) / (2 * dots), middle, em * DOT_RADIUS, paint);
+            }
+        } else {
+            String glyph = String.valueOf(c);
+            float width = paint.measureText(glyph);
+            float x = form == SharedPunctuation.Form.OPENING ? left + em - width
+                    : form == SharedPunctuation.Form.CLOSING ? left : left + (em - width) / 2;
+            canvas.drawText(glyph, x, baseline, paint);
         }
     }
 

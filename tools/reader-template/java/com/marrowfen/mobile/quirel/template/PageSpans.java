@@ -20,6 +20,7 @@ import android.text.style.SuperscriptSpan;
 import android.text.style.TypefaceSpan;
 import android.text.style.UnderlineSpan;
 import android.view.View;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
 
 /** Puts a book's {@link StyledText} into the platform's spans for showing. */
 final class PageSpans {

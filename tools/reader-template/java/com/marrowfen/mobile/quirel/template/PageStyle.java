@@ -7,6 +7,9 @@ import android.graphics.Shader;
 import android.graphics.drawable.BitmapDrawable;
 import android.graphics.drawable.ColorDrawable;
 import android.graphics.drawable.Drawable;
+import com.marrowfen.mobile.quirel.template.book.PackageConfig;
+import com.marrowfen.mobile.quirel.template.book.PackageFiles;
+import com.marrowfen.mobile.quirel.template.reading.ReadingSettings;
 import java.io.IOException;
 
 /**

@@ -8,6 +8,13 @@ import android.view.GestureDetector;
 import android.view.MotionEvent;
 import android.view.View;
 import android.view.accessibility.AccessibilityNodeInfo;
+import com.marrowfen.mobile.quirel.template.book.StyledText;
+import com.marrowfen.mobile.quirel.template.typeset.PageMarks;
+import com.marrowfen.mobile.quirel.template.typeset.Pager;
+import com.marrowfen.mobile.quirel.template.typeset.SelectionBounds;
+import com.marrowfen.mobile.quirel.template.typeset.Sentences;
+import com.marrowfen.mobile.quirel.template.typeset.TapZones;
+import com.marrowfen.mobile.quirel.template.typeset.TextRuns;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -37,7 +44,7 @@ final class PageView extends View {
          * The reader selected [from, to) of a page's text and lifted the finger, or moved a handle;
          * low when the selection lies in the page's lower half.
          */
-        void selected(Pager.Page page, int from, int to, boolean low);
+        void selected(Pager.Page<PagePainter> page, int from, int to, boolean low);
 
         /** The selection ended with a tap beside it. */
         void unselected();
@@ -49,7 +56,7 @@ final class PageView extends View {
 
     private final Turns turns;
     private final GestureDetector gestures;
-    private Pager.Page page;
+    private Pager.Page<PagePainter> page;
     private List<PageMarks.Mark> marks = new ArrayList<PageMarks.Mark>();
     private final Paint markPaint = new Paint();
     /** The character long-pressed, while the finger that pressed it is down; -1 otherwise. */
@@ -101,7 +108,7 @@ final class PageView extends View {
     }
 
     /** Shows a page; null leaves the view empty (the second page of a spread at the book's end). */
-    void show(Pager.Page shown) {
+    void show(Pager.Page<PagePainter> shown) {
         page = shown;
         marks = new ArrayList<PageMarks.Mark>();
         clearSelection();
@@ -116,7 +123,7 @@ final class PageView extends View {
         spreadWidth = width;
     }
 
-    Pager.Page page() {
+    Pager.Page<PagePainter> page() {
         return page;
     }
 

@@ -13,6 +13,7 @@ import android.media.session.MediaSession;
 import android.media.session.PlaybackState;
 import android.os.Build;
 import android.os.IBinder;
+import com.marrowfen.mobile.quirel.template.reading.UiText;
 import java.util.Locale;
 
 /**
@@ -183,6 +184,7 @@ public final class ReadAloudService extends Service {
         }
     }
 
+    @SuppressWarnings("deprecation") // the form with flags came at level 24; this one works on every level
     private void finish() {
         if (reading != null) {
             reading.setWatcher(null);

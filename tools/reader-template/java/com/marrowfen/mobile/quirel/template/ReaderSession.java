@@ -1,6 +1,9 @@
 package com.marrowfen.mobile.quirel.template;
 
 import android.content.SharedPreferences;
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.PackageFiles;
+import com.marrowfen.mobile.quirel.template.variants.ChineseVariants;
 import java.io.File;
 import java.io.IOException;
 import java.util.HashMap;

@@ -16,6 +16,9 @@ import android.widget.Button;
 import android.widget.HorizontalScrollView;
 import android.widget.LinearLayout;
 import android.widget.Toast;
+import com.marrowfen.mobile.quirel.template.reading.Bookmarks;
+import com.marrowfen.mobile.quirel.template.reading.Highlights;
+import com.marrowfen.mobile.quirel.template.reading.UiText;
 
 /**
  * What can be done with selected text: copy it, share it, look it up in the phone's dictionary

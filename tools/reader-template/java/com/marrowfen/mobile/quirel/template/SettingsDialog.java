@@ -9,6 +9,9 @@ import android.widget.CompoundButton;
 import android.widget.LinearLayout;
 import android.widget.ScrollView;
 import android.widget.TextView;
+import com.marrowfen.mobile.quirel.template.reading.ReadingSettings;
+import com.marrowfen.mobile.quirel.template.reading.UiText;
+import com.marrowfen.mobile.quirel.template.typeset.TapZones;
 
 /**
  * Reading comfort: font size, line spacing, theme, paged or scrolling, screen kept on, and how

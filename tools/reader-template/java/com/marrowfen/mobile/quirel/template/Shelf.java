@@ -1,5 +1,12 @@
 package com.marrowfen.mobile.quirel.template;
 
+import com.marrowfen.mobile.quirel.template.book.Book;
+import com.marrowfen.mobile.quirel.template.book.BookFolder;
+import com.marrowfen.mobile.quirel.template.book.DocumentCharset;
+import com.marrowfen.mobile.quirel.template.book.EpubBook;
+import com.marrowfen.mobile.quirel.template.book.PackageConfig;
+import com.marrowfen.mobile.quirel.template.book.PackageFiles;
+import com.marrowfen.mobile.quirel.template.book.TextBook;
 import java.io.File;
 import java.io.IOException;
 import java.nio.charset.Charset;
