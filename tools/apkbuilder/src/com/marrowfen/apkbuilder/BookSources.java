@@ -3,7 +3,6 @@ package com.marrowfen.apkbuilder;
 import java.io.BufferedInputStream;
 import java.io.DataInputStream;
 import java.io.EOFException;
-import java.io.FilterInputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.channels.FileChannel;
@@ -151,21 +150,21 @@ final class BookSources {
         }
         DeflateParameters raw = new DeflateParameters();
         raw.setWithZlibHeader(false);
-        return new FilterInputStream(new DeflateCompressorInputStream(data, raw)) {
-            @Override
-            public int read() throws IOException {
-                byte[] one = new byte[1];
-                return read(one, 0, 1) < 0 ? -1 : one[0] & 0xff;
-            }
-
+        InputStream inflated = new DeflateCompressorInputStream(data, raw);
+        return new ChunkInputStream() {
             @Override
             public int read(byte[] buffer, int offset, int length) throws IOException {
-                int count = super.read(buffer, offset, length);
+                int count = inflated.read(buffer, offset, length);
                 if (count < 0) {
                     // The inflater stops at the stream's end; the digest needs every packed byte.
                     data.readToEnd();
                 }
                 return count;
+            }
+
+            @Override
+            public void close() throws IOException {
+                inflated.close();
             }
         };
     }

@@ -12,7 +12,7 @@ import java.util.Arrays;
  * the bytes it checked: at their end, other bytes fail with the book-changed words, whatever the
  * book's size and time say. The data is only good once read to its end.
  */
-final class PackedBytes extends InputStream {
+final class PackedBytes extends ChunkInputStream {
     private final InputStream region;
     private final Path book;
     private final byte[] expected;
@@ -28,12 +28,6 @@ final class PackedBytes extends InputStream {
         } catch (NoSuchAlgorithmException e) {
             throw new IllegalStateException("every JDK has SHA-256", e);
         }
-    }
-
-    @Override
-    public int read() throws IOException {
-        byte[] one = new byte[1];
-        return read(one, 0, 1) < 0 ? -1 : one[0] & 0xff;
     }
 
     @Override

@@ -2,12 +2,11 @@ package com.marrowfen.apkbuilder;
 
 import java.io.EOFException;
 import java.io.IOException;
-import java.io.InputStream;
 import java.nio.ByteBuffer;
 import java.nio.channels.FileChannel;
 
 /** A stretch of a file read as a stream; a file shorter than the stretch is an error, not an end. */
-final class RegionInputStream extends InputStream {
+final class RegionInputStream extends ChunkInputStream {
     private final FileChannel file;
     private long position;
     private long remaining;
@@ -16,12 +15,6 @@ final class RegionInputStream extends InputStream {
         this.file = file;
         this.position = start;
         this.remaining = length;
-    }
-
-    @Override
-    public int read() throws IOException {
-        byte[] one = new byte[1];
-        return read(one, 0, 1) < 0 ? -1 : one[0] & 0xff;
     }
 
     @Override
