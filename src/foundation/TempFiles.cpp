@@ -63,6 +63,6 @@ std::string TempFilePattern(const std::string& target)
 
 void RemoveStaleTempFiles(const AppState& state)
 {
-    RemoveStaleTempFilesIn(state.AppDir);
+    RemoveStaleTempFilesIn(state.ConfigFolder());
     RemoveStaleTempFilesIn(state.ProjectFolder());
 }
