@@ -6,7 +6,8 @@
                                                           Desktop Entry Specification reads it back
   write-entry.py --systemd-unit SERVICE PORT OUTPUT       the unit that runs SERVICE on PORT
 
-Whatever the path holds (spaces, quotes, $( ), &, |, %), its reader gets the path back unchanged.
+Whatever the path holds (spaces, quotes, $( ), &, |), its reader gets the path back unchanged; a unit
+is not written (exit 3) for a path with a quote or a backslash, which systemd refuses to run.
 """
 import sys
 
@@ -23,10 +24,11 @@ def desktop_exec_argument(text):
     return '"' + desktop_string(quoted).replace("%", "%%") + '"'
 
 
-def systemd_argument(text):
-    """One word of ExecStart: quoted C-style, with %% for specifiers and $$ against variable expansion."""
-    quoted = text.replace("\\", "\\\\").replace('"', '\\"').replace("%", "%%").replace("$", "$$")
-    return '"' + quoted + '"'
+def systemd_executable(path):
+    """The command of ExecStart: quoted, with %% for specifiers (systemd expands no variables in it)."""
+    if any(c in path for c in "\"'\\"):
+        sys.exit(3)  # systemd refuses such a program name; the desktop program starts the service itself
+    return '"' + path.replace("%", "%%") + '"'
 
 
 UNIT = """[Unit]
@@ -46,7 +48,7 @@ def main(arguments):
         sys.exit("write-entry.py: a path with a control character cannot be written into an entry")
     if arguments[:1] == ["--systemd-unit"] and len(arguments) == 4:
         service, port, output = arguments[1:]
-        exec_start = " ".join([systemd_argument(service), "--port", str(int(port)), "--open-signup"])
+        exec_start = " ".join([systemd_executable(service), "--port", str(int(port)), "--open-signup"])
         content = UNIT.format(exec_start=exec_start)
     elif len(arguments) == 3:
         template, command, output = arguments

@@ -152,7 +152,7 @@ cmp -s "$stage/new.sums" "$stage/installed.sums" || fail "the installed files di
 
 # The menu entry, the command and the systemd unit name the folder as data, quoted as each reader
 # reads it back.
-service_port=$(sed -n 's|.*link:http://\(127\.0\.0\.1\|localhost\):\([0-9]*\)/.*|\2|p' "$app/lang/folvanedesk_EN.html" | head -n 1)
+service_port=$(sed -n 's%.*link:http://\(127\.0\.0\.1\|localhost\):\([0-9]*\)/.*%\2%p' "$app/lang/folvanedesk_EN.html" | head -n 1)
 mkdir -p "$prefix/bin" "$prefix/share/applications" "$prefix/share/icons/hicolor/scalable/apps"
 python3 "$top/desktop/write-entry.py" "$top/desktop/folvane.desktop.in" "$prefix/bin/folvane" \
   "$prefix/share/applications/.folvane.desktop.new"
@@ -166,12 +166,20 @@ if [ -n "$service_port" ] && systemctl --user show-environment > /dev/null 2>&1;
   unit_name=folvane-bookservice.service
   unit_file=${XDG_DATA_HOME:-$HOME/.local/share}/systemd/user/$unit_name
   mkdir -p "$(dirname "$unit_file")"
+  status=0
   python3 "$top/desktop/write-entry.py" --systemd-unit "$app/bookservice/folvane-bookservice" "$service_port" \
-    "$unit_file.new"
-  mv -f "$unit_file.new" "$unit_file"
-  systemctl --user daemon-reload
-  if ! systemctl --user enable --now "$unit_name" > /dev/null 2>&1; then
-    echo "install.sh: systemctl --user could not start $unit_name; Folvane starts the book service itself when it needs it" >&2
+    "$unit_file.new" || status=$?
+  if [ "$status" = 0 ]; then
+    mv -f "$unit_file.new" "$unit_file"
+    systemctl --user daemon-reload
+    if ! systemctl --user enable --now "$unit_name" > /dev/null 2>&1; then
+      echo "install.sh: systemctl --user could not start $unit_name; Folvane starts the book service itself when it needs it" >&2
+    fi
+  elif [ "$status" = 3 ]; then
+    echo "install.sh: systemd cannot run a program under a folder name with a quote or a backslash; Folvane starts the book service itself when it needs it" >&2
+    unit_name= unit_file=
+  else
+    exit "$status"
   fi
 fi
 # The mark says, as data, what this install made: the program reads it, and so does uninstall.sh.

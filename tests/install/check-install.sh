@@ -189,11 +189,21 @@ cases=(
   'back\slash'
   ' leading space'
 )
-mkdir -p "$work/cases"
+mkdir -p "$work/cases" "$work/fake-bin"
+# A user systemd that answers and keeps a log: each prefix gets its unit, checked by systemd's own reader.
+printf '#!/bin/sh\necho "$*" >> "%s"\n' "$work/systemctl.log" > "$work/fake-bin/systemctl"
+chmod 755 "$work/fake-bin/systemctl"
+unit=$HOME/.local/share/systemd/user/folvane-bookservice.service
 for name in "${cases[@]}"; do
   prefix="$work/cases/$name"
   app=$prefix/lib/folvane
-  install_into "$prefix" > "$work/case.log" 2>&1 || fail "install into [$name]: $(cat "$work/case.log")"
+  PATH=$work/fake-bin:$PATH install_into "$prefix" > "$work/case.log" 2>&1 || fail "install into [$name]: $(cat "$work/case.log")"
+  if grep -qx "bookservice_unit=folvane-bookservice.service" "$app/installed.mark"; then
+    systemd-analyze verify --man=no "$unit" > "$work/unit.log" 2>&1 || fail "[$name]: the unit does not read back: $(cat "$work/unit.log")"
+    grep -qx "ExecStart=.* --port 47380 --open-signup" "$unit" || fail "[$name]: the unit does not serve the pages' address: $(cat "$unit")"
+  else
+    case $name in *[\"\'\\]*) ;; *) fail "[$name]: no systemd unit: $(cat "$work/case.log")" ;; esac
+  fi
   desktop-file-validate "$prefix/share/applications/folvane.desktop" || fail "[$name]: the menu entry is not valid"
   [ "$(exec_words "$prefix/share/applications/folvane.desktop")" = "$prefix/bin/folvane" ] || fail "[$name]: Exec reads back otherwise"
   status=0
@@ -201,7 +211,9 @@ for name in "${cases[@]}"; do
   [ "$status" = 1 ] && grep -q "The project file cannot be read" "$work/case.err" || fail "[$name]: the command did not run: $(cat "$work/case.err")"
   window=$(start_from_menu "$prefix/share/applications/folvane.desktop" "$app/folvane")
   kill -KILL "$window"
-  "$app/uninstall.sh" > "$work/case.log" 2>&1 || fail "uninstall of [$name]: $(cat "$work/case.log")"
+  : > "$work/systemctl.log"
+  PATH=$work/fake-bin:$PATH "$app/uninstall.sh" > "$work/case.log" 2>&1 || fail "uninstall of [$name]: $(cat "$work/case.log")"
+  [ ! -e "$unit" ] || fail "[$name]: uninstall left the unit"
   [ ! -e "$app" ] && [ ! -e "$prefix/bin/folvane" ] && [ ! -e "$prefix/share/applications/folvane.desktop" ] \
     || fail "[$name]: uninstall left the program"
 done
