@@ -8,7 +8,7 @@
 struct BuildArguments {
     std::vector<std::string> projects;
     std::string appDir;  // empty: the executable's folder
-    std::string outDir;  // empty: packages stay in AppDir + "book/"
+    std::string outDir;  // empty: packages stay in the book folder
     bool json = false;
 };
 

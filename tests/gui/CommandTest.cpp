@@ -447,9 +447,9 @@ void InstallLocalService(const std::filesystem::path& dir, quint16 port)
 {
     UseService(dir, port);
     WriteFile(dir / "installed.mark", "prefix=/nowhere\nbookservice_unit=\n");
-    WriteFile(dir / "config.ini", "AppCharset=ENU\r\n");
+    WriteFile(dir / "config.ini", "AppCharset=CHS\r\n");   // the page whose link ServiceLink names
     const std::filesystem::path service = dir / "bookservice" / "folvane-bookservice";
-    WriteFile(service, R"PY(#!/usr/bin/env python3
+    WriteFile(service, R"PY(#!/usr/bin/python3
 import http.server, os, sys
 folder = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 port = int(sys.argv[sys.argv.index("--port") + 1])
@@ -472,6 +472,11 @@ class Page(http.server.BaseHTTPRequestHandler):
 http.server.HTTPServer(("127.0.0.1", port), Page).serve_forever()
 )PY");
     std::filesystem::permissions(service, std::filesystem::perms::owner_all);
+}
+
+bool PopupShown(GuiApp& app)
+{
+    return app.Form().PageWindow() && app.Form().PageWindow()->isVisible();
 }
 
 bool ProcessRuns(const std::string& pid)
@@ -508,7 +513,7 @@ TEST(BookService, InstalledLocalServiceStartsOnDemandAndEndsWithTheWindow)
         });
         driver.Start();
         app.Click(ServiceLink(port));
-        ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
+        ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !PopupShown(app); }, 60000));
         ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
         EXPECT_EQ(served, "served") << "the request reached the service started for it";
         EXPECT_TRUE(ProcessRuns(pid)) << "the service runs while the window does";
@@ -543,7 +548,7 @@ TEST(BookService, UnreachablePageSaysHowToStartTheInstalledServiceAndStartsIt)
     });
     driver.Start();
     app.Click(ServiceLink(port));
-    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !app.Form().PageWindow()->isVisible(); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !PopupShown(app); }, 60000));
     ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
     EXPECT_EQ(command, app.AppDir() + "bookservice/folvane-bookservice --port " + std::to_string(port) + " --open-signup");
     EXPECT_EQ(served, "served") << "the button started the service and the page tried again";
