@@ -1,6 +1,7 @@
 #include "htmlui/TMyWebBrowser.h"
 #include "cli/BuildArguments.h"
 #include "cli/CommandLineBuild.h"
+#include "cli/WindowArguments.h"
 #include "app/FolvaneApplication.h"
 #include "app/TFormMain.h"
 #include "app/TerminationSignals.h"
@@ -17,15 +18,18 @@ int main(int argc, char* argv[])
         return PrintInformation(request);
     if (AsksForCommandLineBuild(words))
         return RunCommandLineBuild(argc, argv);
+    const WindowArguments window = ParseWindowArguments(words);
+    if (window.unknownOption)
+        return RefuseWindowCommandLine("cli_unknown_option", *window.unknownOption);
+    if (!HasDisplay())
+        return RefuseWindowCommandLine("cli_no_display", "");
     TMyWebBrowser::RegisterUrlScheme();
     FolvaneApplication application(argc, argv);
     const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     TFormMain formMain(QFileInfo(folder).absolutePath().toStdString() + "/");
-    TerminationSignals endOnSignal([&formMain](int signal) {
-        if (formMain.State().BuildRunning)
-            formMain.EndNow(128 + signal);
-        QCoreApplication::quit();
-    });
+    TerminationSignals endOnSignal([&formMain](int signal) { formMain.EndOnSignal(signal); });
     formMain.show();
+    if (!window.project.empty())
+        formMain.OpenProjectFile(window.project);
     return application.exec();
 }

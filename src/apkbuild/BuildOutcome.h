@@ -2,7 +2,7 @@
 
 #include "toolrun/ToolCommand.h"
 
-#include "packaging/SealedBookInfo.h"
+#include "apkbuild/BuildWarning.h"
 
 #include <optional>
 #include <string>
@@ -43,10 +43,9 @@ struct BuildOutcome {
     std::string package;            // the verified package at its final path
     long long versionCode = 0;
     long long size = 0;
-    std::vector<std::string> warnings;  // in the interface language; the package is fine all the same
-    // Where the books' titles, authors and dates that the app shows (sealed in the program file)
-    // differ from the project's.
-    std::vector<SealedDifference> sealedDifferences;
+    // What makes the app other than the page says (a book's encoding, the sealed book details, a
+    // book left out, a small icon); found also when the build fails after finding them.
+    std::vector<BuildWarning> warnings;
 
     bool Succeeded() const { return cause == BuildCause::None; }
 };

@@ -4,12 +4,14 @@
 #include "apkbuild/BuildCommands.h"
 #include "apkbuild/DexTool.h"
 #include "apkbuild/BuildHistory.h"
+#include "apkbuild/BuildWarning.h"
 #include "apkbuild/FailureCause.h"
 #include "apkbuild/UnpackTool.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
 #include "foundation/KeyValueList.h"
 #include "foundation/Language.h"
+#include "foundation/TempFiles.h"
 #include "foundation/Text.h"
 #include "packaging/AboutEntries.h"
 #include "packaging/BookSourceIndex.h"
@@ -106,6 +108,8 @@ private:
                     RemoveFileQuietly(at_.outputBase + intermediate);
                 RemoveFileQuietly(at_.outputBase + kSignedSuffix + ".idsig");
             }
+            // The scratch files of a package builder that a cancel killed.
+            RemoveStaleTempFilesIn(BookFolder());
         });
     }
 
@@ -201,29 +205,7 @@ private:
         return Fail(refusal, headline + reason, result.output, command.step);
     }
 
-    std::vector<std::string> Books() const
-    {
-        std::vector<std::string> books;
-        for (int number = 1; number <= kMostBooks; ++number) {
-            const std::string book = Project("book" + std::to_string(number));
-            if (book.empty())
-                break;
-            books.push_back(book);
-        }
-        return books;
-    }
-
-    // Books are taken from row 1 up to the first empty row; any after it are named, not dropped silently.
-    std::string BooksLeftOut() const
-    {
-        std::vector<std::string> left;
-        for (int number = static_cast<int>(Books().size()) + 2; number <= kMostBooks; ++number) {
-            const std::string book = Project("book" + std::to_string(number));
-            if (!book.empty())
-                left.push_back(std::to_string(number) + ": " + EscapeHtml(book));
-        }
-        return Join(left, "<br>");
-    }
+    std::vector<std::string> Books() const { return ChosenBooks(state_.Project); }
 
     // A book must be a file that can be read; a folder or a device is named as what it is.
     bool CheckBook(const std::string& book)
@@ -253,6 +235,8 @@ private:
         // Checked before any file changes, so that no unusable code is ever written or kept.
         if (!NextVersionCode(Project("versioncode")))
             return Refuse("bad_version_code", Project("versioncode"));
+        if (!RaisedPastKeptBuilds())
+            return Refuse("bad_version_code", Project("versioncode"));
         const std::string jdk = state_.Config.GetValue("java_home");
         if (jdk.empty() || !IsExistingFolder(jdk))
             return Refuse("no_jdk_home");
@@ -267,6 +251,8 @@ private:
                 return false;
             bytes += FileSize(book);
         }
+        // Read again at every build: a book may have changed since it was chosen.
+        observer_.RunWork([&] { outcome_.warnings = EncodingWarnings(state_.Project); });
         return CheckFolders(bytes);
     }
 
@@ -383,15 +369,8 @@ private:
         const std::optional<SealedValues> sealed = IsExistingFile(path) ? ReadSealedBookInfo(ReadWholeFile(path)) : std::nullopt;
         if (!sealed)
             return true;
-        outcome_.sealedDifferences = SealedDifferences(*sealed, state_.Project, kMostBooks);
-        if (outcome_.sealedDifferences.empty())
-            return true;
-        std::string lines;
-        for (const SealedDifference& difference : outcome_.sealedDifferences) {
-            lines += "<br>" + WithArguments(Text("sealed_line"), {std::to_string(difference.book), Text("sealed_" + difference.key),
-                                                                  EscapeHtml(difference.project), EscapeHtml(difference.sealed)});
-        }
-        outcome_.warnings.push_back(Text("sealed_differs") + lines + "<br>" + Text("sealed_fix"));
+        for (BuildWarning& warning : SealedWarnings(*sealed, state_.Project))
+            outcome_.warnings.push_back(std::move(warning));
         return true;
     }
 
@@ -412,6 +391,22 @@ private:
             if (!RunUnpack(UnpackBookCommand(at_, books[index], number, std::max(budget, 0LL)), BuildCause::BookRefused))
                 return false;
         }
+        return true;
+    }
+
+    // A kept earlier build is never overwritten by another package of the same code: a code rolled
+    // back below the kept builds' goes on from the highest of them, and the build says so.
+    bool RaisedPastKeptBuilds()
+    {
+        const std::vector<KeptBuild> kept = KeptBuilds(BookFolder(), Project("appid"));
+        if (kept.empty() || *NextVersionCode(Project("versioncode")) > kept.front().versionCode)
+            return true;
+        const std::string highest = std::to_string(kept.front().versionCode);
+        const std::optional<std::int64_t> next = NextVersionCode(highest);
+        if (!next)
+            return false;
+        outcome_.warnings.push_back({WarningKind::VersionCodePastKept, {Project("versioncode"), std::to_string(*next)}});
+        state_.Project.SetValue("versioncode", highest);
         return true;
     }
 
@@ -576,9 +571,9 @@ private:
         outcome_.size = FileSize(package);
         KeepBuild(BookFolder(), Project("appid"), package, outcome_.versionCode, KeptBuildLimit(state_.Config));
         if (!iconNote_.empty())
-            outcome_.warnings.push_back(Text(iconNote_));
-        if (const std::string left = BooksLeftOut(); !left.empty())
-            outcome_.warnings.push_back(Text("books_left_out") + "<br>" + left);
+            outcome_.warnings.push_back({WarningKind::SmallIcon, {iconNote_}});
+        for (BuildWarning& warning : LeftOutWarnings(state_.Project))
+            outcome_.warnings.push_back(std::move(warning));
         return true;
     }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 #include <vector>
 
@@ -75,14 +76,31 @@ fs::path KeptFile(const std::string& key, const std::string& keptFolder)
     return fs::path(keptFolder) / (Hex(key) + ".dex");
 }
 
-// The dex a kept file holds, when its leading digest still matches it.
-std::optional<std::string> ReadKept(const fs::path& file)
+// What a kept file leads with: the key it was kept under, framed by its length, then the dex's digest.
+std::string KeptHeader(const std::string& key, const std::string& dex)
 {
-    std::optional<std::string> kept = ReadWholeFileOrNothing(file.string());
-    if (!kept || kept->size() < kDigestBytes)
+    return std::to_string(key.size()) + ":" + key + DigestOf(dex);
+}
+
+// A folder of this user's own, not a link to somewhere else: a link could lead the next build to
+// another app's conversions, or a write to another place.
+bool IsOwnFolder(const std::string& folder)
+{
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// The dex a kept file holds, when it names the key it was found under and its digest still
+// matches it: a file copied or linked from another key's place is no conversion of this key.
+std::optional<std::string> ReadKept(const std::string& key, const fs::path& file)
+{
+    std::optional<std::string> kept = ReadOwnFileOrNothing(file.string());
+    const std::string keyFrame = std::to_string(key.size()) + ":" + key;
+    const std::size_t headerBytes = keyFrame.size() + kDigestBytes;
+    if (!kept || kept->size() < headerBytes || kept->compare(0, keyFrame.size(), keyFrame) != 0)
         return std::nullopt;
-    std::string dex = kept->substr(kDigestBytes);
-    if (DigestOf(dex) != kept->substr(0, kDigestBytes))
+    std::string dex = kept->substr(headerBytes);
+    if (kept->compare(keyFrame.size(), kDigestBytes, DigestOf(dex)) != 0)
         return std::nullopt;
     return dex;
 }
@@ -140,10 +158,10 @@ std::optional<std::string> DexCache::KeyOf(const std::string& converterJar, cons
 bool DexCache::WriteKept(const std::string& key, const std::string& dexFile)
 {
     if (!last_ || last_->first != key) {
-        if (keptFolder_.empty())
+        if (keptFolder_.empty() || !IsOwnFolder(keptFolder_))
             return false;
         const fs::path file = KeptFile(key, keptFolder_);
-        std::optional<std::string> dex = ReadKept(file);
+        std::optional<std::string> dex = ReadKept(key, file);
         if (!dex)
             return false;
         std::error_code error;
@@ -172,9 +190,13 @@ void DexCache::KeepInFolder(const std::string& key, const std::string& dex) cons
     std::error_code error;
     if (fs::create_directory(keptFolder_, error))
         fs::permissions(keptFolder_, fs::perms::owner_all, error);
+    if (!IsOwnFolder(keptFolder_))
+        return;
     try {
         const fs::path file = KeptFile(key, keptFolder_);
-        WriteFileAtomically(file.string(), DigestOf(dex) + dex, 0600, true);
+        // Whatever is in its place goes first: a link there is replaced, never written through.
+        fs::remove(file, error);
+        WriteFileAtomically(file.string(), KeptHeader(key, dex) + dex, 0600, true);
         RemoveLeastRecentlyUsed(keptFolder_, file);
     } catch (const std::exception&) {
         // A folder that cannot be written keeps nothing; this window still does.

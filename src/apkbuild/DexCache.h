@@ -11,8 +11,9 @@
 // converts once. The key is the SHA-256 of the classes themselves, paths and bytes, with the
 // path, size and time of the converter jar and of each library its manifest names, so any changed
 // input converts anew. The window keeps its last conversion in memory (one window builds one
-// project at a time); the folder keeps the last few, each file named by its key and led by the
-// SHA-256 of its dex, so that a file cut short or changed is no conversion.
+// project at a time); the folder keeps the last few, each file named by its key and led by that
+// key and the SHA-256 of its dex, so that a file cut short, changed, or copied from another key's
+// place is no conversion. Links and other owners' files there are never read.
 class DexCache {
 public:
     // The most conversions the folder keeps; the least recently used goes first.

@@ -20,6 +20,25 @@ std::string FindOnPath(const std::string& name, const Environment& getEnvironmen
     return {};
 }
 
+std::string FindAdb(const Environment& getEnvironment)
+{
+    if (std::string adb = FindOnPath("adb", getEnvironment); !adb.empty())
+        return adb;
+    // Where Android's SDK puts it: the folder its variables name, or Android Studio's default.
+    std::vector<std::string> sdks;
+    for (const char* variable : {"ANDROID_HOME", "ANDROID_SDK_ROOT"})
+        if (const char* folder = getEnvironment(variable); folder && *folder)
+            sdks.emplace_back(folder);
+    if (const char* home = getEnvironment("HOME"); home && *home)
+        sdks.push_back(std::string(home) + "/Android/Sdk");
+    for (const std::string& sdk : sdks) {
+        const std::string candidate = sdk + "/platform-tools/adb";
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
 std::vector<std::pair<std::string, std::string>> ParseAdbDevices(const std::string& output)
 {
     std::vector<std::pair<std::string, std::string>> phones;
@@ -44,7 +63,7 @@ std::vector<std::pair<std::string, std::string>> ParseAdbDevices(const std::stri
 PhoneInstallOutcome InstallOnPhones(const std::string& package, const Environment& getEnvironment, const AdbRunner& run)
 {
     PhoneInstallOutcome outcome;
-    const std::string adb = FindOnPath("adb", getEnvironment);
+    const std::string adb = FindAdb(getEnvironment);
     if (adb.empty())
         return outcome;
     const ToolResult listed = run(adb, {"devices"});

@@ -33,6 +33,10 @@ using AdbRunner = std::function<ToolResult(const std::string& adb, const std::ve
 // The full path of `name` in the PATH's folders (executable files only); empty when none.
 std::string FindOnPath(const std::string& name, const Environment& getEnvironment);
 
+// adb on the PATH, else in the platform-tools of the SDK that ANDROID_HOME or ANDROID_SDK_ROOT
+// names, else in ~/Android/Sdk (where Android Studio installs it); empty when there is none.
+std::string FindAdb(const Environment& getEnvironment);
+
 // Each line "SERIAL<TAB>STATE" of `adb devices` after its heading, as serial and state.
 std::vector<std::pair<std::string, std::string>> ParseAdbDevices(const std::string& output);
 

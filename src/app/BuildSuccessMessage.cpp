@@ -1,6 +1,7 @@
 #include "app/BuildSuccessMessage.h"
 
 #include "apkbuild/BuildOutcome.h"
+#include "app/BuildWarningHtml.h"
 #include "foundation/AppState.h"
 #include "foundation/Text.h"
 
@@ -34,9 +35,9 @@ std::string Cell(const std::string& tag, const std::string& html)
 
 std::string BuildSuccessMessage(const BuildOutcome& outcome, const std::vector<KeptBuild>& kept, const AppState& state)
 {
-    std::string html = state.GetLangText("create_apk_success") + EscapeHtml(outcome.package);
-    for (const std::string& warning : outcome.warnings)
-        html += warning;
+    // A package with warnings is never plainly done.
+    std::string html = state.GetLangText(outcome.warnings.empty() ? "create_apk_success" : "create_apk_warned") + EscapeHtml(outcome.package)
+        + WarningListHtml(outcome.warnings, state);
     html += "<div class=\"after\"><a class=\"btn\" href=\"Browser:openfolder\">" + state.GetLangText("open_folder")
         + "</a> <a class=\"btn\" href=\"Browser:phone\">" + state.GetLangText("install_on_phone") + "</a></div>"
           "<div id=\"phonemsg\"></div>";

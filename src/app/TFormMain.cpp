@@ -3,16 +3,20 @@
 #include "apkbuild/BuildLock.h"
 #include "apkbuild/BuildSession.h"
 #include "apkbuild/PhoneInstall.h"
+#include "app/BuildWarningHtml.h"
 #include "app/WindowBuildObserver.h"
 #include "dialogs/QtDialogPort.h"
 #include "dialogs/TFormAbout.h"
 #include "dialogs/TFormProgress.h"
 #include "packaging/QtIconRenderer.h"
+#include "foundation/AtomicFile.h"
 #include "packaging/SealedBookInfo.h"
 #include "packaging/StagingFolder.h"
 #include "app/WindowGeometry.h"
 #include "htmlui/LocalServiceStarter.h"
 #include "htmlui/TFormBrowser.h"
+#include "htmlui/PageSource.h"
+#include "project/KeystorePasswords.h"
 #include "project/ProgramFileExchange.h"
 #include "toolrun/ToolProcess.h"
 #include "project/ProjectFile.h"
@@ -28,6 +32,7 @@
 #include "foundation/TempFiles.h"
 #include "foundation/Text.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -41,7 +46,9 @@
 #include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStandardPaths>
@@ -52,21 +59,49 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
+#include <cctype>
 #include <cstdio>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 // Menus show their captions exactly: an "&" of the text is no accelerator marker. The mnemonic
 // follows the caption in brackets, as Chinese desktop programs write it.
+constexpr int kKeepEditsEveryMs = 30'000;
+
 QString MenuCaption(const std::string& text)
 {
     return ToQt(ReplaceAll(text, "&", "&&"));
 }
 
+// A book row's file field ("book1" .. "book10"), whose choice is followed by its encoding's note.
+bool IsBookFileKey(const std::string& key)
+{
+    return key.starts_with("book") && key.size() > 4 && std::isdigit(static_cast<unsigned char>(key.back()));
+}
+
+// A Latin caption underlines its mnemonic letter where the word has it ("&Project"); a Chinese
+// one, which has no such letter, shows it after the word, as Chinese programs do ("项目(&P)").
 QString MenuCaption(const std::string& text, char mnemonic)
 {
-    return MenuCaption(text) + QStringLiteral("(&") + QLatin1Char(mnemonic) + QLatin1Char(')');
+    QString caption = MenuCaption(text);
+    const bool latin = !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) && static_cast<unsigned char>(text[0]) < 0x80;
+    // The letter that starts a word first ("Save project &as"), else its first place anywhere.
+    qsizetype letter = -1;
+    for (qsizetype at = 0; latin && at < caption.size(); ++at) {
+        if (caption[at].toLower() != QChar(QLatin1Char(mnemonic)).toLower() || (at > 0 && caption[at - 1] == QLatin1Char('&')))
+            continue;
+        if (letter < 0)
+            letter = at;
+        if (at == 0 || caption[at - 1] == QLatin1Char(' ')) {
+            letter = at;
+            break;
+        }
+    }
+    if (letter >= 0)
+        return caption.insert(letter, QLatin1Char('&'));
+    return caption + QStringLiteral("(&") + QLatin1Char(mnemonic) + QLatin1Char(')');
 }
 
 }
@@ -102,7 +137,13 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
     setCentralWidget(panelBrowser_);
     connect(mainBrowser_, &TMyWebBrowser::StatusTextChange, this, &TFormMain::OnBrowserStatusText);
     connect(mainBrowser_, &TMyWebBrowser::FilesDropped, this, [this](const QString& fieldId, const QStringList& paths) {
-        RunReportingErrors([&] { fileChoosers_->TakeDroppedFile(ToStd(fieldId), ToStd(paths.constFirst())); });
+        RunReportingErrors([&] {
+            const std::string key = ToStd(fieldId);
+            const std::string before = state_.Project.GetValue(key);
+            fileChoosers_->TakeDroppedFile(key, ToStd(paths.constFirst()));
+            if (IsBookFileKey(key) && state_.Project.GetValue(key) != before)
+                ShowBookEncodingNote();
+        });
     });
     connect(mainBrowser_, &TMyWebBrowser::DocumentCompleted, this, [this] {
         if (!std::exchange(refillAfterLoad_, false))
@@ -134,6 +175,11 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
         QTimer::singleShot(0, this, [this, moved] { ShowInfo(moved); });
     RunReportingErrors([] { RemoveStaleStagingFolders(PrivateStagingBase()); });
     RestoreGeometry();
+
+    // Unsaved edits are kept every half minute, so that a kill or a crash loses at most that much.
+    auto* keepEdits = new QTimer(this);
+    connect(keepEdits, &QTimer::timeout, this, [this] { RunReportingErrors([this] { projectCommands_->KeepRecoveryCopy(); }); });
+    keepEdits->start(kKeepEditsEveryMs);
 }
 
 TFormMain::~TFormMain()
@@ -151,6 +197,8 @@ void TFormMain::CreateMenu()
     mnuOpen_->setShortcut(QKeySequence::Open);
     mnuSave_ = mnuProject_->addAction(QStringLiteral("Save"), this, &TFormMain::mnuSaveClick);
     mnuSave_->setShortcut(QKeySequence::Save);
+    mnuSaveAs_ = mnuProject_->addAction(QStringLiteral("Save As"), this, &TFormMain::mnuSaveAsClick);
+    mnuSaveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuProject_->addSeparator();
     for (std::size_t i = 0; i < kRecentProjectsShown; ++i) {
         QAction* entry = mnuProject_->addAction(QString(), this, &TFormMain::mnuRecentClick);
@@ -159,18 +207,28 @@ void TFormMain::CreateMenu()
     }
     mnuRecent_ = mnuRecentEntries_.front();
     mnuProject_->addSeparator();
+    mnuReopenLast_ = mnuProject_->addAction(QStringLiteral("Reopen"));
+    mnuReopenLast_->setCheckable(true);
+    connect(mnuReopenLast_, &QAction::toggled, this, [this](bool reopen) {
+        state_.Config.SetValue("ReopenLastProject", reopen ? "1" : "");
+        RunReportingErrors([this] { state_.SaveConfig(); });
+    });
+    mnuProject_->addSeparator();
     mnuExit_ = mnuProject_->addAction(QStringLiteral("Exit"), this, &TFormMain::mnuExitClick);
     mnuExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     // Each language is named in its own words, so that a user lost in another one finds theirs.
     mnuLanguage_ = menuBar()->addMenu(QStringLiteral("Language"));
+    auto* languages = new QActionGroup(mnuLanguage_);
     for (const auto& [code, name] : {std::pair{kEnglishCharset, "English"}, std::pair{kSimplifiedCharset, "简体中文"},
                                      std::pair{kTraditionalCharset, "繁體中文"}}) {
         QAction* choice = mnuLanguage_->addAction(QString::fromUtf8(name), this,
                                                   [this, code = std::string(code)] { ChooseLanguage(code); });
         choice->setCheckable(true);
         choice->setData(QString::fromUtf8(code));
+        languages->addAction(choice);
     }
-    mnuAbout_ = menuBar()->addAction(QStringLiteral("About"), this, &TFormMain::mnuAboutClick);
+    mnuHelp_ = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuAbout_ = mnuHelp_->addAction(QStringLiteral("About"), this, &TFormMain::mnuAboutClick);
     mnuAbout_->setShortcut(QKeySequence(Qt::Key_F1));
     connect(mnuProject_, &QMenu::aboutToShow, this, &TFormMain::mnuProjectClick);
 }
@@ -186,7 +244,14 @@ void TFormMain::LoadLanguage()
     mnuNew_->setText(MenuCaption(GetLangText("menu_new"), 'N'));
     mnuOpen_->setText(MenuCaption(GetLangText("menu_open"), 'O'));
     mnuSave_->setText(MenuCaption(GetLangText("menu_save"), 'S'));
-    mnuExit_->setText(MenuCaption(GetLangText("menu_exit"), 'X'));
+    mnuSaveAs_->setText(MenuCaption(GetLangText("menu_save_as"), 'A'));
+    mnuReopenLast_->setText(MenuCaption(GetLangText("menu_reopen_last"), 'R'));
+    {
+        const QSignalBlocker quiet(mnuReopenLast_);
+        mnuReopenLast_->setChecked(state_.Config.GetValue("ReopenLastProject") == "1");
+    }
+    mnuExit_->setText(MenuCaption(GetLangText("menu_exit"), 'Q'));
+    mnuHelp_->setTitle(MenuCaption(GetLangText("menu_help"), 'H'));
     mnuAbout_->setText(MenuCaption(GetLangText("about"), 'A'));
     mnuLanguage_->setTitle(MenuCaption(GetLangText("menu_language"), 'L'));
     for (QAction* choice : mnuLanguage_->actions())
@@ -245,8 +310,24 @@ void TFormMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    RunReportingErrors([this] { SaveGeometry(); });
+    RunReportingErrors([this] {
+        projectCommands_->DropRecoveryCopy();
+        SaveGeometry();
+    });
     QMainWindow::closeEvent(event);
+}
+
+void TFormMain::EndOnSignal(int signal)
+{
+    if (state_.BuildRunning)
+        return EndNow(128 + signal);
+    try {
+        projectCommands_->KeepRecoveryCopy();
+        SaveGeometry();
+    } catch (const std::exception&) {
+        // Nobody is there to read a box: the copy kept every 30 seconds is what remains.
+    }
+    immediateExit_(0);
 }
 
 void TFormMain::EndNow(int exitCode)
@@ -352,6 +433,11 @@ void TFormMain::mnuSaveClick()
     RunReportingErrors([this] { projectCommands_->Save(); });
 }
 
+void TFormMain::mnuSaveAsClick()
+{
+    RunReportingErrors([this] { projectCommands_->SaveAs(); });
+}
+
 void TFormMain::mnuRecentClick()
 {
     // The path is taken from the entry that was chosen, as its caption shows it.
@@ -404,7 +490,11 @@ void TFormMain::ChooseJdkHome()
 
 void TFormMain::ChooseFileFor(const std::string& key)
 {
+    const std::string before = state_.Project.GetValue(key);
     fileChoosers_->ChooseFileFor(key);
+    // A book's encoding is told as soon as it is chosen.
+    if (IsBookFileKey(key) && state_.Project.GetValue(key) != before)
+        ShowBookEncodingNote();
 }
 
 void TFormMain::CheckJdkHome()
@@ -415,19 +505,58 @@ void TFormMain::CheckJdkHome()
 void TFormMain::MainPageShown()
 {
     projectCommands_->MainPageShown();
+    if (std::exchange(startOpened_, true))
+        return;
+    // Once, at start: kept edits first, then the project the command line names, or the last one.
+    QTimer::singleShot(0, this, [this] {
+        RunReportingErrors([this] {
+            const bool recovered = projectCommands_->OfferRecoveredEdits();
+            if (!projectToOpen_.empty())
+                projectCommands_->OpenFile(std::exchange(projectToOpen_, {}));
+            else if (!recovered)
+                projectCommands_->ReopenLastProject();
+        });
+    });
 }
 
-void TFormMain::BuildBook()
+void TFormMain::OpenProjectFile(const std::string& path)
+{
+    if (!startOpened_) {
+        projectToOpen_ = path;
+        return;
+    }
+    RunReportingErrors([this, path] { projectCommands_->OpenFile(path); });
+}
+
+void TFormMain::BuildBook(const std::string& options)
 {
     if (state_.BuildRunning)
         return ShowInfo(GetLangText("build_in_progress"));
+    const BuildChoices choices = BuildChoices::Parse(options);
+    // The build takes the project as the page shows it now, with what the user chose about the
+    // warnings, and keeps it.
+    mainBrowser_->CollectFields();
+    if (!choices.encoding.empty())
+        SetBookEncoding(state_.Project, choices.encoding);
+    if (choices.sealedValues) {
+        // The page says what the app will show: the program file's titles, authors and dates.
+        if (const std::optional<SealedValues> sealed = SealedValuesOfProgramFile(state_))
+            TakeSealedValues(state_.Project, ChosenBooksSealedDifferences(*sealed, state_.Project));
+    }
+    if (!choices.encoding.empty() || choices.sealedValues)
+        mainBrowser_->FillFields();
+    SaveProjectIfChanged(state_);
+    ShowProjectInfo();
+    // What would make the app other than the page says is said before the build, never after it.
+    std::vector<BuildWarning> open;
+    RunReportingErrors([&] { open = OpenWarnings(WarningsBeforeBuild(state_), choices); });
+    if (const std::string message = PreBuildMessage(open, choices, BookServiceCommand(), state_); !message.empty()) {
+        mainBrowser_->SetElementHtml("bookmsg", "");
+        return mainBrowser_->SetElementHtml("buildmsg", message);
+    }
     const BuildLock folderLock(state_.StateFolder());
     if (!folderLock.Held())
         return ShowInfo(GetLangText("build_locked") + "\r\n" + state_.DocumentsFolder());
-    // The build takes the project as the page shows it now, and keeps it.
-    mainBrowser_->CollectFields();
-    SaveProjectIfChanged(state_);
-    ShowProjectInfo();
     TFormProgress progress(this, state_);
     progressWindow_ = &progress;
     state_.BuildRunning = true;
@@ -442,25 +571,60 @@ void TFormMain::BuildBook()
         buildTools_ = std::make_unique<BuildTools>();
         buildTools_->dex = DexCache(KeptConversionsFolder());
     }
+    // Each application signs with its own password; the one config.ini keeps for it.
+    AppState request = state_;
+    request.Config.SetValue("keystore_password", KeystorePasswordFor(state_.Config, state_.Project.GetValue("appid")));
     BuildSession session(observer, dependencies, buildTools_.get());
-    const BuildOutcome outcome = session.Build(state_);
+    const BuildOutcome outcome = session.Build(request);
     if (outcome.Succeeded())
         lastPackage_ = outcome.package;
     observer.Show(outcome);
-    // The app shows what the program file sealed; the user may let the project say the same.
-    if (outcome.Succeeded() && !outcome.sealedDifferences.empty() &&
-        dialogs_.AskYesNo(GetLangText("info_title"), GetLangText("take_sealed_values"))) {
-        TakeSealedValues(state_.Project, outcome.sealedDifferences);
-        SaveProject(state_);
-        mainBrowser_->FillFields();
-        ShowProjectInfo();
-    }
+}
+
+void TFormMain::SwitchEncoding(const std::string& encoding)
+{
+    if (state_.BuildRunning)
+        return ShowInfo(GetLangText("build_in_progress"));
+    mainBrowser_->CollectFields();
+    SetBookEncoding(state_.Project, encoding);
+    mainBrowser_->FillFields();
+    SaveProjectIfChanged(state_);
+    ShowProjectInfo();
+    ShowBookEncodingNote();
+}
+
+void TFormMain::ShowBookEncodingNote()
+{
+    mainBrowser_->CollectFields();
+    mainBrowser_->SetElementHtml("bookmsg", BookEncodingNote(EncodingWarnings(state_.Project), state_));
+}
+
+std::string TFormMain::BookServiceCommand() const
+{
+    return ::BookServiceCommand(ReadWholeFileOrNothing(mainPagePath_).value_or(""));
 }
 
 void TFormMain::OpenBookFolder()
 {
-    if (!lastPackage_.empty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ToQt(lastPackage_)).absolutePath()));
+    if (lastPackage_.empty())
+        return;
+    // xdg-open says whether a file manager took the folder, which QDesktopServices does not: where
+    // none did, the user is told the path to open by hand.
+    const std::string folder = ToStd(QFileInfo(ToQt(lastPackage_)).absolutePath());
+    auto* opener = new QProcess(this);
+    const auto notOpened = [this, folder] { ShowInfo(GetLangText("folder_not_opened") + " " + folder); };
+    connect(opener, &QProcess::finished, this, [opener, notOpened](int exitCode, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || exitCode != 0)
+            notOpened();
+    });
+    connect(opener, &QProcess::errorOccurred, this, [opener, notOpened](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        opener->deleteLater();
+        notOpened();
+    });
+    opener->start(QStringLiteral("xdg-open"), {ToQt(folder)});
 }
 
 void TFormMain::InstallOnPhone()

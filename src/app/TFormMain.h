@@ -61,6 +61,8 @@ public:
     std::string StatusText() const;
 
     void ShowProjectInfo();
+    // A project file named on the command line: opened once the main page has loaded.
+    void OpenProjectFile(const std::string& path);
     void SetCaption(const std::string& caption) override;
     void ReloadMainPage() override;
 
@@ -68,6 +70,7 @@ public:
     void mnuNewClick();
     void mnuOpenClick();
     void mnuSaveClick();
+    void mnuSaveAsClick();
     void mnuRecentClick();
     void mnuExitClick();
     void mnuAboutClick();
@@ -80,7 +83,8 @@ public:
     void ChooseFileFor(const std::string& key) override;
     void CheckJdkHome() override;
     void MainPageShown() override;
-    void BuildBook() override;
+    void BuildBook(const std::string& options) override;
+    void SwitchEncoding(const std::string& encoding) override;
     void OpenPopup(const PopupRequest& request) override;
     void PostPageStatus() override;
     void OpenBookFolder() override;
@@ -104,6 +108,9 @@ public:
 
     // A program that must end now (a termination signal): the running build goes with it.
     void EndNow(int exitCode);
+    // TERM, HUP or INT (a logout, a shutdown): ends within moments and asks nothing; unsaved
+    // edits are kept for the next start to offer, and a running build ends with the program.
+    void EndOnSignal(int signal);
     // How the program ends at once; tests that must outlive it put their own ending in.
     void SetImmediateExit(std::function<void(int)> exit) { immediateExit_ = std::move(exit); }
 
@@ -118,6 +125,10 @@ private:
     void SaveGeometry();
     void HideProgress();
     void ShowError(const std::string& message);
+    // The note under the books on the chosen books' encodings, read from the books now.
+    void ShowBookEncodingNote();
+    // The main page's link to the book service, as its request button has it.
+    std::string BookServiceCommand() const;
     void SaveDownload(QWebEngineDownloadRequest* download);
 
     AppState state_;
@@ -140,12 +151,17 @@ private:
     std::string mainPagePath_;
     std::string lastPackage_;  // the package of the last successful build
     bool phoneInstallRunning_ = false;
+    bool startOpened_ = false;          // the start's recovery offer and project have been dealt with
+    std::string projectToOpen_;         // named on the command line, opened after the recovery offer
     std::function<void(int)> immediateExit_ = [](int exitCode) { std::_Exit(exitCode); };
 
     QMenu* mnuProject_ = nullptr;
     QAction* mnuNew_ = nullptr;
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
+    QAction* mnuSaveAs_ = nullptr;
+    QAction* mnuReopenLast_ = nullptr;
+    QMenu* mnuHelp_ = nullptr;
     QAction* mnuRecent_ = nullptr;
     std::vector<QAction*> mnuRecentEntries_;  // mnuRecent_ first
     QAction* mnuExit_ = nullptr;

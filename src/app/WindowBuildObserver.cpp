@@ -6,6 +6,7 @@
 #include "foundation/FormPage.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/Text.h"
+#include "project/KeystorePasswords.h"
 #include "project/ProjectFile.h"
 
 void WindowBuildObserver::ToolStarting(const ToolCommand& command)
@@ -44,10 +45,11 @@ void WindowBuildObserver::VersionCodeRaised(const std::string& versionCode)
     SaveProject(state_);
 }
 
-// Kept in config.ini, which is then readable by its owner only.
+// Kept in config.ini, which is then readable by its owner only: as the folder's password, or as
+// the application's own when the folder's opens another application's key.
 void WindowBuildObserver::PasswordAccepted(const std::string& password)
 {
-    state_.Config.SetValue("keystore_password", password);
+    state_.Config.SetValue(KeystorePasswordKeyFor(state_.Config, state_.Project.GetValue("appid"), password), password);
     state_.SaveConfig();
 }
 

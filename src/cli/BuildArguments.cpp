@@ -5,6 +5,7 @@
 namespace {
 
 const char* const kBuildFlag = "--build";
+const char* const kRequestFlag = "--request";
 
 // The value of `--name VALUE` or `--name=VALUE` at words[index] (which advances past it); nothing
 // when the word is another option. A missing or empty value is a problem.
@@ -41,7 +42,8 @@ InformationRequest AsksForInformation(const std::vector<std::string>& words)
 
 bool AsksForCommandLineBuild(const std::vector<std::string>& words)
 {
-    return std::find(words.begin(), words.end(), kBuildFlag) != words.end();
+    const auto end = std::find(words.begin(), words.end(), "--");
+    return std::find(words.begin(), end, kBuildFlag) != end || std::find(words.begin(), end, kRequestFlag) != end;
 }
 
 ParsedBuildArguments ParseBuildArguments(const std::vector<std::string>& words)
@@ -50,6 +52,7 @@ ParsedBuildArguments ParseBuildArguments(const std::vector<std::string>& words)
     BuildArguments& arguments = parsed.arguments;
     std::optional<ArgumentProblem> problem;
     bool onlyProjects = false;
+    bool build = false;
     for (std::size_t index = 0; index < words.size(); ++index) {
         const std::string& word = words[index];
         if (onlyProjects || word == "-" || !word.starts_with("-")) {
@@ -57,8 +60,15 @@ ParsedBuildArguments ParseBuildArguments(const std::vector<std::string>& words)
         } else if (word == "--") {
             onlyProjects = true;
         } else if (word == kBuildFlag) {
+            build = true;
+        } else if (word == kRequestFlag) {
+            arguments.request = true;
         } else if (word == "--json") {
             arguments.json = true;
+        } else if (word == "--strict") {
+            arguments.strict = true;
+        } else if (auto service = OptionValue(words, index, "--service", problem)) {
+            arguments.service = *service;
         } else if (auto appDir = OptionValue(words, index, "--app-dir", problem)) {
             arguments.appDir = *appDir;
         } else if (auto outDir = OptionValue(words, index, "--out", problem)) {
@@ -67,6 +77,8 @@ ParsedBuildArguments ParseBuildArguments(const std::vector<std::string>& words)
             problem = ArgumentProblem{"cli_unknown_option", word};
         }
     }
+    if (!problem && build && arguments.request)
+        problem = ArgumentProblem{"cli_two_modes", ""};
     if (!problem && arguments.projects.empty())
         problem = ArgumentProblem{"cli_no_project", ""};
     parsed.problem = problem;

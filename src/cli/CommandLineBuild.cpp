@@ -8,8 +8,11 @@
 #include "apkbuild/BuildCommands.h"
 #include "apkbuild/BuildLock.h"
 #include "apkbuild/BuildSession.h"
+#include "apkbuild/BuildWarning.h"
+#include "cli/CommandLineRequest.h"
 #include "packaging/QtIconRenderer.h"
 #include "packaging/StagingFolder.h"
+#include "project/KeystorePasswords.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
 #include "foundation/AppState.h"
@@ -24,6 +27,7 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +39,8 @@ namespace {
 
 constexpr int kProjectFailed = 1;
 constexpr int kWrongCommandLine = 2;
+// The cause of a project that --strict failed for its warnings.
+const char* const kWarningCause = "warnings";
 
 std::string FolderWithSlash(const fs::path& folder)
 {
@@ -101,14 +107,20 @@ public:
         state.LangTable.LoadFromFile(IsExistingFile(appDir_ + table) ? appDir_ + table : executableFolder_ + table);
     }
 
-    int Run()
+    // The settings at a run's start: before anything reads config.ini, an installed copy's first run
+    // moves the files of its earlier folder in, and says so.
+    void StartSettings(AppState& state) const
     {
-        AppState state;
         state.AppDir = appDir_;
-        // Before anything reads config.ini: an installed copy's first run moves the earlier files in.
         const std::vector<MovedUserFiles> moved = SettleUserFolders(state);
         LoadSettings(state);
         std::cerr << MovedUserFilesText(moved, state);
+    }
+
+    int Run()
+    {
+        AppState state;
+        StartSettings(state);
         if (!IsExistingFolder(appDir_))
             return Refuse(state.GetLangText("cli_no_app_dir") + appDir_);
         if (!arguments_.outDir.empty()) {
@@ -120,6 +132,8 @@ public:
         }
         // What killed builds left behind, as the window's start removes it.
         RemoveStaleTempFiles(state);
+        if (!outDir_.empty())
+            RemoveStaleTempFilesIn(outDir_);
         try {
             RemoveStaleStagingFolders(PrivateStagingBase());
         } catch (const std::exception& error) {
@@ -176,10 +190,20 @@ private:
                 state.Project.SetValue("versioncode", versionCode);
                 SaveRaisedVersionCode(state, project);
             });
+            if (arguments_.strict) {
+                // What can be known before the build fails the project before any file changes.
+                const std::vector<BuildWarning> found = WarningsBeforeBuild(state);
+                if (!found.empty()) {
+                    observer.ShowWarnings(found);
+                    outcome.warnings = ReportedWarnings(found, state);
+                    return fail(state.GetLangText("cli_strict_refused"), kWarningCause);
+                }
+            }
             BuildDependencies dependencies;
             dependencies.renderIcon = RenderIconWithQt;
             BuildSession session(observer, dependencies, &buildTools_);
             const BuildOutcome built = session.Build(state);
+            outcome.warnings = ReportedWarnings(built.warnings, state);
             if (!built.Succeeded()) {
                 observer.Show(built);
                 std::string message = built.cause == BuildCause::Cancelled ? state.GetLangText("build_cancelled") : built.message;
@@ -192,16 +216,23 @@ private:
                 return fail(message, BuildCauseName(built.cause), true);
             }
             signedWithPassword_.push_back(state.Project.GetValue("appid"));
+            if (arguments_.strict && !built.warnings.empty()) {
+                observer.Show(built, built.package);
+                return fail(state.GetLangText("cli_strict_after") + built.package, kWarningCause);
+            }
             outcome.package = built.package;
             if (!outDir_.empty()) {
                 outcome.package = outDir_ + fs::path(built.package).filename().string();
-                if (!MovePackage(built.package, outcome.package))
-                    return fail(state.GetLangText("cli_move_fail") + outcome.package, BuildCauseName(BuildCause::ReadOnly));
+                if (const int error = MovePackage(built.package, outcome.package)) {
+                    const bool full = error == ENOSPC || error == EDQUOT;
+                    return fail(state.GetLangText("cli_move_fail") + outcome.package + "\n" +
+                                    state.GetLangText(full ? "folder_full" : "folder_read_only") + outDir_,
+                                BuildCauseName(full ? BuildCause::DiskFull : BuildCause::ReadOnly));
+                }
             }
             observer.Show(built, outcome.package);
             outcome.versionCode = built.versionCode;
             outcome.size = built.size;
-            outcome.warnings = built.warnings;
         } catch (const std::exception& error) {
             return fail(ErrorBoxText(error.what()), "error");
         }
@@ -215,22 +246,32 @@ private:
         // As the main page finds the JDK when it opens.
         if (state.Config.GetValue("java_home").empty())
             state.Config.SetValue("java_home", DefaultJdkFolder(ProcessEnvironment, "/usr/lib/jvm"));
+        // One application's password from the environment; else the one config.ini keeps for it.
         if (!environmentPassword_.empty())
             state.Config.SetValue("keystore_password", environmentPassword_);
+        else
+            state.Config.SetValue("keystore_password", KeystorePasswordFor(state.Config, state.Project.GetValue("appid")));
         state.Config.SetValue("RecentProject", OwnProjectPath(state));
         TakeAsRead(state.Config);
     }
 
-    static bool MovePackage(const std::string& from, const std::string& to)
+    // Moves the package into the output folder; 0, or the errno of what failed. Across file
+    // systems the copy takes the final name only once it is whole and checked, so a full disk
+    // leaves nothing under that name, and the book folder keeps the package.
+    static int MovePackage(const std::string& from, const std::string& to)
     {
         std::error_code error;
         // The output folder may be the package's own folder under another name (a link to it).
         if (from == to || fs::equivalent(from, to, error))
-            return IsExistingFile(to);
-        fs::rename(from, to, error);
-        if (error && fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
-            fs::remove(from, error);
-        return IsExistingFile(to) && !IsExistingFile(from);
+            return IsExistingFile(to) ? 0 : ENOENT;
+        if (std::rename(from.c_str(), to.c_str()) == 0)
+            return 0;
+        if (errno != EXDEV)
+            return errno;
+        if (const int copyError = CopyFileAtomically(from, to))
+            return copyError;
+        fs::remove(from, error);
+        return 0;
     }
 
     BuildArguments arguments_;
@@ -246,19 +287,25 @@ private:
 
 }
 
+void LoadCommandLineSettings(AppState& state)
+{
+    const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
+    CommandLineBuild(BuildArguments{}, executableFolder, executableFolder).LoadSettings(state);
+}
+
 int PrintInformation(InformationRequest request)
 {
     AppState state;
     try {
-        const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
-        CommandLineBuild(BuildArguments{}, executableFolder, executableFolder).LoadSettings(state);
+        LoadCommandLineSettings(state);
     } catch (const std::exception&) {
         // Without its tables the program still tells its version, and its usage in the table keys' words.
     }
     std::cout << "Folvane " << state.AppVersion << '\n';
     if (request == InformationRequest::Help) {
         for (const char* key : {"cli_help_window", "cli_usage", "cli_help_app_dir", "cli_help_out", "cli_help_json",
-                                "cli_help_password", "cli_help_exit"})
+                                "cli_help_strict", "cli_help_password", "cli_help_request", "cli_help_service",
+                                "cli_help_account", "cli_help_exit"})
             std::cout << state.GetLangText(key) << '\n';
     }
     return 0;
@@ -274,6 +321,11 @@ int RunCommandLineBuild(int argc, char* argv[])
         const std::string executableFolder = FolderWithSlash(fs::read_symlink("/proc/self/exe").parent_path());
         const std::string appDir = parsed.arguments.appDir.empty() ? executableFolder : FolderWithSlash(parsed.arguments.appDir);
         CommandLineBuild build(parsed.arguments, appDir, executableFolder);
+        if (!parsed.problem && parsed.arguments.request) {
+            AppState state;
+            build.StartSettings(state);
+            return RunCommandLineRequest(parsed.arguments, state);
+        }
         if (!parsed.problem)
             return build.Run();
         AppState state;

@@ -8,6 +8,11 @@
 int RunCommandLineBuild(int argc, char* argv[]);
 
 enum class InformationRequest;
+struct AppState;
+
+// The settings and language table that the program's folder gives a command line: config.ini
+// beside the executable, and the language it names or the locale's.
+void LoadCommandLineSettings(AppState& state);
 
 // folvane --help or --version: prints the usage in the interface language, or the version, to
 // standard output without a display and returns 0.

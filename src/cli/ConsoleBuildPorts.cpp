@@ -62,15 +62,28 @@ std::optional<std::string> ConsoleBuildObserver::AskPassword(const std::string&)
 void ConsoleBuildObserver::Show(const BuildOutcome& outcome, const std::string& package)
 {
     if (outcome.Succeeded()) {
-        lines_.Print(PlainTextOfHtml(state_.GetLangText("create_apk_success")) + package);
-        for (const std::string& warning : outcome.warnings)
-            lines_.Print(PlainTextOfHtml(warning));
-        return;
+        // A package with warnings is never plainly done.
+        lines_.Print(PlainTextOfHtml(state_.GetLangText(outcome.warnings.empty() ? "create_apk_success" : "create_apk_warned")) + package);
+        return ShowWarnings(outcome.warnings);
     }
     if (outcome.cause == BuildCause::Cancelled)
         return lines_.Print(state_.GetLangText("build_cancelled"));
     lines_.Print(outcome.message);
     lines_.Print(outcome.toolWords, "    ");
+}
+
+void ConsoleBuildObserver::ShowWarnings(const std::vector<BuildWarning>& warnings)
+{
+    for (const BuildWarning& warning : warnings)
+        lines_.Print(WarningText(warning, state_), "  ");
+}
+
+std::vector<ReportedWarning> ReportedWarnings(const std::vector<BuildWarning>& warnings, const AppState& state)
+{
+    std::vector<ReportedWarning> reported;
+    for (const BuildWarning& warning : warnings)
+        reported.push_back({WarningKindName(warning.kind), warning.arguments, WarningText(warning, state)});
+    return reported;
 }
 
 std::string PlainTextOfHtml(const std::string& html)

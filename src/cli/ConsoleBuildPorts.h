@@ -2,6 +2,7 @@
 
 #include "apkbuild/BuildObserver.h"
 #include "apkbuild/BuildOutcome.h"
+#include "cli/BuildResultLine.h"
 #include "foundation/AppState.h"
 
 #include <chrono>
@@ -48,6 +49,8 @@ public:
     // A failure's message, with the tool's own words indented below it; for a success, the line
     // that names the package where it ends up (`package`), and the warnings.
     void Show(const BuildOutcome& outcome, const std::string& package = {});
+    // Each warning on a line of its own.
+    void ShowWarnings(const std::vector<BuildWarning>& warnings);
 
 private:
     ProgressLines& lines_;
@@ -55,6 +58,9 @@ private:
     std::function<void(const std::string&)> keepVersionCode_;
     std::optional<BuildStep> lastStep_;
 };
+
+// The warnings as the command line reports them, in the interface language.
+std::vector<ReportedWarning> ReportedWarnings(const std::vector<BuildWarning>& warnings, const AppState& state);
 
 // The text that a browser shows for the build messages' markup: tags dropped, <br> a line break,
 // the character references that escaping writes read back.

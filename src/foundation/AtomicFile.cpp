@@ -4,6 +4,7 @@
 #include "foundation/TempFiles.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,11 +23,11 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, const char* bytes, std::size_t size)
 {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -82,7 +83,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes, mode
     FileDescriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0)
         throw CannotCreateFile(path, errno);
-    if (!WriteAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) {
+    if (!WriteAll(fd.get(), bytes.data(), bytes.size()) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) {
         int error = errno;
         ::unlink(temp.c_str());
         throw CannotCreateFile(path, error);
@@ -94,10 +95,10 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes, mode
     }
 }
 
-std::string ReadWholeFile(const std::string& path)
+namespace {
+// Reads a whole regular file, at most kMaxReadFileBytes, from an open descriptor.
+std::string ReadOpenedFile(const FileDescriptor& fd, const std::string& path)
 {
-    // Not blocking: opening a FIFO would otherwise wait for a writer before the type test below.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         throw CannotOpenFile(path, errno);
     struct stat info {};
@@ -127,6 +128,27 @@ std::string ReadWholeFile(const std::string& path)
     }
     return bytes;
 }
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    // Not blocking: opening a FIFO would otherwise wait for a writer before the type test below.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    return ReadOpenedFile(fd, path);
+}
+
+std::optional<std::string> ReadOwnFileOrNothing(const std::string& path)
+{
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || info.st_uid != ::geteuid() || info.st_nlink != 1)
+        return std::nullopt;
+    try {
+        return ReadOpenedFile(fd, path);
+    } catch (const FolvaneError&) {
+        return std::nullopt;
+    }
+}
 
 std::optional<std::string> ReadWholeFileOrNothing(const std::string& path)
 {
@@ -135,4 +157,64 @@ std::optional<std::string> ReadWholeFileOrNothing(const std::string& path)
     } catch (const FolvaneError&) {
         return std::nullopt;
     }
+}
+
+namespace {
+// Whether two open files hold the same bytes, both read from their start.
+bool SameBytes(int a, int b)
+{
+    std::string left(1 << 16, '\0');
+    std::string right(1 << 16, '\0');
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(a, left.data(), left.size(), at);
+        if (n < 0)
+            return false;
+        for (ssize_t got = 0; got < n;) {
+            const ssize_t m = ::pread(b, right.data() + got, static_cast<std::size_t>(n - got), at + got);
+            if (m <= 0)
+                return false;
+            got += m;
+        }
+        if (n == 0)
+            return ::pread(b, right.data(), 1, at) == 0;
+        if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0)
+            return false;
+        at += n;
+    }
+}
+}
+
+int CopyFileAtomically(const std::string& from, const std::string& to)
+{
+    const FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0)
+        return errno;
+    std::string temp = TempFilePattern(to);
+    FileDescriptor out(::mkstemp(temp.data()));
+    if (out.get() < 0)
+        return errno;
+    const auto failed = [&](int error) {
+        ::unlink(temp.c_str());
+        return error;
+    };
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(errno);
+        if (n == 0)
+            break;
+        if (!WriteAll(out.get(), buffer, static_cast<std::size_t>(n)))
+            return failed(errno);
+    }
+    if (::fchmod(out.get(), 0644 & ~CurrentUmask()) != 0 || ::fsync(out.get()) != 0)
+        return failed(errno);
+    // What was written is read back: only a copy equal to the original takes the final name.
+    if (!SameBytes(in.get(), out.get()))
+        return failed(EIO);
+    if (::close(out.release()) != 0 || ::rename(temp.c_str(), to.c_str()) != 0)
+        return failed(errno);
+    return 0;
 }

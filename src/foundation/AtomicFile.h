@@ -21,3 +21,12 @@ constexpr std::size_t kMaxReadFileBytes = 64u << 20;
 std::string ReadWholeFile(const std::string& path);
 // The same, for a cache: nothing where ReadWholeFile fails, and the caller does without the file.
 std::optional<std::string> ReadWholeFileOrNothing(const std::string& path);
+// The same for a file only this user's own program wrote: nothing when the path is a symbolic link,
+// the file has another owner or another name elsewhere (a hard link), or it cannot be read.
+std::optional<std::string> ReadOwnFileOrNothing(const std::string& path);
+
+// Copies `from` to `to` through a temporary file in `to`'s folder (named as TempFilePattern names
+// it, so a later start removes it when this process was killed), which takes the final name only
+// once it is whole, synced and reads back equal to `from`. Nothing is left under either name on a
+// failure. Returns 0, or the errno of what failed (ENOSPC for a full disk).
+int CopyFileAtomically(const std::string& from, const std::string& to);

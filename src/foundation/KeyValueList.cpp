@@ -99,7 +99,14 @@ void KeyValueList::SaveToFile(const std::string& path, const SaveRules& rules)
     }
     KeyValueList written;
     written.LoadFromText(text, legacy_);
-    const bool holdsSecret = !rules.secretKey.empty() && !written.GetValue(rules.secretKey).empty();
+    bool holdsSecret = false;
+    for (const std::string& line : rules.secretKey.empty() ? std::vector<std::string>() : written.Lines()) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && line.size() >= rules.secretKey.size()
+            && EqualsNoCase(std::string_view(line).substr(0, rules.secretKey.size()), rules.secretKey)
+            && !TrimControls(std::string_view(line).substr(equals + 1)).empty())
+            holdsSecret = true;
+    }
     WriteFileAtomically(path, text, rules.newFileMode, holdsSecret);
     *this = std::move(written);
     source_ = path;

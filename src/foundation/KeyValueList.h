@@ -15,7 +15,8 @@ struct SaveRules {
     // The file has other writers (a user's editor, another copy of the program): apply this list's
     // changes to whatever the file holds, even when the list was not read from it.
     bool mergeAlways = false;
-    // A file that holds this key gets mode 0600, whatever mode it had.
+    // A file that holds a value for this key, or for a key that starts with it, gets mode 0600,
+    // whatever mode it had.
     std::string_view secretKey;
 };
 

@@ -43,6 +43,8 @@ bool IsRunning(pid_t pid)
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+}
+
 void RemoveStaleTempFilesIn(const std::string& folder)
 {
     std::error_code error;
@@ -54,8 +56,6 @@ void RemoveStaleTempFilesIn(const std::string& folder)
     }
 }
 
-}
-
 std::string TempFilePattern(const std::string& target)
 {
     return target + std::string(kMarker) + std::to_string(::getpid()) + "-" + std::string(kRandomLength, 'X');
@@ -65,4 +65,5 @@ void RemoveStaleTempFiles(const AppState& state)
 {
     RemoveStaleTempFilesIn(state.ConfigFolder());
     RemoveStaleTempFilesIn(state.ProjectFolder());
+    RemoveStaleTempFilesIn(state.BookFolder());
 }

@@ -8,6 +8,8 @@ struct AppState;
 // later start can tell the leftovers of a killed save from the files of a running one.
 std::string TempFilePattern(const std::string& target);
 
-// Removes the temporary files beside config.ini and in the project folder whose writing process
-// has ended. Start-up calls it; nothing here fails.
+// Removes the temporary files in `folder` whose writing process has ended; nothing here fails.
+void RemoveStaleTempFilesIn(const std::string& folder);
+
+// The same beside config.ini, in the project folder and in the book folder. Start-up calls it.
 void RemoveStaleTempFiles(const AppState& state);

@@ -10,11 +10,24 @@
 #include "foundation/Errors.h"
 #include "foundation/Text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace {
 
 const std::string kFileCommand = "Browser:file:";
+
+// The URL's text after the first `command` in it (no regard to case).
+std::string TextAfter(const std::string& url, std::string_view command)
+{
+    std::string lower = url;
+    std::string lowerCommand(command);
+    for (std::string* text : {&lower, &lowerCommand})
+        std::transform(text->begin(), text->end(), text->begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::size_t found = lower.find(lowerCommand);
+    return found == std::string::npos ? std::string() : url.substr(found + command.size());
+}
 
 }
 
@@ -78,7 +91,9 @@ void CommandProtocol::RunCommand(BrowserControl& control, const std::string& url
         else
             target_.ChooseFileFor("book" + suffix);
     } else if (ContainsNoCase(url, "Browser:buildbook")) {
-        target_.BuildBook();
+        target_.BuildBook(TextAfter(url, "Browser:buildbook"));
+    } else if (ContainsNoCase(url, "Browser:encoding:")) {
+        target_.SwitchEncoding(TextAfter(url, "Browser:encoding:"));
     } else if (ContainsNoCase(url, "Browser:openfolder")) {
         target_.OpenBookFolder();
     } else if (ContainsNoCase(url, "Browser:phone")) {

@@ -23,7 +23,11 @@ public:
     virtual void CheckJdkHome() = 0;
     // The main page has loaded and is to show the project.
     virtual void MainPageShown() = 0;
-    virtual void BuildBook() = 0;
+    // Builds the project; `options` (the build link's text after "Browser:buildbook") carry what
+    // the user chose about the warnings shown before the build.
+    virtual void BuildBook(const std::string& options) = 0;
+    // Sets the project's book encoding ("GBK", "BIG5" or "UTF-8") on the page.
+    virtual void SwitchEncoding(const std::string& encoding) = 0;
     virtual void ShowProjectInfo() = 0;
     // Creates the window of that kind on first use, gives it the page and shows it modally.
     virtual void OpenPopup(const PopupRequest& request) = 0;

@@ -45,6 +45,19 @@ std::vector<std::string> BookServiceLinks(const std::string& pageText)
     return links;
 }
 
+std::string BookServiceCommand(const std::string& pageText)
+{
+    const std::vector<std::string> links = BookServiceLinks(pageText);
+    if (links.empty())
+        return {};
+    const std::size_t link = pageText.find("link:" + links.front());
+    const std::size_t start = pageText.rfind("Browser:", link);
+    const std::size_t end = pageText.find_first_of("\"'<>", link);
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    return pageText.substr(start, end - start);
+}
+
 std::vector<std::string> InstalledBookServiceLinks(const std::string& appDir)
 {
     std::vector<std::string> links;

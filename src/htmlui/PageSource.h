@@ -12,6 +12,10 @@ enum class PageSource { Application, BookService, Elsewhere };
 // the attribute), the http:// ones with "bookinfo.jsp" only.
 std::vector<std::string> BookServiceLinks(const std::string& pageText);
 
+// The whole command of the page's first link to the book service ("Browser:popup;link:...;title:...");
+// empty when it has none.
+std::string BookServiceCommand(const std::string& pageText);
+
 // The book service addresses in the installed main pages of the application folder `appDir`.
 std::vector<std::string> InstalledBookServiceLinks(const std::string& appDir);
 

@@ -8,8 +8,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-// After the two paths: the book's size and time, the method, CRC, sizes and data offset.
-constexpr std::size_t kFixedRecordBytes = 8 + 8 + 4 + 8 + 8 + 8 + 8;
+// After the two paths: the book's size and time, the method, CRC, sizes and data offset, and the
+// SHA-256 of the packed bytes.
+constexpr std::size_t kFixedRecordBytes = 8 + 8 + 4 + 8 + 8 + 8 + 8 + 32;
 
 // A big-endian length, then that many bytes of UTF-8 (Java's DataOutputStream.writeInt).
 bool ReadPath(const std::string& index, std::size_t& at, std::string& path)

@@ -33,9 +33,22 @@ public:
     // (Cancel, or a Save that could not save).
     bool ConfirmUnsavedChanges();
     void Open();
+    // Opens the project file at `path` as Open would once it is chosen (a file the desktop opens).
+    void OpenFile(const std::string& path);
+    // At start, when the user asked for it (ReopenLastProject=1): the project last opened or saved.
+    void ReopenLastProject();
     void Save();
+    // Writes the project, as the page shows it, to a file the user chooses too.
+    void SaveAs();
     void OpenRecent(const std::string& path);
     void New();
+    // Keeps the page's unsaved edits where the next start finds them, or forgets the kept ones when
+    // there are none; the window calls it now and then, and when it must end without asking.
+    void KeepRecoveryCopy();
+    // At start: edits that a window kept before it was ended are offered back (Yes: true) or dropped.
+    bool OfferRecoveredEdits();
+    // The window closes with nothing to keep: saved, or discarded by the user.
+    void DropRecoveryCopy();
     // The recent entry's caption; empty when the entry is hidden.
     std::vector<std::string> RecentEntries() const;
 

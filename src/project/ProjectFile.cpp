@@ -11,12 +11,17 @@
 
 namespace {
 
-void WriteVersionCodeInto(const AppState& state, const std::string& path)
+void WriteValueInto(const AppState& state, const std::string& path, const std::string& key)
 {
     KeyValueList file;
     file.LoadFromFile(path, LegacyCodePageOf(state.Config.GetValue("AppCharset")));
-    file.SetValue("versioncode", state.Project.GetValue("versioncode"));
+    file.SetValue(key, state.Project.GetValue(key));
     file.SaveToFile(path);
+}
+
+void WriteVersionCodeInto(const AppState& state, const std::string& path)
+{
+    WriteValueInto(state, path, "versioncode");
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -70,6 +75,13 @@ void SaveProject(AppState& state)
         state.SaveConfig();
 }
 
+void SaveProjectCopy(AppState& state, const std::string& path)
+{
+    state.Project.SaveToFile(path);
+    if (RememberRecentProject(state.Config, path))
+        state.SaveConfig();
+}
+
 void SaveRaisedVersionCode(AppState& state, const std::string& givenFile)
 {
     const std::string own = OwnProjectPath(state);
@@ -79,4 +91,18 @@ void SaveRaisedVersionCode(AppState& state, const std::string& givenFile)
         WriteVersionCodeInto(state, own);
     if (!SameFile(givenFile, own))
         WriteVersionCodeInto(state, givenFile);
+}
+
+void SaveProjectValue(const AppState& state, const std::string& givenFile, const std::string& key)
+{
+    const std::string own = OwnProjectPath(state);
+    if (IsExistingFile(own)) {
+        WriteValueInto(state, own, key);
+    } else {
+        EnsureProjectFolder(state);
+        KeyValueList project = state.Project;
+        project.SaveToFile(own);
+    }
+    if (!SameFile(givenFile, own))
+        WriteValueInto(state, givenFile, key);
 }

@@ -2,13 +2,13 @@
 
 #include "toolrun/ToolHost.h"
 #include "toolrun/ToolLocale.h"
-#include "foundation/Environment.h"
 #include "foundation/FileTests.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 // A host that is not ready by then is not going to be; its steps run as processes of their own.
@@ -17,7 +17,7 @@ constexpr int kBlockingPollMs = 100;
 
 std::vector<std::string> ToolEnvironment(const std::vector<std::string>& additions)
 {
-    std::vector<std::string> environment = Utf8LocaleForTools(ProcessEnvironment);
+    std::vector<std::string> environment = Utf8LocaleForTools();
     environment.insert(environment.end(), additions.begin(), additions.end());
     return environment;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "foundation/Environment.h"
-
 #include <string>
 #include <vector>
 
-// Paths are UTF-8 bytes, but a JVM started under a non-UTF-8 locale cannot name such files.
-// Returns {"LC_ALL=C.UTF-8"} when the effective character-type locale (LC_ALL, else LC_CTYPE,
-// else LANG) is not UTF-8, and nothing when it is.
-std::vector<std::string> Utf8LocaleForTools(const Environment& getEnvironment);
+// Paths are UTF-8 bytes, but a JVM started under a non-UTF-8 locale cannot name such files, and a
+// UTF-8 locale the user names (en_US.UTF-8) may not be installed, which leaves the JVM in ASCII.
+// So every tool runs in C.UTF-8, which Debian always has, whatever the user's locale: the tools'
+// own messages follow FOLVANE_LANGUAGE, not the locale.
+std::vector<std::string> Utf8LocaleForTools();

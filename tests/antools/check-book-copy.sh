@@ -64,7 +64,7 @@ refused() {
   if build indexed "$1" "$2" 2> "$work/refusal.txt"; then fail "$1 was built"; fi
   grep -qF -- "$3" "$work/refusal.txt" || fail "no word of \"$3\": $(cat "$work/refusal.txt")"
   [ ! -e "$1" ] || fail "a failed build left its package"
-  [ -z "$(find "$work" -name '*.deflating')" ] || fail "a failed build left scratch files"
+  [ -z "$(find "$work" -name '*.folvane-*')" ] || fail "a failed build left scratch files"
 }
 
 stage written
@@ -121,11 +121,28 @@ refused "$work/cut.apk" "$work/cut.idx" "book index unreadable: $work/cut.idx"
 python3 - "$work/indexed/sources.idx" "$work/beyond.idx" <<'PY'
 import sys
 index = bytearray(open(sys.argv[1], "rb").read())
-index[-8:] = (10 ** 9).to_bytes(8, "big")  # the last record's data offset
+index[-40:-32] = (10 ** 9).to_bytes(8, "big")  # the last record's data offset, before its digest
 open(sys.argv[2], "wb").write(index)
 PY
 refused "$work/beyond.apk" "$work/beyond.idx" "book index unreadable: $work/beyond.idx"
 refused "$work/missing.apk" "$work/no-such.idx" "book index unreadable: $work/no-such.idx"
+
+echo "refuses a book swapped for another of the same size and time, stored or deflated"
+cp "$work/book.zip" "$work/book.orig"
+for swapped in stored.txt deflated.txt; do
+  python3 - "$work/book.orig" "$work/book.zip" "$swapped" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    info = z.getinfo(sys.argv[3])
+data = bytearray(open(sys.argv[1], "rb").read())
+at = info.header_offset + 30 + len(info.filename.encode()) + 100  # inside the entry's packed data
+data[at] ^= 0x20
+open(sys.argv[2], "wb").write(data)
+PY
+  touch -r "$work/book.orig" "$work/book.zip"
+  refused "$work/swapped.apk" "$work/indexed/sources.idx" "book changed since it was read: $work/book.zip"
+done
+cp -p "$work/book.orig" "$work/book.zip"
 
 echo "refuses a book changed since it was indexed"
 touch -d '2001-01-01' "$work/book.zip"

@@ -46,3 +46,24 @@ TEST(BuildArguments, OnlyTheBuildFlagAsksForABuildWithoutAWindow)
     EXPECT_FALSE(AsksForCommandLineBuild({"--build=a.fvp"}));
     EXPECT_FALSE(AsksForCommandLineBuild({"-platform", "offscreen"}));
 }
+
+TEST(BuildArguments, TheRequestTakesAServiceAndTheBuildIsStrictOnDemand)
+{
+    const ParsedBuildArguments request = ParseBuildArguments({"--request", "a.fvp", "--service=https://svc/", "b.fvp", "--json"});
+    EXPECT_FALSE(request.problem);
+    EXPECT_TRUE(request.arguments.request);
+    EXPECT_EQ(request.arguments.service, "https://svc/");
+    EXPECT_EQ(request.arguments.projects, (std::vector<std::string>{"a.fvp", "b.fvp"}));
+    EXPECT_TRUE(AsksForCommandLineBuild({"--request", "a.fvp"}));
+    EXPECT_FALSE(AsksForCommandLineBuild({"--", "--request"}));
+
+    const ParsedBuildArguments strict = ParseBuildArguments({"--build", "--strict", "a.fvp"});
+    EXPECT_FALSE(strict.problem);
+    EXPECT_TRUE(strict.arguments.strict);
+    EXPECT_FALSE(strict.arguments.request);
+
+    const ParsedBuildArguments both = ParseBuildArguments({"--build", "--request", "a.fvp"});
+    ASSERT_TRUE(both.problem);
+    EXPECT_EQ(both.problem->key, "cli_two_modes");
+    EXPECT_EQ(ParseBuildArguments({"--request", "a.fvp", "--service"}).problem->key, "cli_missing_value");
+}

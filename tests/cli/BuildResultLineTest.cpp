@@ -7,7 +7,8 @@
 TEST(BuildResultLine, ASuccessNamesPackageVersionSizeAndTime)
 {
     const std::string line =
-        JsonResultLine({"p/a \"b\".fvp", "/out/a.apk", 42, 123456, 12.34, "", "", {"<br>提示：图标<b>太小</b>。"}});
+        JsonResultLine({"p/a \"b\".fvp", "/out/a.apk", 42, 123456, 12.34, "", "",
+                        {{"book_encoding", {"1", "/b/a.zip", "GBK", "UTF-8"}, "第 1 本书的文字是 UTF-8。\t"}}});
     EXPECT_EQ(line.find('\n'), std::string::npos);
     const auto json = nlohmann::json::parse(line);
     EXPECT_EQ(json["project"], "p/a \"b\".fvp");
@@ -16,7 +17,9 @@ TEST(BuildResultLine, ASuccessNamesPackageVersionSizeAndTime)
     EXPECT_EQ(json["versionCode"], 42);
     EXPECT_EQ(json["size"], 123456);
     EXPECT_DOUBLE_EQ(json["seconds"].get<double>(), 12.3);
-    EXPECT_EQ(json["warnings"], nlohmann::json::array({"提示：图标太小。"}));
+    // Typed for scripts, and said in the interface language for people.
+    EXPECT_EQ(json["warnings"], nlohmann::json::parse(R"([{"kind":"book_encoding","arguments":["1","/b/a.zip","GBK","UTF-8"],)"
+                                                      R"("message":"第 1 本书的文字是 UTF-8。"}])"));
     EXPECT_FALSE(json.contains("error"));
     EXPECT_FALSE(json.contains("cause"));
 }
@@ -33,5 +36,17 @@ TEST(BuildResultLine, AFailureCarriesItsMessageAndStaysOneParsableLine)
     const std::string project = json["project"];
     EXPECT_TRUE(project.starts_with("\xEF\xBF\xBD") && project.ends_with(".fvp")) << project;
     EXPECT_FALSE(json.contains("package"));
+    EXPECT_EQ(json["warnings"], nlohmann::json::array());
     EXPECT_DOUBLE_EQ(json["seconds"].get<double>(), 0.0);
+}
+
+TEST(BuildResultLine, ARequestNamesItsReferenceAndFileOrTheServicesWords)
+{
+    const auto issued = nlohmann::json::parse(JsonRequestLine({"a.fvp", "shelf/shelf_1", "/app/project/shelf_1.fvm", true,
+                                                               "keystore_password_shelf", 1.26, "", ""}));
+    EXPECT_EQ(issued, nlohmann::json::parse(R"({"project":"a.fvp","ok":true,"sn":"shelf/shelf_1","programFile":"/app/project/shelf_1.fvm",)"
+                                            R"("newKey":true,"passwordKept":"keystore_password_shelf","seconds":1.3})"));
+    const auto refused = nlohmann::json::parse(JsonRequestLine({"b.fvp", "", "", false, "", 0.5, "The request cannot be handled: No.", "refused"}));
+    EXPECT_EQ(refused, nlohmann::json::parse(R"({"project":"b.fvp","ok":false,"error":"The request cannot be handled: No.","cause":"refused",)"
+                                             R"("seconds":0.5})"));
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # folvane --build with the real tools and no display: the sample alone; a batch of two projects (one
 # kept outside the application folder) into --out with --json; the sample through the real main
-# window and through the command line, whose packages must agree entry by entry but for the
-# signature; the window's build refused while another holds the folder; and an interrupted build,
+# window and through the command line (under a UTF-8 locale the machine lacks), whose packages
+# must agree entry by entry but for the signature; the window's build refused while another holds the folder; and an interrupted build,
 # which leaves nothing behind.
 # Usage: check-cli-builds.sh FOLVANE BOOKSERVICE SAMPLE_BUILD WORK_DIR
 set -euo pipefail
@@ -65,9 +65,11 @@ for line, project, appid, code in zip(lines, sys.argv[2:4], ["quirelsample", "qu
     assert result["ok"] and result["project"] == project and result["package"] == package, result
     assert result["versionCode"] == code and result["size"] == os.path.getsize(package) and result["seconds"] > 0, result
     # The second project's book stands after an empty row: it is named, not silently dropped.
-    assert any("3: " in w for w in result["warnings"]) == (appid == "quirelsecond"), result
+    left_out = [w for w in result["warnings"] if w["kind"] == "book_left_out"]
+    assert bool(left_out) == (appid == "quirelsecond"), result
+    assert all(w["arguments"][0] == "3" and w["arguments"][1].endswith("harbour.epub") for w in left_out), result
 PY
-grep -qF "空行之后的书没有打包" "$work/err.txt" || fail "no warning of the book after the empty row: $(cat "$work/err.txt")"
+grep -qF "没有打包：书籍从第 1 行起取到第一个空行为止" "$work/err.txt" || fail "no warning of the book after the empty row: $(cat "$work/err.txt")"
 for appid in quirelsample quirelsecond; do
   check_package "$work/out/$appid.apk"
   [ ! -e "$app/book/$appid.apk" ] || fail "$appid.apk stayed in the book folder"
@@ -79,12 +81,17 @@ grep -q '^versioncode=1' "$work/elsewhere/second.fvp" || fail "the version code 
   || fail "the project folder's own copy changed beyond its version code: $(cat "$app/project/quirelsecond.fvp")"
 
 echo "the same project through the window and through the command line"
+# Both build the unbuilt project's first code: the kept builds of the steps before would raise it.
+rm -f "$app/book/quirelsample-"*.apk
 cp "$work/sample-unbuilt.fvp" "$sample"
 QT_QPA_PLATFORM=offscreen "$sample_build" "$app" "$sample" > /dev/null 2> "$work/window-err.txt" \
   || fail "window build: $(cat "$work/window-err.txt")"
 mv "$app/book/quirelsample.apk" "$work/window.apk"
+rm -f "$app/book/quirelsample-"*.apk
 cp "$work/sample-unbuilt.fvp" "$sample"
-"$folvane" --build "$sample" --app-dir "$app" > /dev/null 2> "$work/err.txt" || fail "command line: $(cat "$work/err.txt")"
+# Under a UTF-8 locale this machine lacks, as a user's may be: the tools still name the book's Chinese files.
+LANG=xx_XX.UTF-8 LC_ALL= "$folvane" --build "$sample" --app-dir "$app" > /dev/null 2> "$work/err.txt" \
+  || fail "command line under a missing locale: $(cat "$work/err.txt")"
 python3 - "$work/window.apk" "$app/book/quirelsample.apk" <<'PY' || fail "the packages differ"
 import sys, zipfile
 def entries(path):

@@ -43,6 +43,21 @@ mount_small "$work/small-cache" 256k
 row "staging full" disk_full XDG_CACHE_HOME="$work/small-cache"
 named "staging full" "$work/small-cache/folvane"
 
+# --out onto a full disk: the move is refused as disk_full, naming the folder; nothing stands
+# under the package's name there, and no temporary is left.
+mount_small "$work/out" 64k
+head -c $((64 << 10)) /dev/urandom > "$work/out/filler" 2>/dev/null || true
+status=0
+"$folvane" --build "$project" --app-dir "$app" --json --out "$work/out" > "$work/out.txt" 2> "$work/err.txt" || status=$?
+[ "$status" = 1 ] || fail "--out full: exit $status: $(cat "$work/err.txt")"
+python3 - "$work/out.txt" "$work/out/" <<'PY' || fail "--out full: $(cat "$work/out.txt")"
+import json, sys
+result = json.loads(open(sys.argv[1]).read())
+assert result["ok"] is False and result["cause"] == "disk_full" and sys.argv[2] in result["error"], result
+PY
+[ "$(ls -A "$work/out")" = filler ] || fail "--out full: left in the output folder: $(ls -A "$work/out")"
+umount "$work/out"
+
 # Room enough for the check before the long work, not for the packer's scratch files beside the
 # package: it runs out of room, and the message says so in the interface language.
 head -c $((48 << 20)) /dev/urandom > "$work/books/one.epub"

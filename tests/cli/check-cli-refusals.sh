@@ -57,6 +57,10 @@ check "usage with the complaint" 2 "用法：folvane --build" "${build[@]}" --bo
 check "no project" 2 "没有指定要生成的项目文件" "${build[@]}"
 check "missing application folder" 2 "找不到程序文件夹：$work/nowhere/" "$folvane" --build --app-dir "$work/nowhere" "$app/project/refused.fvp"
 check "traditional Chinese from the locale" 1 "無法讀取專案檔：" env LC_ALL=zh_TW.UTF-8 "${build[@]}" "$work/none.fvp"
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$folvane")
+check "the window's unknown option, without a display" 2 "不认识的选项：--bogus" "${nodisplay[@]}" --bogus
+check "the window's usage with the complaint" 2 "用法：folvane [项目.fvp]" "${nodisplay[@]}" --bogus
+check "a project for the window, without a display" 2 "没有可显示窗口的显示器" "${nodisplay[@]}" "$app/project/refused.fvp"
 printf 'AppCharset=CHT\r\n' >> "$app/config.ini"
 check "traditional Chinese from config.ini" 1 "沒有輸入 keystore 密碼" "${build[@]}" "$app/project/refused.fvp"
 

@@ -54,7 +54,7 @@ public:
 // Every language text reads "<key>", so messages show which texts they were composed of.
 inline void FillLanguageTable(AppState& state)
 {
-    for (const char* key : {"error", "bad_version_code", "books_left_out", "no_book_id", "run_step_2", "project_file_dir", "run_step_3", "no_book_file",
+    for (const char* key : {"error", "bad_version_code", "warning_book_left_out", "warning_book_encoding", "warning_sealed_differs", "warning_book_untitled", "no_book_id", "run_step_2", "project_file_dir", "run_step_3", "no_book_file",
                             "start_building", "reading", "start_creating", "signing", "create_apk_success",
                             "create_resource_fail", "create_dex_fail", "create_apk_fail", "sign_fail",
                             "zipalign_fail", "run_env_problem", "create_book_fail", "no_icon_image_file",

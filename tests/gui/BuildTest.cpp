@@ -1,6 +1,7 @@
 #include "GuiHarness.h"
 
 #include "FakeTools.h"
+#include "MakeArchive.h"
 #include "foundation/Text.h"
 
 #include "app/TerminationSignals.h"
@@ -369,4 +370,77 @@ TEST(BuildLink, TheSuccessPutsThePackageOnThePhoneThatAdbLists)
     build.app.Click("Browser:buildbook");
     ASSERT_TRUE(WaitUntil([&] { return Contains(build.app.ElementHtml("buildmsg"), "demo-1.apk"); }, 60000));
     EXPECT_TRUE(std::filesystem::exists(build.app.Dir() / "book" / "demo-2.apk"));
+}
+
+namespace {
+
+// A book of text in UTF-8, as an English or a modern Chinese editor writes it.
+std::string Utf8Book(const std::filesystem::path& folder)
+{
+    const std::string path = (folder / "utf8.zip").string();
+    MakeArchive(path, {{"01.txt", "第一章　春\r\n春天来了，山上的花一朵一朵开了，小河里的水也慢慢暖和起来。孩子们在田野里奔跑，笑声传得很远。\r\n"}});
+    return path;
+}
+
+}
+
+TEST(BuildLink, ABookInAnotherEncodingStopsTheBuildWithTheOfferToSwitch)
+{
+    FakeToolBuild build("");
+    build.book = Utf8Book(build.tools_dir.path());
+    build.StartBuild();
+    // Said on the page before any tool runs, never over a progress window.
+    ASSERT_TRUE(WaitUntil([&] { return Contains(build.app.ElementHtml("buildmsg"), "Browser:buildbook;encoding:UTF-8"); }))
+        << build.app.ElementHtml("buildmsg");
+    const std::string message = build.app.ElementHtml("buildmsg");
+    EXPECT_NE(message.find(EscapeHtml(build.Text("prebuild_encoding"))), std::string::npos) << message;
+    EXPECT_NE(message.find(EscapeHtml(build.book)), std::string::npos) << message;
+    EXPECT_NE(message.find("Browser:buildbook;keep-encoding"), std::string::npos) << message;
+    EXPECT_TRUE(ReadFakeToolCalls(build.tools.logPath).empty());
+    EXPECT_EQ(build.app.Form().ProgressWindow(), nullptr);
+    EXPECT_TRUE(build.app.Checked("lang_cn"));
+
+    // Switching builds at once, in the book's encoding.
+    build.app.Click("Browser:buildbook;encoding:UTF-8");
+    const std::string apk = build.app.AppDir() + "book/demo.apk";
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(apk) && !build.app.Form().State().BuildRunning; }, 60000));
+    EXPECT_TRUE(build.app.Checked("lang_utf8"));
+    EXPECT_FALSE(build.app.Checked("lang_cn"));
+    EXPECT_NE(ReadFile(build.app.Dir() / "project" / "demo.fvp").find("lang_utf8=True\r\n"), std::string::npos);
+    EXPECT_TRUE(build.app.ElementHtml("buildmsg").starts_with(build.Text("create_apk_success"))) << build.app.ElementHtml("buildmsg");
+    EXPECT_TRUE(build.app.dialogs.questions.empty());
+}
+
+TEST(BuildLink, ABuildInTheChosenEncodingAllTheSameIsNeverPlainlyDone)
+{
+    FakeToolBuild build("");
+    build.book = Utf8Book(build.tools_dir.path());
+    build.StartBuild();
+    ASSERT_TRUE(WaitUntil([&] { return Contains(build.app.ElementHtml("buildmsg"), "keep-encoding"); }));
+    build.app.Click("Browser:buildbook;keep-encoding");
+    const std::string apk = build.app.AppDir() + "book/demo.apk";
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(apk) && !build.app.Form().State().BuildRunning; }, 60000));
+    WaitUntil([] { return false; }, 300);
+    const std::string message = build.app.ElementHtml("buildmsg");
+    EXPECT_TRUE(message.starts_with(build.Text("create_apk_warned"))) << message;
+    EXPECT_EQ(message.find(build.Text("create_apk_success")), std::string::npos) << message;
+    EXPECT_NE(message.find("<ul class=\"warnings\"><li>"), std::string::npos) << message;
+    EXPECT_TRUE(build.app.Checked("lang_cn"));
+}
+
+TEST(BookChooser, AChosenBookInAnotherEncodingIsNamedAtOnceWithTheOfferToSwitch)
+{
+    FakeToolBuild build("");
+    ASSERT_TRUE(build.app.WaitForMainPage());
+    const std::string book = Utf8Book(build.tools_dir.path());
+    build.app.dialogs.openAnswers.push_back(book);
+    build.app.Click("Browser:file:1");
+    ASSERT_TRUE(WaitUntil([&] { return Contains(build.app.ElementHtml("bookmsg"), "Browser:encoding:UTF-8"); }))
+        << build.app.ElementHtml("bookmsg");
+    EXPECT_NE(build.app.ElementHtml("bookmsg").find(EscapeHtml(book)), std::string::npos);
+    build.app.Click("Browser:encoding:UTF-8");
+    ASSERT_TRUE(WaitUntil([&] { return build.app.Checked("lang_utf8"); }));
+    EXPECT_FALSE(build.app.Checked("lang_cn"));
+    EXPECT_TRUE(WaitUntil([&] { return build.app.ElementHtml("bookmsg").empty(); }));
+    EXPECT_TRUE(ReadFakeToolCalls(build.tools.logPath).empty());
 }

@@ -133,6 +133,26 @@ TEST(EndToEnd, FromMainPageThroughBookServiceToVerifiedApk)
         EXPECT_TRUE(Contains(badging, "launchable-activity: name='com.marrowfen.mobile.quirel.journey.")) << badging;
     }
 
+    // A title typed after the request: said before the build, which does not start, with a new
+    // request and the program file's values on offer; never asked after the build.
+    app.Type("bookname1", "山居新编");
+    const auto built = std::filesystem::last_write_time(apk);
+    app.Click("Browser:buildbook");
+    ASSERT_TRUE(WaitUntil([&] { return Contains(app.ElementHtml("buildmsg"), "Browser:buildbook;sealed"); }, 60000))
+        << app.ElementHtml("buildmsg");
+    const std::string offers = app.ElementHtml("buildmsg");
+    EXPECT_TRUE(Contains(offers, "山居新编") && Contains(offers, "山居")) << offers;
+    EXPECT_TRUE(Contains(offers, "Browser:popup;link:http://127.0.0.1:" + std::to_string(service.Port()) + "/bookinfo.jsp")) << offers;
+    EXPECT_EQ(std::filesystem::last_write_time(apk), built);
+    EXPECT_TRUE(Contains(ReadFile(app.Dir() / "project" / "journey.fvp"), "versioncode=2\r\n"));
+    app.Click("Browser:buildbook;sealed");
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::last_write_time(apk) != built && !app.Form().State().BuildRunning; }, 300000));
+    EXPECT_EQ(app.FieldValue("bookname1"), "山居");
+    // The page and the app say the same now; only the small sized icons are warned of.
+    EXPECT_FALSE(Contains(app.ElementHtml("buildmsg"), "山居新编")) << app.ElementHtml("buildmsg");
+    EXPECT_TRUE(app.dialogs.questions.empty());
+    EXPECT_TRUE(app.dialogs.infos.empty());
+
     const auto [signedStatus, verified] = RunCommandLine("apksigner verify -v --min-sdk-version 19 " + apk.string());
     EXPECT_EQ(signedStatus, 0) << verified;
     for (const char* scheme : {"v1 scheme (JAR signing): true", "v2 scheme (APK Signature Scheme v2): true",
@@ -153,5 +173,5 @@ TEST(EndToEnd, FromMainPageThroughBookServiceToVerifiedApk)
         else
             EXPECT_TRUE(Contains(entries, entry)) << entry;
     }
-    EXPECT_TRUE(Contains(ReadFile(app.Dir() / "project" / "journey.fvp"), "versioncode=2\r\n"));
+    EXPECT_TRUE(Contains(ReadFile(app.Dir() / "project" / "journey.fvp"), "versioncode=3\r\n"));
 }

@@ -2,6 +2,9 @@
 
 #include <QAction>
 
+#include <csignal>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,4 +133,82 @@ TEST(ProjectMenu, NewEmptiesProjectAndReloadsPage)
     EXPECT_EQ(app.FieldValue("appname"), "");
     EXPECT_EQ(app.Form().windowTitle().toStdString(), "Folvane");
     EXPECT_TRUE(app.Form().State().Project.Lines().empty());
+}
+
+TEST(Recovery, ASignalKeepsUnsavedEditsWithoutAQuestionAndTheNextStartOffersThem)
+{
+    std::string kept;
+    {
+        GuiApp app;
+        ASSERT_TRUE(app.WaitForMainPage());
+        OpenProject(app, "appid=novel\r\nappname=As Saved\r\n");
+        app.Type("appname", "Typed, not saved");
+        int exitCode = -1;
+        app.Form().SetImmediateExit([&](int code) { exitCode = code; });
+        app.Form().EndOnSignal(SIGTERM);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(app.dialogs.unsavedQuestions.empty()) << "a logout cannot answer a question";
+        kept = ReadFile(app.Dir() / "unsaved.fvp");
+        EXPECT_NE(kept.find("appname=Typed, not saved\r\n"), std::string::npos) << kept;
+        EXPECT_EQ(ReadFile(ProjectFile(app, "novel")).find("Typed"), std::string::npos) << "nothing was saved unasked";
+    }
+    const auto withKeptEdits = [&](const std::filesystem::path& dir) {
+        WriteFile(dir / "unsaved.fvp", kept);
+        WriteFile(dir / "project/novel.fvp", "appid=novel\r\nappname=As Saved\r\n");
+    };
+
+    // Opened again: the page shows them, unsaved, and Save keeps them in the project.
+    {
+        GuiApp app(withKeptEdits);
+        app.dialogs.yes = true;
+        ASSERT_TRUE(app.WaitForMainPage());
+        ASSERT_TRUE(WaitUntil([&] { return !app.dialogs.questions.empty(); }));
+        EXPECT_NE(app.dialogs.questions[0].find("novel ("), std::string::npos) << app.dialogs.questions[0];
+        EXPECT_TRUE(WaitUntil([&] { return app.FieldValue("appname") == "Typed, not saved"; }));
+        app.Form().mnuSaveClick();
+        EXPECT_NE(ReadFile(ProjectFile(app, "novel")).find("appname=Typed, not saved"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(app.Dir() / "unsaved.fvp")) << "saved edits are no longer kept apart";
+    }
+    // Discarded: they are gone, and the project stays as saved.
+    {
+        GuiApp app(withKeptEdits);
+        ASSERT_TRUE(app.WaitForMainPage());
+        ASSERT_TRUE(WaitUntil([&] { return !app.dialogs.questions.empty(); }));
+        EXPECT_FALSE(std::filesystem::exists(app.Dir() / "unsaved.fvp"));
+        EXPECT_EQ(app.FieldValue("appname"), "");
+    }
+}
+
+TEST(ProjectMenu, AProjectFileNamedAtStartOpensOnceThePageIsThereAndSaveAsKeepsACopy)
+{
+    GuiApp app([](const std::filesystem::path& dir) { WriteFile(dir / "elsewhere/named.fvp", "appid=named\r\nappname=From the file manager\r\n"); });
+    app.Form().OpenProjectFile(app.AppDir() + "elsewhere/named.fvp");
+    ASSERT_TRUE(app.WaitForMainPage());
+    EXPECT_TRUE(WaitUntil([&] { return app.FieldValue("appname") == "From the file manager"; }));
+
+    app.Type("appname", "Renamed");
+    app.dialogs.saveAnswers.push_back(app.AppDir() + "copies/named-copy");
+    std::filesystem::create_directories(app.Dir() / "copies");
+    app.Form().mnuSaveAsClick();
+    EXPECT_NE(ReadFile(app.Dir() / "copies/named-copy.fvp").find("appname=Renamed\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(ProjectFile(app, "named")).find("appname=Renamed\r\n"), std::string::npos);
+}
+
+// A new project's book encoding follows the interface language: English books are UTF-8.
+TEST(ProjectMenu, ANewProjectsEncodingFollowsTheInterfaceLanguage)
+{
+    for (const auto& [code, checked] : {std::pair{"ENU", "lang_utf8"}, std::pair{"CHS", "lang_cn"}, std::pair{"CHT", "lang_tw"}}) {
+        GuiApp app([code = std::string(code)](const std::filesystem::path& dir) {
+            WriteFile(dir / "config.ini", "AppCharset=" + code + "\r\n");
+        });
+        ASSERT_TRUE(app.WaitForMainPage());
+        OpenProject(app, "appid=gone\r\nappname=Old\r\nlang_cn=True\r\nlang_tw=False\r\nlang_utf8=False\r\n");
+        app.Form().mnuNewClick();
+        ASSERT_TRUE(app.WaitForMainPage(2));
+        for (const char* box : {"lang_cn", "lang_tw", "lang_utf8"})
+            EXPECT_EQ(app.Checked(box), std::string(box) == checked) << code << " " << box;
+        app.Type("appid", "fresh");
+        app.Form().mnuSaveClick();
+        EXPECT_EQ(app.Form().State().Project.GetValue(checked), "True") << code;
+    }
 }

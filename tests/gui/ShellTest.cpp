@@ -2,6 +2,7 @@
 
 #include "foundation/KeyValueList.h"
 
+#include <QActionGroup>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
@@ -50,10 +51,17 @@ TEST(MainWindow, EnglishInterfaceThroughTheRealWindow)
     GuiApp app([](const std::filesystem::path& dir) { WriteConfig(dir, "AppCharset=ENU\r\njava_home=/nowhere\r\n"); });
     ASSERT_TRUE(app.WaitForMainPage());
     EXPECT_TRUE(app.Main().LocationUrl().ends_with("lang/folvanedesk_EN.html"));
-    EXPECT_EQ(app.Form().ProjectMenu()->title().toStdString(), "Project(&P)");
-    EXPECT_EQ(app.Form().LanguageMenu()->title().toStdString(), "Language(&L)");
+    // English menus underline a letter of their own words.
+    EXPECT_EQ(app.Form().ProjectMenu()->title().toStdString(), "&Project");
+    EXPECT_EQ(app.Form().LanguageMenu()->title().toStdString(), "&Language");
     EXPECT_EQ(RunInPage(app.Main(), "document.querySelector('a[href=\"Browser:buildbook\"]').textContent").toString().toStdString(),
               "Build the package");
+    // Latin text in a Latin face: ten apostrophes at 20 px are narrow, where a CJK face makes each a full em.
+    const double apostrophes = RunInPage(app.Main(), QStringLiteral(
+        "(function(){var s=document.createElement('span'); s.style.fontSize='20px'; s.textContent='\u2019'.repeat(10);"
+        "document.body.appendChild(s); var w=s.getBoundingClientRect().width; s.remove(); return w;})()")).toDouble();
+    EXPECT_GT(apostrophes, 0);
+    EXPECT_LT(apostrophes, 100) << "full-width apostrophes in the English page";
     // The JDK line comes from the English table once the page has loaded.
     EXPECT_TRUE(app.ElementHtml("java_home").starts_with("No JDK found")) << app.ElementHtml("java_home");
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
@@ -62,6 +70,18 @@ TEST(MainWindow, EnglishInterfaceThroughTheRealWindow)
     ASSERT_EQ(choices.size(), 3);
     EXPECT_TRUE(choices[0]->isChecked());
     EXPECT_FALSE(choices[1]->isChecked());
+    EXPECT_TRUE(choices[0]->actionGroup() && choices[0]->actionGroup()->isExclusive()) << "the languages are radio items";
+    const auto project = app.Form().ProjectMenu()->actions();
+    const auto shortcutOf = [&](const char* text) {
+        for (const QAction* action : project)
+            if (action->text() == QString::fromUtf8(text))
+                return action->shortcut().toString().toStdString();
+        return std::string("no entry ") + text;
+    };
+    EXPECT_EQ(shortcutOf("Save project &as…"), "Ctrl+Shift+S");
+    EXPECT_EQ(shortcutOf("&Quit"), "Ctrl+Q");
+    EXPECT_EQ(app.Form().AboutAction()->text().toStdString(), "&About");
+    EXPECT_EQ(app.Form().AboutAction()->shortcut().toString().toStdString(), "F1");
 }
 
 TEST(MainWindow, LanguageChoiceSwitchesAtOnceKeepsTypedFieldsAndIsKept)
@@ -74,7 +94,7 @@ TEST(MainWindow, LanguageChoiceSwitchesAtOnceKeepsTypedFieldsAndIsKept)
     ASSERT_TRUE(WaitUntil([&] { return app.MainPageLoads() >= 2 && app.FieldValue("appid") == "typed_id"; }));
     EXPECT_TRUE(app.Main().LocationUrl().ends_with("lang/folvanedesk_EN.html"));
     EXPECT_EQ(app.FieldValue("bookname1"), "未保存的书名");
-    EXPECT_EQ(app.Form().AboutAction()->text().toStdString(), "About(&A)");
+    EXPECT_EQ(app.Form().AboutAction()->text().toStdString(), "&About");
     KeyValueList config;
     config.LoadFromFile((app.Dir() / "config.ini").string());
     EXPECT_EQ(config.GetValue("AppCharset"), "ENU");
@@ -125,7 +145,8 @@ TEST(MainWindow, MenuCaptionsShowAmpersandsAsWritten)
         table.SaveToFile((dir / "lang" / "strings_CN.lng").string());
     });
     const auto actions = app.Form().ProjectMenu()->actions();
-    EXPECT_EQ(actions.at(1)->text().toStdString(), "Open && Go(&O)");
+    // A Latin caption underlines its own letter, wherever its table puts it.
+    EXPECT_EQ(actions.at(1)->text().toStdString(), "&Open && Go");
 }
 
 TEST(MainWindow, HoveredLinkReachesStatusBarWithAmpersandDoubled)

@@ -353,7 +353,8 @@ TEST_F(BuildSessionTest, BooksAfterAnEmptyRowAreNamedInAWarning)
     state.Project.SetValue("book5", "/x/a<b.zip");
     Build();
     ASSERT_TRUE(outcome.Succeeded()) << outcome.message;
-    EXPECT_EQ(outcome.warnings, (std::vector<std::string>{"<books_left_out><br>3: " + Book("three.epub") + "<br>5: /x/a&lt;b.zip"}));
+    EXPECT_EQ(outcome.warnings, (std::vector<BuildWarning>{{WarningKind::BookLeftOut, {"3", Book("three.epub")}},
+                                                           {WarningKind::BookLeftOut, {"5", "/x/a<b.zip"}}}));
 }
 
 TEST_F(BuildSessionTest, WithoutASharedJvmTheBooksAreUnpackedInOneRun)
@@ -776,4 +777,24 @@ TEST_F(BuildSessionTest, AMissingOrWrongPasswordIsAskedForAndHandedBackOnceItOpe
     EXPECT_TRUE(observer.acceptedPasswords.empty());
     EXPECT_EQ(Calls().back().arguments.at(3), "-KS") << "the keystore check is the last run";
     EXPECT_FALSE(fs::exists(staging));
+}
+
+TEST_F(BuildSessionTest, ACodeRolledBackGoesOnPastTheKeptBuildsInsteadOfOverwritingOne)
+{
+    state.Project.SetValue("versioncode", "6");
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    WriteFile(appDir / "book/demo-7.apk", "the package users have as version 7");
+
+    state.Project.SetValue("versioncode", "5");
+    ASSERT_TRUE(Build().Succeeded()) << outcome.message;
+    EXPECT_EQ(outcome.versionCode, 8);
+    EXPECT_EQ(observer.versionCodes, std::vector<std::string>{"8"});
+    EXPECT_EQ(ReadFile(appDir / "book/demo-7.apk"), "the package users have as version 7");
+    EXPECT_EQ(outcome.warnings, (std::vector<BuildWarning>{{WarningKind::VersionCodePastKept, {"5", "8"}}}));
+
+    // Past the kept builds there is no code left: refused before anything is written.
+    state.Project.SetValue("versioncode", "5");
+    WriteFile(appDir / "book/demo-2100000000.apk", "the last code there is");
+    EXPECT_EQ(Build().cause, BuildCause::Refused);
+    EXPECT_EQ(ReadFile(appDir / "book/demo-7.apk"), "the package users have as version 7");
 }

@@ -71,3 +71,67 @@ TEST(DexCache, AFolderKeepsTheMostRecentlyUsedConversionsOnly)
     EXPECT_EQ(ReadFile(dexFile), "dex " + std::to_string(DexCache::kKeptFiles));
     EXPECT_FALSE(later.WriteKept("another key", dexFile));
 }
+
+// A kept file is a conversion of the key it is looked up by, and of nothing else; what fails is
+// converted anew and replaced.
+TEST(DexCache, AKeptFileThatIsNotThisKeysOwnConversionIsNotUsed)
+{
+    TempDir temp;
+    const std::string dexFile = (temp.path() / "classes.dex").string();
+    const fs::path kept = temp.path() / "kept";
+    const auto keptFile = [&](const std::string& key) {
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (unsigned char byte : key)
+            hex = hex + digits[byte >> 4] + digits[byte & 15];
+        return kept / (hex + ".dex");
+    };
+    const auto keepAs = [&](const std::string& key, const std::string& dex) {
+        WriteFile(dexFile, dex);
+        DexCache(kept.string()).Keep(key, dexFile);
+    };
+    const fs::path elsewhere = temp.path() / "elsewhere.dex";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> tampering{
+        {"another app's file copied over", [&] { fs::copy_file(keptFile("other app"), keptFile("this app"),
+                                                                 fs::copy_options::overwrite_existing); }},
+        {"a symbolic link to another app's file", [&] { fs::remove(keptFile("this app"));
+                                                          fs::create_symlink(keptFile("other app"), keptFile("this app")); }},
+        {"a hard link to another app's file", [&] { fs::remove(keptFile("this app"));
+                                                      fs::create_hard_link(keptFile("other app"), keptFile("this app")); }},
+        {"a link to a file outside the folder", [&] { fs::copy_file(keptFile("this app"), elsewhere,
+                                                                      fs::copy_options::overwrite_existing);
+                                                        fs::remove(keptFile("this app"));
+                                                        fs::create_symlink(elsewhere, keptFile("this app")); }},
+        {"a byte of the dex changed", [&] { std::string bytes = ReadFile(keptFile("this app"));
+                                              bytes.back() ^= 1;
+                                              WriteFile(keptFile("this app"), bytes); }},
+        {"cut short", [&] { const std::string bytes = ReadFile(keptFile("this app"));
+                              WriteFile(keptFile("this app"), bytes.substr(0, bytes.size() - 1)); }},
+        {"empty", [&] { WriteFile(keptFile("this app"), ""); }},
+    };
+    for (const auto& [change, make] : tampering) {
+        fs::remove_all(kept);
+        keepAs("other app", "dex of the other app");
+        keepAs("this app", "dex of this app");
+        make();
+        fs::remove(dexFile);
+        DexCache later(kept.string());
+        EXPECT_FALSE(later.WriteKept("this app", dexFile)) << change;
+
+        // Converted anew, the file is replaced, and a link in its place is no longer followed.
+        WriteFile(dexFile, "dex of this app");
+        later.Keep("this app", dexFile);
+        EXPECT_FALSE(fs::is_symlink(keptFile("this app"))) << change;
+        EXPECT_EQ(ReadFile(keptFile("other app")).find("dex of this app"), std::string::npos) << change;
+        fs::remove(dexFile);
+        ASSERT_TRUE(DexCache(kept.string()).WriteKept("this app", dexFile)) << change;
+        EXPECT_EQ(ReadFile(dexFile), "dex of this app") << change;
+    }
+
+    // A kept folder that is a link to another folder is not read.
+    keepAs("this app", "dex of this app");
+    const fs::path linkedFolder = temp.path() / "linked";
+    fs::create_directory_symlink(kept, linkedFolder);
+    EXPECT_FALSE(DexCache(linkedFolder.string()).WriteKept("this app", dexFile));
+}

@@ -91,3 +91,26 @@ TEST(PhoneInstall, WithoutAdbNothingRuns)
     EXPECT_EQ(broken.end, PhoneInstallEnd::Refused);
     EXPECT_NE(broken.words.find("cannot connect to daemon"), std::string::npos);
 }
+
+TEST(PhoneInstall, AdbIsFoundInAnAndroidSdkOffThePath)
+{
+    TempDir temp;
+    const auto adbIn = [&](const std::string& folder) {
+        WriteFile(temp.path() / folder / "platform-tools/adb", "#!/bin/sh\n");
+        fs::permissions(temp.path() / folder / "platform-tools/adb", fs::perms::owner_all);
+        return (temp.path() / folder / "platform-tools/adb").string();
+    };
+    const std::string studio = adbIn("home/Android/Sdk");
+    const std::string named = adbIn("sdk");
+    std::map<std::string, std::string> variables{{"PATH", (temp.path() / "empty").string()}, {"HOME", (temp.path() / "home").string()}};
+    const Environment environment = [&](const char* name) {
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(FindAdb(environment), studio);
+    variables["ANDROID_HOME"] = (temp.path() / "sdk").string();
+    EXPECT_EQ(FindAdb(environment), named);
+    variables["HOME"] = (temp.path() / "nobody").string();
+    variables["ANDROID_HOME"] = (temp.path() / "nowhere").string();
+    EXPECT_EQ(FindAdb(environment), "");
+}

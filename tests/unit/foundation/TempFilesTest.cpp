@@ -39,14 +39,17 @@ TEST(TempFiles, StartUpRemovesOnlyLeftoversOfEndedWriters)
         {"project/demo.fvp.folvane-x" + ended + "-a1B2c3", false},
         {"project/demo.fvp", false},
         {"lang/strings.lng.folvane-" + ended + "-a1B2c3", false},
+        // A package builder's scratch file, left by a cancel that killed it.
+        {"book/demo_unsigned.apk.folvane-" + ended + "-Q8r2Zx", true},
+        {"book/demo.apk", false},
     };
     for (const auto& f : files)
         WriteFile(dir.path() / f.path, "x");
     const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(dir.path()), {}); };
-    ASSERT_EQ(entries(), 4) << "the killed save's leftover, one more file and the two folders";
+    ASSERT_EQ(entries(), 5) << "the killed save's leftover, one more file and the three folders";
 
     RemoveStaleTempFiles(state);
     for (const auto& f : files)
         EXPECT_EQ(std::filesystem::exists(dir.path() / f.path), !f.removed) << f.path;
-    EXPECT_EQ(entries(), 3);
+    EXPECT_EQ(entries(), 4);
 }

@@ -16,7 +16,8 @@ public:
     void ChooseFileFor(const std::string& key) override { calls.push_back("file:" + key); }
     void CheckJdkHome() override { calls.push_back("checkjdk"); }
     void MainPageShown() override { calls.push_back("shown"); }
-    void BuildBook() override { calls.push_back("build"); }
+    void BuildBook(const std::string& options) override { calls.push_back(options.empty() ? "build" : "build" + options); }
+    void SwitchEncoding(const std::string& encoding) override { calls.push_back("encoding " + encoding); }
     void ShowProjectInfo() override { calls.push_back("info"); }
     void OpenPopup(const PopupRequest& request) override
     {
@@ -99,6 +100,9 @@ TEST_F(CommandProtocolTest, CommandKindsInOrderIgnoringCase)
     EXPECT_EQ(Run("browser:file:icon_h"), (Calls{"file:bookicon_h"}));
     EXPECT_EQ(Run("browser:file:"), (Calls{"file:book"}));
     EXPECT_EQ(Run("Browser:BuildBook"), (Calls{"build"}));
+    // The offers before a build carry the user's choices; the note under the books switches the encoding.
+    EXPECT_EQ(Run("Browser:buildbook;encoding:UTF-8;sealed"), (Calls{"build;encoding:UTF-8;sealed"}));
+    EXPECT_EQ(Run("Browser:encoding:BIG5"), (Calls{"encoding BIG5"}));
     EXPECT_EQ(Run("browser:close;browser:buildbook"), (Calls{}));
     EXPECT_EQ(Run("http://plain/page.html"), (Calls{}));
 }

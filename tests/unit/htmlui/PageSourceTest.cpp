@@ -45,3 +45,10 @@ TEST(PageSource, ServicePagesExchangeOnlyWhatTheServiceAnswers)
         EXPECT_TRUE(ExchangesKey(PageSource::Application, key)) << key;
     }
 }
+
+TEST(PageSource, TheRequestButtonsWholeCommandIsOfferedAgainBeforeABuild)
+{
+    EXPECT_EQ(BookServiceCommand(R"(<a href="Browser:file:1">x</a> <a class="btn" href="Browser:popup;link:http://h:1/bookinfo.jsp;title:Book service;width:760;height:600">Request</a>)"),
+              "Browser:popup;link:http://h:1/bookinfo.jsp;title:Book service;width:760;height:600");
+    EXPECT_EQ(BookServiceCommand(R"(<a href="Browser:popup;link:lang/other.html">x</a>)"), "");
+}

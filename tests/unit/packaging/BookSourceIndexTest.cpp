@@ -18,10 +18,10 @@ std::string Path(const std::string& path)
     return bytes + path;
 }
 
-// One record as the unpack tool appends it: two paths, then 52 bytes the check does not read.
+// One record as the unpack tool appends it: two paths, then 84 bytes the check does not read.
 std::string Record(const std::string& file)
 {
-    return Path(file) + Path("/books/第一卷.zip") + std::string(52, '\x01');
+    return Path(file) + Path("/books/第一卷.zip") + std::string(84, '\x01');
 }
 }
 

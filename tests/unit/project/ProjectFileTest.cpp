@@ -91,3 +91,25 @@ TEST_F(SaveProjectTest, UnwritableProjectFileKeepsRecentProject)
     EXPECT_THROW(SaveProject(state), FolvaneError);
     EXPECT_EQ(state.Config.GetValue("RecentProject"), "before");
 }
+
+TEST(ProjectFileValue, ARequestFromTheCommandLineWritesOnlyTheReference)
+{
+    TempDir dir;
+    AppState state;
+    state.AppDir = dir.dir();
+    std::filesystem::create_directories(dir.path() / "project");
+    WriteFile(dir.path() / "project" / "shelf.fvp", "appid=shelf\r\nbookname1=Own title\r\n");
+    WriteFile(dir.path() / "given.fvp", "appid=shelf\r\nbookname1=Given title\r\nsn=shelf/old\r\n");
+    state.Project.LoadFromFile((dir.path() / "given.fvp").string());
+    state.Project.SetValue("sn", "shelf/shelf_2");
+    state.Project.SetValue("bookname1", "Not saved");
+    SaveProjectValue(state, (dir.path() / "given.fvp").string(), "sn");
+    EXPECT_EQ(ReadFile(dir.path() / "project" / "shelf.fvp"), "appid=shelf\r\nbookname1=Own title\r\nsn=shelf/shelf_2\r\n");
+    EXPECT_EQ(ReadFile(dir.path() / "given.fvp"), "appid=shelf\r\nbookname1=Given title\r\nsn=shelf/shelf_2\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "config.ini"));
+
+    // Without an own copy yet, the project is saved there whole.
+    std::filesystem::remove(dir.path() / "project" / "shelf.fvp");
+    SaveProjectValue(state, (dir.path() / "given.fvp").string(), "sn");
+    EXPECT_EQ(ReadFile(dir.path() / "project" / "shelf.fvp"), "appid=shelf\r\nbookname1=Not saved\r\nsn=shelf/shelf_2\r\n");
+}

@@ -3,6 +3,7 @@ package com.marrowfen.apkbuilder;
 import java.io.BufferedInputStream;
 import java.io.DataInputStream;
 import java.io.EOFException;
+import java.io.FilterInputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.channels.FileChannel;
@@ -25,14 +26,16 @@ import org.apache.commons.compress.compressors.deflate.DeflateParameters;
  * FOLVANE_BOOK_SOURCES names): for each, the path it would have had and where its data lies in its
  * book. The package takes them from the books under the names those paths give below the folder
  * added. A record is used only while its book has the size and modification time it had when it
- * was unpacked; a changed book, or an index that cannot be read whole, fails the build rather than
- * make a package with other bytes than the book's.
+ * was unpacked, and its packed bytes only when they have the digest the unpack tool took of them;
+ * a changed book, or an index that cannot be read whole, fails the build rather than make a
+ * package with other bytes than the ones checked.
  */
 final class BookSources {
     static final String VARIABLE = "FOLVANE_BOOK_SOURCES";
     /** The start of the failure's words that the build looks for, followed by the book's path. */
     static final String BOOK_CHANGED = "book changed since it was read: ";
     static final String INDEX_UNREADABLE = "book index unreadable: ";
+    private static final int PACKED_DIGEST_BYTES = 32;
 
     /** Where one file's data lies in its book, and how it is stored there. */
     static final class Stream {
@@ -44,9 +47,10 @@ final class BookSources {
         final long dataOffset;
         private final long bookSize;
         private final long bookModified;
+        private final byte[] packedDigest;
 
         private Stream(Path book, long bookSize, long bookModified, int method, long crc, long compressedSize, long size,
-                long dataOffset) {
+                long dataOffset, byte[] packedDigest) {
             this.book = book;
             this.bookSize = bookSize;
             this.bookModified = bookModified;
@@ -55,6 +59,7 @@ final class BookSources {
             this.compressedSize = compressedSize;
             this.size = size;
             this.dataOffset = dataOffset;
+            this.packedDigest = packedDigest;
         }
 
         /** Whether the record can describe an entry of its book at all. */
@@ -92,7 +97,7 @@ final class BookSources {
                     break;
                 }
                 Stream stream = new Stream(Paths.get(readPath(in)), in.readLong(), in.readLong(), in.readInt(), in.readLong(),
-                        in.readLong(), in.readLong(), in.readLong());
+                        in.readLong(), in.readLong(), in.readLong(), readDigest(in));
                 if (file.getParent() == null || !stream.fits()) {
                     throw new IOException("a record does not fit its book");
                 }
@@ -107,6 +112,12 @@ final class BookSources {
             throw new IOException(INDEX_UNREADABLE + index + " (" + e.getMessage() + ")", e);
         }
         return new BookSources(folders);
+    }
+
+    private static byte[] readDigest(DataInputStream in) throws IOException {
+        byte[] digest = new byte[PACKED_DIGEST_BYTES];
+        in.readFully(digest);
+        return digest;
     }
 
     private static String readPath(DataInputStream in) throws IOException {
@@ -124,22 +135,39 @@ final class BookSources {
         return files == null ? Collections.<String, Stream>emptyMap() : files;
     }
 
-    /** The file's data as its book holds it. */
-    static InputStream open(Stream stream) throws IOException {
+    /** The file's data as its book holds it, checked against the unpack tool's digest at its end. */
+    static PackedBytes open(Stream stream) throws IOException {
         checkUnchanged(stream);
         FileChannel book = FileChannel.open(stream.book, StandardOpenOption.READ);
-        return new RegionInputStream(book, stream.dataOffset, stream.compressedSize);
+        return new PackedBytes(new RegionInputStream(book, stream.dataOffset, stream.compressedSize), stream.book,
+                stream.packedDigest);
     }
 
-    /** The file's content, inflated when its book holds it deflated. */
+    /** The file's content, inflated when its book holds it deflated; its packed bytes are checked at its end. */
     static InputStream content(Stream stream) throws IOException {
-        InputStream data = open(stream);
+        PackedBytes data = open(stream);
         if (stream.method == ZipEntry.STORED) {
             return data;
         }
         DeflateParameters raw = new DeflateParameters();
         raw.setWithZlibHeader(false);
-        return new DeflateCompressorInputStream(data, raw);
+        return new FilterInputStream(new DeflateCompressorInputStream(data, raw)) {
+            @Override
+            public int read() throws IOException {
+                byte[] one = new byte[1];
+                return read(one, 0, 1) < 0 ? -1 : one[0] & 0xff;
+            }
+
+            @Override
+            public int read(byte[] buffer, int offset, int length) throws IOException {
+                int count = super.read(buffer, offset, length);
+                if (count < 0) {
+                    // The inflater stops at the stream's end; the digest needs every packed byte.
+                    data.readToEnd();
+                }
+                return count;
+            }
+        };
     }
 
     private static void checkUnchanged(Stream stream) throws IOException {

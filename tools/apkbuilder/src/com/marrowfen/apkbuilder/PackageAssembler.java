@@ -34,7 +34,8 @@ import org.apache.commons.compress.utils.IOUtils;
  * compressed is compressed again: an archive's entries and the deflated streams of the book files
  * the unpack tool indexed are copied as they are; pictures, sound and the resource table are
  * stored (see PackagingRules), aligned to 4 bytes as zipalign would; only new content is deflated,
- * on every core, into scratch files beside the package that go when it is done. Two inputs giving
+ * on every core, into scratch files beside the package that go when it is done (see ScratchFiles
+ * for those a killed builder leaves). Two inputs giving
  * one entry name are an error, as with the SDK's builder.
  */
 final class PackageAssembler implements Closeable {
@@ -64,7 +65,7 @@ final class PackageAssembler implements Closeable {
         this.out.setUseZip64(Zip64Mode.Never);
         this.threads = Executors.newFixedThreadPool(Math.max(1, Runtime.getRuntime().availableProcessors()));
         this.deflating = new ParallelScatterZipCreator(threads, () -> {
-            Path file = Files.createTempFile(this.output.getParent(), this.output.getFileName() + ".", ".deflating");
+            Path file = ScratchFiles.create(this.output);
             scratch.add(file);
             return new FileBasedScatterGatherBackingStore(file.toFile());
         }, DEFLATE_LEVEL);

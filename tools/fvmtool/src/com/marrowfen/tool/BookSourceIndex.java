@@ -20,11 +20,14 @@ import java.util.List;
  * names the index in FOLVANE_BOOK_SOURCES only when its builder reads it. One record per file,
  * appended once the whole book passed its checks: the path the file would have been written to,
  * the book's path, the book's size and modification time as they were when it was opened, then
- * the entry's method, CRC, compressed size, size and data offset. Paths are a big-endian int length
- * and UTF-8. The builder uses a record only while the book still has that size and time.
+ * the entry's method, CRC, compressed size, size and data offset, and the SHA-256 of its packed
+ * bytes as they were read and checked here. Paths are a big-endian int length and UTF-8. The
+ * builder uses a record only while the book still has that size and time, and fails when the
+ * packed bytes it copies have another digest: a book swapped for one of the same size and time.
  */
 final class BookSourceIndex {
     static final String VARIABLE = "FOLVANE_BOOK_SOURCES";
+    static final int PACKED_DIGEST_BYTES = 32;
 
     private final Path index;
     private final Path book;
@@ -69,7 +72,7 @@ final class BookSourceIndex {
                 in.skipNBytes(in.readInt());
                 in.skipNBytes(8 + 8 + 4 + 8 + 8);  // book size and time, method, CRC, compressed size
                 total += in.readLong();
-                in.skipNBytes(8);  // data offset
+                in.skipNBytes(8 + PACKED_DIGEST_BYTES);  // data offset, packed bytes' digest
             }
         } catch (NoSuchFileException e) {
             return 0;
@@ -88,7 +91,7 @@ final class BookSourceIndex {
     }
 
     /** Appends the files' records: without them the package would lack the book's files. */
-    void record(List<ArchiveEntry> files, List<Path> targets) throws UnpackFailure {
+    void record(List<ArchiveEntry> files, List<Path> targets, byte[][] packedDigests) throws UnpackFailure {
         try (DataOutputStream out = new DataOutputStream(new BufferedOutputStream(Files.newOutputStream(index,
                 StandardOpenOption.CREATE, StandardOpenOption.APPEND, StandardOpenOption.WRITE)))) {
             for (int i = 0; i < files.size(); i++) {
@@ -102,6 +105,7 @@ final class BookSourceIndex {
                 out.writeLong(entry.compressedSize());
                 out.writeLong(entry.size());
                 out.writeLong(entry.dataOffset());
+                out.write(packedDigests[i]);
             }
         } catch (IOException e) {
             throw new UnpackFailure(e, Message.CANNOT_WRITE, index, IoMessages.reason(e));

@@ -7,6 +7,8 @@ import java.nio.ByteBuffer;
 import java.nio.channels.FileChannel;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.security.MessageDigest;
+import java.security.NoSuchAlgorithmException;
 import java.util.List;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicLong;
@@ -18,7 +20,8 @@ import java.util.zip.ZipException;
  * One thread's share of unpacking: takes the next file entry until none is left or some thread
  * has failed, inflates it into its target and checks limits, size and checksum on the way.
  * A failed entry's partial file is removed. An entry that is only indexed is inflated and checked
- * the same way but not written; its folder is made, for the APK builder finds files by folder.
+ * the same way but not written; its folder is made, for the APK builder finds files by folder, and
+ * the SHA-256 of its packed bytes is kept, for the builder to take exactly the bytes checked here.
  */
 final class EntryWriter implements Runnable {
     private static final int BUFFER_SIZE = 256 << 10;
@@ -31,13 +34,14 @@ final class EntryWriter implements Runnable {
     private final AtomicInteger next;
     private final AtomicLong totalWritten;
     private final AtomicReference<Throwable> failure;
-    private final boolean indexOnly;
+    /** Per entry, the digest of its packed bytes; null when the entries are written, not indexed. */
+    private final byte[][] packedDigests;
     private final byte[] buffer = new byte[BUFFER_SIZE];
     private final ByteBuffer bufferView = ByteBuffer.wrap(buffer);
     private final CRC32 crc = new CRC32();
 
     EntryWriter(ZipArchive archive, SafeDestination destination, ArchiveLimits limits, List<ArchiveEntry> entries, List<Path> targets,
-            AtomicInteger next, AtomicLong totalWritten, AtomicReference<Throwable> failure, boolean indexOnly) {
+            AtomicInteger next, AtomicLong totalWritten, AtomicReference<Throwable> failure, byte[][] packedDigests) {
         this.archive = archive;
         this.destination = destination;
         this.limits = limits;
@@ -46,24 +50,26 @@ final class EntryWriter implements Runnable {
         this.next = next;
         this.totalWritten = totalWritten;
         this.failure = failure;
-        this.indexOnly = indexOnly;
+        this.packedDigests = packedDigests;
     }
 
     @Override
     public void run() {
         try {
             for (int i; failure.get() == null && (i = next.getAndIncrement()) < entries.size();) {
-                write(entries.get(i), targets.get(i));
+                write(i);
             }
         } catch (Throwable e) {
             failure.compareAndSet(null, e);
         }
     }
 
-    private void write(ArchiveEntry entry, Path target) throws UnpackFailure {
+    private void write(int index) throws UnpackFailure {
+        ArchiveEntry entry = entries.get(index);
+        Path target = targets.get(index);
         FileChannel out;
         try {
-            if (indexOnly) {
+            if (packedDigests != null) {
                 destination.makeFolder(target.getParent());
                 out = null;
             } else {
@@ -74,8 +80,16 @@ final class EntryWriter implements Runnable {
         }
         boolean complete = false;
         try (out) {
-            copy(entry, out);
+            MessageDigest packed = packedDigests == null ? null : MessageDigest.getInstance("SHA-256");
+            copy(entry, out, packed);
+            if (packed != null) {
+                packedDigests[index] = packed.digest();
+            }
             complete = true;
+        } catch (NoSuchAlgorithmException e) {
+            throw new IllegalStateException("every JDK has SHA-256", e);
+        } catch (DataAfterStreamException e) {
+            throw new UnpackFailure(e, Message.AFTER_DEFLATED_STREAM, entry.name());
         } catch (EOFException e) {
             throw new UnpackFailure(e, Message.ENTRY_CUT_SHORT, entry.name());
         } catch (ZipException e) {
@@ -89,11 +103,11 @@ final class EntryWriter implements Runnable {
         }
     }
 
-    /** Inflates the entry into `out`, or nowhere when it is null. */
-    private void copy(ArchiveEntry entry, FileChannel out) throws IOException, UnpackFailure {
+    /** Inflates the entry into `out`, or nowhere when it is null; its packed bytes go into `packed` when that is not null. */
+    private void copy(ArchiveEntry entry, FileChannel out, MessageDigest packed) throws IOException, UnpackFailure {
         crc.reset();
         long written = 0;
-        try (InputStream in = archive.read(entry)) {
+        try (InputStream in = archive.read(entry, packed)) {
             for (int n; (n = in.read(buffer)) > 0;) {
                 written += n;
                 limits.checkSize(entry.name(), written, entry.compressedSize(), totalWritten.addAndGet(n));

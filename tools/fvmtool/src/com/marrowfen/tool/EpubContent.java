@@ -107,7 +107,7 @@ final class EpubContent {
         if (entry == null || entry.size() > MAX_XML_BYTES) {
             return null;
         }
-        try (InputStream in = archive.read(entry)) {
+        try (InputStream in = archive.read(entry, null)) {
             byte[] bytes = in.readNBytes(MAX_XML_BYTES + 1);
             return bytes.length > MAX_XML_BYTES ? null : parser.parse(new ByteArrayInputStream(bytes));
         } catch (IOException | SAXException e) {

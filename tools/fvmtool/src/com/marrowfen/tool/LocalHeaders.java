@@ -11,13 +11,17 @@ import java.util.Comparator;
 
 /**
  * Finds each entry's data behind its local header, and refuses the tricks that make an archive
- * unpack to more, or to other, than it shows: a local header naming another file than the
- * central directory, and entries whose headers and data overlap one another or reach into the
- * central directory (one packed stream unpacked again and again).
+ * unpack to more, or to other, than it shows: a local header naming another file, or telling
+ * another method, size, CRC or data descriptor than the central directory (readers that trust the
+ * local headers, as unzip does, would see another archive), and entries whose headers and data
+ * overlap one another or reach into the central directory (one packed stream unpacked again and
+ * again).
  */
 final class LocalHeaders {
     private static final int SIGNATURE = 0x04034b50;
     private static final int HEADER_SIZE = 30;
+    private static final int DESCRIPTOR_SIGNATURE = 0x08074b50;
+    private static final int FLAG_DESCRIPTOR = 0x8;
 
     private LocalHeaders() {
     }
@@ -28,6 +32,7 @@ final class LocalHeaders {
         int count = directory.records.size();
         long[] dataOffsets = new long[count];
         long[] ends = new long[count];
+        ByteBuffer[] headers = new ByteBuffer[count];
         for (int i = 0; i < count; i++) {
             CentralDirectory.Record record = directory.records.get(i);
             ByteBuffer header;
@@ -49,9 +54,58 @@ final class LocalHeaders {
             }
             dataOffsets[i] = record.localHeaderOffset + HEADER_SIZE + nameLength + (header.getShort(28) & 0xFFFF);
             ends[i] = dataOffsets[i] + record.compressedSize;
+            headers[i] = header;
         }
         checkDisjoint(directory, names, ends);
+        for (int i = 0; i < count; i++) {
+            checkAgreement(archive, directory.records.get(i), headers[i], ends[i], names[i]);
+        }
         return dataOffsets;
+    }
+
+    /**
+     * Refuses a local header whose method, data descriptor flag, CRC or sizes differ from the
+     * directory's; with a descriptor the header may leave CRC and sizes 0, and the descriptor after
+     * the data must hold the directory's.
+     */
+    private static void checkAgreement(FileChannel archive, CentralDirectory.Record record, ByteBuffer header, long dataEnd,
+            String name) throws IOException, UnpackFailure {
+        int flags = header.getShort(6) & 0xFFFF;
+        if ((header.getShort(8) & 0xFFFF) != record.method) {
+            throw disagreement(name, Message.HEADER_FIELD_METHOD);
+        }
+        if ((flags & FLAG_DESCRIPTOR) != (record.flags & FLAG_DESCRIPTOR)) {
+            throw disagreement(name, Message.HEADER_FIELD_DESCRIPTOR);
+        }
+        boolean described = (flags & FLAG_DESCRIPTOR) != 0;
+        long crc = header.getInt(14) & 0xFFFFFFFFL;
+        long compressedSize = header.getInt(18) & 0xFFFFFFFFL;
+        long size = header.getInt(22) & 0xFFFFFFFFL;
+        if (crc != record.crc && !(described && crc == 0)) {
+            throw disagreement(name, Message.HEADER_FIELD_CRC);
+        }
+        if ((compressedSize != record.compressedSize || size != record.size) && !(described && compressedSize == 0 && size == 0)) {
+            throw disagreement(name, Message.HEADER_FIELD_SIZES);
+        }
+        if (!described) {
+            return;
+        }
+        ByteBuffer descriptor;
+        try {
+            descriptor = ChannelReads.readFully(archive, dataEnd, 16).order(ByteOrder.LITTLE_ENDIAN);
+        } catch (EOFException e) {
+            throw disagreement(name, Message.HEADER_FIELD_DESCRIPTOR);
+        }
+        // The descriptor's signature is optional.
+        int at = descriptor.getInt(0) == DESCRIPTOR_SIGNATURE ? 4 : 0;
+        if ((descriptor.getInt(at) & 0xFFFFFFFFL) != record.crc || (descriptor.getInt(at + 4) & 0xFFFFFFFFL) != record.compressedSize
+                || (descriptor.getInt(at + 8) & 0xFFFFFFFFL) != record.size) {
+            throw disagreement(name, Message.HEADER_FIELD_DESCRIPTOR);
+        }
+    }
+
+    private static UnpackFailure disagreement(String name, Message field) {
+        return new UnpackFailure(Message.LOCAL_HEADER_DISAGREES, name, field.format());
     }
 
     /** Sorted by where they start, each entry must end before the next starts, the last before the directory. */

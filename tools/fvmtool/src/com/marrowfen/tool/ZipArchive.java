@@ -11,6 +11,8 @@ import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
 import java.nio.file.StandardOpenOption;
+import java.security.DigestInputStream;
+import java.security.MessageDigest;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -84,14 +86,29 @@ final class ZipArchive implements Closeable {
         return epub;
     }
 
-    /** The entry's unpacked bytes; may be called from several threads at once. */
-    InputStream read(ArchiveEntry entry) {
-        InputStream packed = new ChannelRegion(channel, entry.dataOffset(), entry.compressedSize());
+    /**
+     * The entry's unpacked bytes; may be called from several threads at once. When `packedDigest`
+     * is not null, every packed byte read goes into it. A deflated stream that ends before its
+     * packed bytes do fails with DataAfterStreamException at its end: those bytes would be another
+     * file to a reader that trusts them.
+     */
+    InputStream read(ArchiveEntry entry, MessageDigest packedDigest) {
+        InputStream region = new ChannelRegion(channel, entry.dataOffset(), entry.compressedSize());
+        InputStream packed = packedDigest == null ? region : new DigestInputStream(region, packedDigest);
         if (entry.method() == STORED) {
             return packed;
         }
         Inflater inflater = new Inflater(true);
         return new InflaterInputStream(packed, inflater, INPUT_BUFFER_SIZE) {
+            @Override
+            public int read(byte[] bytes, int offset, int length) throws IOException {
+                int n = super.read(bytes, offset, length);
+                if (n < 0 && (inflater.getRemaining() > 0 || packed.read() >= 0)) {
+                    throw new DataAfterStreamException();
+                }
+                return n;
+            }
+
             @Override
             public void close() throws IOException {
                 try {

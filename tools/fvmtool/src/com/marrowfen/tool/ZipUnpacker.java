@@ -96,7 +96,8 @@ final class ZipUnpacker {
             }
         }
         int threads = declaredTotal >= PARALLEL_MIN_BYTES ? Math.min(MAX_THREADS, Runtime.getRuntime().availableProcessors()) : 1;
-        long written = writeFiles(zip, files, fileTargets, threads, sources != null);
+        byte[][] packedDigests = sources == null ? null : new byte[files.size()][];
+        long written = writeFiles(zip, files, fileTargets, threads, packedDigests);
         if (sources != null) {
             for (int i = 0; i < fileTargets.size(); i++) {
                 try {
@@ -105,24 +106,27 @@ final class ZipUnpacker {
                     throw new UnpackFailure(e, Message.ENTRY_NOT_UNPACKED, files.get(i).name(), e.getMessage());
                 }
             }
-            sources.record(files, fileTargets);
+            sources.record(files, fileTargets, packedDigests);
         }
         return written;
     }
 
-    /** Writes (or only checks) the files on the calling thread and threads - 1 helpers; rethrows the first failure. */
-    private long writeFiles(ZipArchive zip, List<ArchiveEntry> files, List<Path> targets, int threads, boolean indexOnly)
+    /**
+     * Writes the files on the calling thread and threads - 1 helpers, or only checks them and fills
+     * packedDigests when that is not null; rethrows the first failure.
+     */
+    private long writeFiles(ZipArchive zip, List<ArchiveEntry> files, List<Path> targets, int threads, byte[][] packedDigests)
             throws UnpackFailure {
         AtomicInteger next = new AtomicInteger();
         AtomicLong totalWritten = new AtomicLong();
         AtomicReference<Throwable> failure = new AtomicReference<Throwable>();
         List<Thread> helpers = new ArrayList<Thread>();
         for (int i = 1; i < threads; i++) {
-            Thread helper = new Thread(new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure, indexOnly));
+            Thread helper = new Thread(new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure, packedDigests));
             helper.start();
             helpers.add(helper);
         }
-        new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure, indexOnly).run();
+        new EntryWriter(zip, destination, limits, files, targets, next, totalWritten, failure, packedDigests).run();
         for (Thread helper : helpers) {
             joinUninterruptibly(helper);
         }

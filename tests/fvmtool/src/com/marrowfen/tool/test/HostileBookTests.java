@@ -167,6 +167,30 @@ final class HostileBookTests {
             return zip;
         }, "entry \"good.txt\" is named \"evil.txt\" in its local header");
 
+        addRefused(cases, "bytes hidden after an entry's deflated stream",
+                () -> ZipFixtures.appendToPackedData(utf8("chapter.txt", "第一章 text", "b.txt", "b").make(), 0,
+                        "<script>hidden</script>".getBytes(StandardCharsets.UTF_8)),
+                "entry \"chapter.txt\" has data after the end of its compressed stream");
+        // Readers that trust the local header (unzip does) would read another archive.
+        Object[][] localHeaderLies = {
+            {"method", 8, 0, false, "compression method"},
+            {"data descriptor flag", 6, 0x800, false, "data descriptor"},
+            {"CRC", 14, 0x12345678, true, "CRC"},
+            {"size", 22, 99, true, "sizes"},
+            {"packed size", 18, 7, true, "sizes"},
+        };
+        for (Object[] lie : localHeaderLies) {
+            addRefused(cases, "a local header that tells another " + lie[0] + " than the central directory", () -> {
+                ByteBuffer zip = utf8("chapter.txt", "第一章 text").make();
+                ZipFixtures.changeLocalHeader(zip, 0, (Integer) lie[1], (Integer) lie[2], (Boolean) lie[3]);
+                return zip;
+            }, "the local header of entry \"chapter.txt\" disagrees with the central directory on its " + lie[4]);
+        }
+        addRefused(cases, "a data descriptor that tells another size than the central directory", () -> {
+            ByteBuffer zip = utf8("chapter.txt", "第一章 text").make();
+            ZipFixtures.declareDescribedSize(zip, 0, 1000);
+            return zip;
+        }, "the local header of entry \"chapter.txt\" disagrees with the central directory on its data descriptor");
         addRefused(cases, "small entries together over a lowered total limit", threeChapters(), List.of("-Dfvmtool.maxTotalBytes=500000"),
                 Map.of(), "over the limit of 500000 bytes");
         addRefused(cases, "a book beyond what is left of the build's budget", threeChapters(), List.of(),

@@ -88,9 +88,69 @@ final class ZipFixtures {
         }
     }
 
-    /** Makes the central directory claim a size that the entry's data does not have. */
+    /**
+     * Makes the entry claim a size that its data does not have, in its central record and, alike, in
+     * its local header or the data descriptor after its data: a consistent lie.
+     */
     static void declareSize(ByteBuffer zip, int index, int size) {
-        zip.putInt(centralEntry(zip, index) + 24, size);
+        int central = centralEntry(zip, index);
+        zip.putInt(central + 24, size);
+        int local = zip.getInt(central + 42);
+        if ((zip.getShort(local + 6) & 0x8) == 0) {
+            zip.putInt(local + 22, size);
+        } else {
+            declareDescribedSize(zip, index, size);
+        }
+    }
+
+    /** Makes the data descriptor after a deflated entry's data claim another size; nothing else changes. */
+    static void declareDescribedSize(ByteBuffer zip, int index, int size) {
+        int central = centralEntry(zip, index);
+        int local = zip.getInt(central + 42);
+        int dataEnd = local + 30 + (zip.getShort(local + 26) & 0xFFFF) + (zip.getShort(local + 28) & 0xFFFF) + zip.getInt(central + 20);
+        int descriptor = zip.getInt(dataEnd) == 0x08074b50 ? dataEnd + 4 : dataEnd;
+        zip.putInt(descriptor + 8, size);
+    }
+
+    /** Gives an entry's local header another value at `offset` (a 16- or 32-bit field) than its central record holds. */
+    static void changeLocalHeader(ByteBuffer zip, int index, int offset, int value, boolean wide) {
+        int local = zip.getInt(centralEntry(zip, index) + 42);
+        if (wide) {
+            zip.putInt(local + offset, value);
+        } else {
+            zip.putShort(local + offset, (short) value);
+        }
+    }
+
+    /** Adds bytes after an entry's deflated stream, counted in its packed size (central record and descriptor). */
+    static ByteBuffer appendToPackedData(ByteBuffer zip, int index, byte[] extra) {
+        int central = centralEntry(zip, index);
+        int local = zip.getInt(central + 42);
+        int dataEnd = local + 30 + (zip.getShort(local + 26) & 0xFFFF) + (zip.getShort(local + 28) & 0xFFFF) + zip.getInt(central + 20);
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        bytes.write(zip.array(), 0, dataEnd);
+        bytes.write(extra, 0, extra.length);
+        bytes.write(zip.array(), dataEnd, zip.limit() - dataEnd);
+        ByteBuffer longer = ByteBuffer.wrap(bytes.toByteArray()).order(ByteOrder.LITTLE_ENDIAN);
+        int end = endRecord(longer);
+        longer.putInt(end + 16, longer.getInt(end + 16) + extra.length);
+        int newCentral = centralEntry(longer, index);
+        int packedSize = longer.getInt(newCentral + 20) + extra.length;
+        longer.putInt(newCentral + 20, packedSize);
+        if ((longer.getShort(local + 6) & 0x8) != 0) {
+            int newEnd = dataEnd + extra.length;
+            longer.putInt((longer.getInt(newEnd) == 0x08074b50 ? newEnd + 4 : newEnd) + 4, packedSize);
+        } else {
+            longer.putInt(local + 18, packedSize);
+        }
+        // Everything after the insertion moved: later local headers and the central directory.
+        for (int i = 0; i < entryCount(longer); i++) {
+            int record = centralEntry(longer, i);
+            if (longer.getInt(record + 42) > local) {
+                longer.putInt(record + 42, longer.getInt(record + 42) + extra.length);
+            }
+        }
+        return longer;
     }
 
     /** Flips a byte in the middle of an entry's packed data. */
