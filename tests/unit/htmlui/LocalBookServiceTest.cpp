@@ -37,7 +37,8 @@ public:
     void ChooseFileFor(const std::string&) override {}
     void CheckJdkHome() override {}
     void MainPageShown() override {}
-    void BuildBook() override {}
+    void BuildBook(const std::string&) override {}
+    void SwitchEncoding(const std::string&) override {}
     void ShowProjectInfo() override {}
     void OpenPopup(const PopupRequest& request) override { popups.push_back(request.link); }
     void PostPageStatus() override {}
