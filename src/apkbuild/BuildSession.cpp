@@ -252,7 +252,10 @@ private:
             bytes += FileSize(book);
         }
         // Read again at every build: a book may have changed since it was chosen.
-        observer_.RunWork([&] { outcome_.warnings = EncodingWarnings(state_.Project); });
+        observer_.RunWork([&] {
+            for (BuildWarning& warning : EncodingWarnings(state_.Project))
+                outcome_.warnings.push_back(std::move(warning));
+        });
         return CheckFolders(bytes);
     }
 
