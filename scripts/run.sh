@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, installs Folvane for this user (scripts/install.sh, into
-# FOLVANE_PREFIX, by default ~/.local) and starts the installed program together with the reference
-# book service on 127.0.0.1:47380. Without a display, builds the bundled sample project into an APK
-# with `folvane --build` (no window) and prints the APK's path.
+# FOLVANE_PREFIX, by default ~/.local) with the reference book service, and starts the installed
+# program, which starts the service on 127.0.0.1:47380 when it needs it. Without a display, builds
+# the bundled sample project into an APK with `folvane --build` (no window) and prints the APK's path.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -29,8 +29,6 @@ fi
 
 prefix=${FOLVANE_PREFIX:-$HOME/.local}
 "$top/scripts/install.sh" --no-build --prefix "$prefix"
-# Only this machine reaches it: the user makes an account on its sign-in page at first use.
-"$service" --app-dir "$prefix/lib/folvane" --open-signup &
-service_pid=$!
-trap 'kill "$service_pid" 2>/dev/null || true' EXIT
-"$prefix/lib/folvane/folvane"
+# As from the menu on any later day: the installed program starts the installed book service when a
+# request needs it (unless its systemd user unit already runs it) and ends it again when it ends.
+exec "$prefix/lib/folvane/folvane"

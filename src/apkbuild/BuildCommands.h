@@ -10,13 +10,13 @@ class KeyValueList;
 
 // Where one build finds its tools and puts its files.
 struct BuildLocations {
-    std::string appDir;        // with trailing "/"
+    std::string appDir;        // where fvmtool.jar is started from and writes error.log; with trailing "/"
     std::string jdkFolder;     // java_home
     std::string toolFolder;    // AppDir + "antools"
-    std::string programFile;   // AppDir + "project/" + name + ".fvm"
+    std::string programFile;   // project folder + name + ".fvm"
     std::string stagingFolder;
     std::string packageFolder;
-    std::string outputBase;    // AppDir + "book/" + appid
+    std::string outputBase;    // book folder + appid
     std::string encoding;      // GBK, BIG5 or UTF-8
     std::string language;      // CN or TW: the language of the unpack tool's messages
     bool booksIndexed = false; // the APK builder takes the books' files from the books (see ApkBuilderTool.h)

@@ -80,7 +80,7 @@ private:
     std::string Text(const char* key) const { return state_.GetLangText(key); }
     std::string Text(const std::string& key) const { return state_.GetLangText(key); }
     std::string Project(const std::string& key) const { return state_.Project.GetValue(key); }
-    std::string BookFolder() const { return state_.AppDir + "book"; }
+    std::string BookFolder() const { return state_.BookFolder(); }
 
     bool Fail(BuildCause cause, std::string message, std::string toolWords = {}, std::optional<BuildStep> step = {})
     {
@@ -189,7 +189,7 @@ private:
     // removed before each run, so that one left by an earlier run never stands for this one's.
     bool RunUnpack(const ToolCommand& command, BuildCause refusal)
     {
-        const std::string report = state_.AppDir + unpack_tool::kReportFile;
+        const std::string report = state_.StateFolder() + unpack_tool::kReportFile;
         RemoveFileQuietly(report);
         const ToolResult result = RunTool(command);
         if (Succeeded(command, result))
@@ -312,7 +312,8 @@ private:
     {
         unpackKey_ = ReadHeaderField(at_.programFile, 0, 32);
         observer_.Progress(Text("start_building"));
-        at_.appDir = state_.AppDir;
+        // The unpack tool is started from the state folder, where it writes its report.
+        at_.appDir = state_.StateFolder();
         at_.jdkFolder = state_.Config.GetValue("java_home");
         at_.toolFolder = state_.AppDir + "antools";
         // Only our builder takes the books' files from the books; an SDK's needs them written out.

@@ -21,7 +21,7 @@ struct BuildDependencies {
     std::function<bool(const ToolCommand&)> sharesOneJvm;
 };
 
-// One build of a project into AppDir + "book/" + appid + ".apk", with everything it holds while
+// One build of a project into the book folder + appid + ".apk", with everything it holds while
 // it runs: its staging folder and the program file's unpack key, and the tools it shares with the
 // other builds of its window or batch (the tool launcher with the tool JVM, the template's dex),
 // or tools of its own. It checks the project, unpacks the program file and the books into a private staging

@@ -13,6 +13,7 @@
 #include "packaging/SealedBookInfo.h"
 #include "packaging/StagingFolder.h"
 #include "app/WindowGeometry.h"
+#include "htmlui/LocalServiceStarter.h"
 #include "htmlui/TFormBrowser.h"
 #include "htmlui/PageSource.h"
 #include "project/KeystorePasswords.h"
@@ -25,6 +26,7 @@
 #include "foundation/ErrorReporting.h"
 #include "foundation/FileTests.h"
 #include "foundation/Language.h"
+#include "foundation/MovedUserFiles.h"
 #include "foundation/QtText.h"
 #include "foundation/StatusText.h"
 #include "foundation/TempFiles.h"
@@ -114,7 +116,10 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
     setWindowTitle(QStringLiteral("Folvane"));
 
     state_.AppDir = std::move(appDir);
+    const std::vector<MovedUserFiles> movedUserFiles = SettleUserFolders(state_);
     RemoveStaleTempFiles(state_);
+    localService_ = std::make_unique<LocalServiceStarter>(state_.AppDir);
+    commandProtocol_.SetServiceStarter(localService_.get());
     RunReportingErrors([this] {
         if (PathExists(state_.ConfigPath()))
             state_.Config.LoadFromFile(state_.ConfigPath());
@@ -165,7 +170,9 @@ TFormMain::TFormMain(std::string appDir, DialogPort* dialogs, std::string jvmRoo
     ApplyDefaultAppCharset(state_, LocaleAbbrev(ProcessEnvironment));
     RunReportingErrors([this] { LoadLanguage(); });
 
-    std::remove((state_.AppDir + "error.log").c_str());
+    std::remove((state_.StateFolder() + "error.log").c_str());
+    if (const std::string moved = MovedUserFilesText(movedUserFiles, state_); !moved.empty())
+        QTimer::singleShot(0, this, [this, moved] { ShowInfo(moved); });
     RunReportingErrors([] { RemoveStaleStagingFolders(PrivateStagingBase()); });
     RestoreGeometry();
 
@@ -549,9 +556,9 @@ void TFormMain::BuildBook(const std::string& options)
         mainBrowser_->SetElementHtml("bookmsg", "");
         return mainBrowser_->SetElementHtml("buildmsg", message);
     }
-    const BuildLock folderLock(state_.AppDir);
+    const BuildLock folderLock(state_.StateFolder());
     if (!folderLock.Held())
-        return ShowInfo(GetLangText("build_locked") + "\r\n" + state_.AppDir);
+        return ShowInfo(GetLangText("build_locked") + "\r\n" + state_.DocumentsFolder());
     TFormProgress progress(this, state_);
     progressWindow_ = &progress;
     state_.BuildRunning = true;

@@ -16,6 +16,7 @@
 #include <vector>
 
 class DialogPort;
+class LocalServiceStarter;
 struct BuildTools;
 class QAction;
 class QFrame;
@@ -141,6 +142,7 @@ private:
     // The builds of this window share one warm tool JVM and the template's dex.
     std::unique_ptr<BuildTools> buildTools_;
     CommandProtocol commandProtocol_;
+    std::unique_ptr<LocalServiceStarter> localService_;   // ends the service it started with the window
     TFormBrowser* dialogWindow_ = nullptr;
     TFormBrowser* pageWindow_ = nullptr;
     TFormAbout* aboutBox_ = nullptr;

@@ -9,7 +9,7 @@
 struct BuildArguments {
     std::vector<std::string> projects;
     std::string appDir;  // empty: the executable's folder
-    std::string outDir;  // empty: packages stay in AppDir + "book/"
+    std::string outDir;  // empty: packages stay in the book folder
     bool json = false;
     bool strict = false;   // a warning fails the project
     bool request = false;  // request the program files instead of building

@@ -21,6 +21,7 @@
 #include "foundation/FileTests.h"
 #include "foundation/InstalledJdk.h"
 #include "foundation/Language.h"
+#include "foundation/MovedUserFiles.h"
 #include "foundation/TempFiles.h"
 #include "foundation/Text.h"
 
@@ -86,7 +87,8 @@ std::optional<std::string> ProjectFileProblem(const AppState& state, const std::
 class CommandLineBuild {
 public:
     CommandLineBuild(BuildArguments arguments, std::string appDir, std::string executableFolder)
-        : arguments_(std::move(arguments)), appDir_(std::move(appDir)), executableFolder_(std::move(executableFolder)),
+        : arguments_(std::move(arguments)), appDir_(std::move(appDir)), folders_(UserFoldersOf(appDir_)),
+          executableFolder_(std::move(executableFolder)),
           environmentPassword_(TakePasswordFromEnvironment())
     {
         buildTools_.dex = DexCache(KeptConversionsFolder());
@@ -97,6 +99,7 @@ public:
     void LoadSettings(AppState& state) const
     {
         state.AppDir = appDir_;
+        state.Folders = folders_;
         if (PathExists(state.ConfigPath()))
             state.Config.LoadFromFile(state.ConfigPath());
         ApplyDefaultAppCharset(state, LocaleAbbrev(ProcessEnvironment));
@@ -104,10 +107,20 @@ public:
         state.LangTable.LoadFromFile(IsExistingFile(appDir_ + table) ? appDir_ + table : executableFolder_ + table);
     }
 
+    // The settings at a run's start: before anything reads config.ini, an installed copy's first run
+    // moves the files of its earlier folder in, and says so.
+    void StartSettings(AppState& state) const
+    {
+        state.AppDir = appDir_;
+        const std::vector<MovedUserFiles> moved = SettleUserFolders(state);
+        LoadSettings(state);
+        std::cerr << MovedUserFilesText(moved, state);
+    }
+
     int Run()
     {
         AppState state;
-        LoadSettings(state);
+        StartSettings(state);
         if (!IsExistingFolder(appDir_))
             return Refuse(state.GetLangText("cli_no_app_dir") + appDir_);
         if (!arguments_.outDir.empty()) {
@@ -167,9 +180,9 @@ private:
             LoadSettings(state);
             if (const auto problem = ProjectFileProblem(state, project))
                 return fail(*problem, BuildCauseName(BuildCause::Refused));
-            const BuildLock folderLock(appDir_);
+            const BuildLock folderLock(state.StateFolder());
             if (!folderLock.Held())
-                return fail(state.GetLangText("build_locked") + "\n" + appDir_, BuildCauseName(BuildCause::Refused));
+                return fail(state.GetLangText("build_locked") + "\n" + state.DocumentsFolder(), BuildCauseName(BuildCause::Refused));
             PrepareState(state, project);
             lines.SetBook(state.Project.GetValue("appid"));
 
@@ -263,6 +276,7 @@ private:
 
     BuildArguments arguments_;
     std::string appDir_;
+    const UserFolders folders_;
     std::string executableFolder_;
     std::string environmentPassword_;
     std::string outDir_;
@@ -309,7 +323,7 @@ int RunCommandLineBuild(int argc, char* argv[])
         CommandLineBuild build(parsed.arguments, appDir, executableFolder);
         if (!parsed.problem && parsed.arguments.request) {
             AppState state;
-            build.LoadSettings(state);
+            build.StartSettings(state);
             return RunCommandLineRequest(parsed.arguments, state);
         }
         if (!parsed.problem)

@@ -63,7 +63,7 @@ std::string TempFilePattern(const std::string& target)
 
 void RemoveStaleTempFiles(const AppState& state)
 {
-    RemoveStaleTempFilesIn(state.AppDir);
+    RemoveStaleTempFilesIn(state.ConfigFolder());
     RemoveStaleTempFilesIn(state.ProjectFolder());
     RemoveStaleTempFilesIn(state.BookFolder());
 }

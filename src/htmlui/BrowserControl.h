@@ -14,6 +14,8 @@ public:
     virtual bool InPopupWindow() const = 0;
     // The hosting popup window's status text; nothing for the main window.
     virtual void SetHostStatus(const std::string& text) = 0;
+    // Loads a page: a local file path, a file:// URL or an http:// URL.
+    virtual void Navigate(const std::string& url) = 0;
 };
 
 // Receives the two navigation events of every browser control.

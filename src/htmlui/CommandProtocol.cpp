@@ -1,6 +1,7 @@
 #include "htmlui/CommandProtocol.h"
 
 #include "htmlui/CommandTarget.h"
+#include "htmlui/LocalBookService.h"
 #include "project/ProgramFileExchange.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRules.h"
@@ -97,6 +98,8 @@ void CommandProtocol::RunCommand(BrowserControl& control, const std::string& url
         target_.OpenBookFolder();
     } else if (ContainsNoCase(url, "Browser:phone")) {
         target_.InstallOnPhone();
+    } else if (ContainsNoCase(url, "Browser:startservice")) {
+        StartService(control, url);
     } else {
         OpenPopupPage(control, url);
     }
@@ -136,7 +139,22 @@ void CommandProtocol::OpenPopupPage(BrowserControl& control, const std::string& 
         request.connecting = ContainsNoCase(url, "bookinfo.jsp");
     }
     request.link = link;
+    // The installed local service comes up on demand; when it cannot, the page says what to do.
+    if (request.connecting && starter_)
+        starter_->EnsureAnswers(link);
     target_.OpenPopup(request);
+}
+
+// The "cannot be reached" page's button: the page tries the address again once the service answers.
+void CommandProtocol::StartService(BrowserControl& control, const std::string& url)
+{
+    const std::string link = GetParam("link", url);
+    if (!starter_ || !link.starts_with("http://"))
+        return;
+    if (const std::string problem = starter_->EnsureAnswers(link); !problem.empty())
+        control.SetElementHtml("startproblem", EscapeHtml(state_.GetLangText("service_start_failed") + " " + problem));
+    else
+        control.Navigate(link);
 }
 
 void CommandProtocol::HandleDocumentComplete(BrowserControl& control, const std::string& url, PageSource source)

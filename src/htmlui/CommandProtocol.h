@@ -5,6 +5,7 @@
 #include <string>
 
 struct AppState;
+class BookServiceStarter;
 class CommandTarget;
 
 // A popup parameter: the text after the first "name:" up to the next ";", trimmed.
@@ -20,6 +21,8 @@ int ToInteger(const std::string& text);
 class CommandProtocol : public NavigationHandler {
 public:
     CommandProtocol(AppState& state, CommandTarget& target) : state_(state), target_(target) {}
+    // The window starts the local book service on demand; without a starter nothing is started.
+    void SetServiceStarter(BookServiceStarter* starter) { starter_ = starter; }
 
     void HandleBeforeNavigate(BrowserControl& control, const std::string& url, PageSource from) override;
     void HandleDocumentComplete(BrowserControl& control, const std::string& url, PageSource source) override;
@@ -27,7 +30,9 @@ public:
 private:
     void RunCommand(BrowserControl& control, const std::string& url);
     void OpenPopupPage(BrowserControl& control, const std::string& url);
+    void StartService(BrowserControl& control, const std::string& url);
 
     AppState& state_;
     CommandTarget& target_;
+    BookServiceStarter* starter_ = nullptr;
 };

@@ -25,6 +25,8 @@ std::string CommandWordsKey(const std::string& url)
     }
     if (ContainsNoCase(url, "Browser:buildbook"))
         return "hover_build";
+    if (ContainsNoCase(url, "Browser:startservice"))
+        return "unreachable_start";
     if (ContainsNoCase(url, "Browser:encoding:"))
         return "hover_switch_encoding";
     return ContainsNoCase(url, "bookinfo.jsp") ? "hover_book_service" : "hover_page";

@@ -66,8 +66,14 @@ QWebEngineProfile* SharedProfile()
 QUrl ToUrl(const std::string& text)
 {
     const QString url = ToQt(text);
-    if (url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
-        || url.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+    if (url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return QUrl(url);
+    // "file://" + a path, as the pages' dialog links are made: the path is taken as it is, so an
+    // application folder whose name holds "#", "?" or "%" still reaches its pages.
+    const QLatin1String localPrefix("file://");
+    if (url.startsWith(localPrefix, Qt::CaseInsensitive) && url.size() > localPrefix.size() && url[localPrefix.size()] == QLatin1Char('/'))
+        return QUrl::fromLocalFile(url.mid(localPrefix.size()));
+    if (url.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return QUrl(url);
     return QUrl::fromLocalFile(url);
 }

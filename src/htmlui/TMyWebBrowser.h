@@ -45,8 +45,7 @@ public:
 
     void SetNavigationHandler(NavigationHandler* handler) { handler_ = handler; }
     void SetScrollable(bool value);
-    // A local file path, a file:// URL or an http:// URL.
-    void Navigate(const std::string& url);
+    void Navigate(const std::string& url) override;
     void OpenInNewWindow(const std::string& url);
     std::string LocationUrl() const;
     // Where the page shown now came from.

@@ -5,10 +5,10 @@
 
 struct AppState;
 
-// AppDir + "project/" + appid + ".fvp", whatever file the project came from.
+// The project folder + appid + ".fvp", whatever file the project came from.
 std::string OwnProjectPath(const AppState& state);
 
-// The program file a reference `sn` names: AppDir + "project/" + ProgramFileNameOf(reference) + ".fvm".
+// The program file a reference `sn` names: the project folder + ProgramFileNameOf(reference) + ".fvm".
 std::string ProgramFilePathOf(const AppState& state, std::string_view reference);
 
 // Creates the project folder (one level) when missing; fails with "Cannot create <folder>".

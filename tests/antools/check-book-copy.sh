@@ -11,7 +11,10 @@ app=$1
 work=$2
 java=${JAVA:-java}
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/app"
+# The unpack tool writes its report beside the jar it is started as: here, not in the build's folder.
+ln -s "$app/fvmtool.jar" "$work/app/fvmtool.jar"
+unpack_tool=$work/app/fvmtool.jar
 
 fail() {
   echo "FAIL: $*" >&2
@@ -42,10 +45,10 @@ stage() {
   local status=0
   mkdir -p "$work/$1/bin"
   if [ "$1" = indexed ]; then
-    FOLVANE_BOOK_SOURCES=$work/indexed/sources.idx "$java" -classpath "$app/fvmtool.jar" com.marrowfen.tool.Unzipper \
+    FOLVANE_BOOK_SOURCES=$work/indexed/sources.idx "$java" -classpath "$unpack_tool" com.marrowfen.tool.Unzipper \
       -UZ "$work/book.zip" "$work/$1/bin/pkg/book1" UTF-8 || status=$?
   else
-    "$java" -classpath "$app/fvmtool.jar" com.marrowfen.tool.Unzipper -UZ "$work/book.zip" "$work/$1/bin/pkg/book1" UTF-8 \
+    "$java" -classpath "$unpack_tool" com.marrowfen.tool.Unzipper -UZ "$work/book.zip" "$work/$1/bin/pkg/book1" UTF-8 \
       || status=$?
   fi
   [ "$status" = 1 ] || fail "the unpack tool failed ($status) for $1"

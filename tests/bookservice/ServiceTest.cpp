@@ -49,7 +49,11 @@ ToolResult Unpack(const std::string& programBytes, const std::string& appId, con
     WriteFile(program, programBytes);
     std::string key = programBytes.substr(0, 32);
     key.erase(key.find_last_not_of(' ') + 1);
-    return RunTool({FOLVANE_JAVA, "-classpath", FOLVANE_APP_DIR "/fvmtool.jar", "com.marrowfen.tool.Unzipper", "-UZ",
+    // Started from a folder of the test's own: the tool writes its report beside the jar it runs as.
+    const fs::path jar = folder / "fvmtool.jar";
+    if (!fs::is_symlink(jar))
+        fs::create_symlink(FOLVANE_APP_DIR "/fvmtool.jar", jar);
+    return RunTool({FOLVANE_JAVA, "-classpath", jar.string(), "com.marrowfen.tool.Unzipper", "-UZ",
                     program.string(), (folder / "staging").string(), "UTF-8", appId + "/" + key, "GBK", "Tom"});
 }
 

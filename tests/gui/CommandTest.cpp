@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <csignal>
+#include <optional>
 #include <functional>
 #include <fstream>
 
@@ -403,6 +405,153 @@ TEST(BookService, UnreachableServiceShowsLocalPageAndClearsStatus)
     EXPECT_TRUE(Contains(text, app.Form().GetLangText("unreachable_advice"))) << text;
     EXPECT_EQ(headingColour, "rgb(16, 102, 75)") << "the installed style sheet applies";
     EXPECT_EQ(status, " ");
+}
+
+namespace {
+
+// A user of an installed copy: a home of its own for the run, so the copy's XDG folders are the test's.
+class InstalledUser {
+public:
+    InstalledUser()
+    {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        ::setenv("HOME", home_.path().c_str(), 1);
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+            ::unsetenv(name);
+    }
+    ~InstalledUser()
+    {
+        for (const auto& [name, value] : saved_)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+    const std::filesystem::path& Home() const { return home_.path(); }
+
+private:
+    TempDir home_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+quint16 FreePort()
+{
+    QTcpServer probe;   // free a moment ago, and nobody listens on it now
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// An installed copy in `dir` whose pages name 127.0.0.1:`port`, with a stand-in for the installed
+// book service that notes its process id and, while `dir`/fail-once exists, fails its first start.
+void InstallLocalService(const std::filesystem::path& dir, quint16 port)
+{
+    UseService(dir, port);
+    WriteFile(dir / "installed.mark", "prefix=/nowhere\nbookservice_unit=\n");
+    WriteFile(dir / "config.ini", "AppCharset=CHS\r\n");   // the page whose link ServiceLink names
+    const std::filesystem::path service = dir / "bookservice" / "folvane-bookservice";
+    WriteFile(service, R"PY(#!/usr/bin/python3
+import http.server, os, sys
+folder = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+port = int(sys.argv[sys.argv.index("--port") + 1])
+assert "--open-signup" in sys.argv
+with open(os.path.join(folder, "service.pid"), "w") as pid:
+    pid.write(str(os.getpid()))
+if os.path.exists(os.path.join(folder, "fail-once")):
+    os.remove(os.path.join(folder, "fail-once"))
+    sys.exit("cannot listen")
+class Page(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = b'<html><body><p id="served">served</p><a id="close" href="Browser:close">close</a></body></html>'
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *arguments):
+        pass
+http.server.HTTPServer(("127.0.0.1", port), Page).serve_forever()
+)PY");
+    std::filesystem::permissions(service, std::filesystem::perms::owner_all);
+}
+
+bool PopupShown(GuiApp& app)
+{
+    return app.Form().PageWindow() && app.Form().PageWindow()->isVisible();
+}
+
+bool ProcessRuns(const std::string& pid)
+{
+    return !pid.empty() && ::kill(std::stoi(pid), 0) == 0;
+}
+
+}
+
+TEST(BookService, InstalledLocalServiceStartsOnDemandAndEndsWithTheWindow)
+{
+    const InstalledUser user;
+    const quint16 port = FreePort();
+    std::filesystem::path pidFile;
+    std::string served, pid;
+    {
+        GuiApp app([&](const std::filesystem::path& dir) {
+            InstallLocalService(dir, port);
+            pidFile = dir / "service.pid";
+        });
+        ASSERT_TRUE(app.WaitForMainPage());
+        // The copy's earlier settings moved to where Linux programs keep them, and it said so.
+        EXPECT_TRUE(std::filesystem::exists(user.Home() / ".config/folvane/config.ini"));
+        EXPECT_TRUE(WaitUntil([&] { return !app.dialogs.infos.empty(); }, 10000));
+        ASSERT_FALSE(app.dialogs.infos.empty());
+        EXPECT_TRUE(Contains(app.dialogs.infos[0].text, app.Form().GetLangText("moved_user_files"))) << app.dialogs.infos[0].text;
+
+        StepDriver driver(40000, [&] { CloseAll(app); });
+        driver.Step([&] { return Loaded(app.Form().PageWindow(), "bookinfo.jsp"); }, [&] {
+            TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+            served = RunInPage(popup, QStringLiteral("document.getElementById('served') ? 'served' : document.body.innerText")).toString().toStdString();
+            pid = ReadFile(pidFile);
+            ClickIn(popup, "close");
+        });
+        driver.Start();
+        app.Click(ServiceLink(port));
+        ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !PopupShown(app); }, 60000));
+        ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
+        EXPECT_EQ(served, "served") << "the request reached the service started for it";
+        EXPECT_TRUE(ProcessRuns(pid)) << "the service runs while the window does";
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !ProcessRuns(pid); }, 10000)) << "the window's end ends the service it started";
+}
+
+TEST(BookService, UnreachablePageSaysHowToStartTheInstalledServiceAndStartsIt)
+{
+    const InstalledUser user;
+    const quint16 port = FreePort();
+    std::string command, served;
+    GuiApp app([&](const std::filesystem::path& dir) {
+        InstallLocalService(dir, port);
+        WriteFile(dir / "fail-once", "");
+    });
+    ASSERT_TRUE(app.WaitForMainPage());
+    StepDriver driver(40000, [&] { CloseAll(app); });
+    const auto showsButton = [&] {
+        return app.Form().PageWindow() && app.Form().PageWindow()->isVisible()
+            && RunInPage(app.Form().PageWindow()->PopupBrowser(), QStringLiteral("!!document.getElementById('startservice')")).toBool();
+    };
+    driver.Step(showsButton, [&] {
+        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+        command = RunInPage(popup, QStringLiteral("document.getElementById('command').textContent")).toString().toStdString();
+        ClickIn(popup, "startservice");
+    });
+    driver.Step([&] { return Loaded(app.Form().PageWindow(), "bookinfo.jsp"); }, [&] {
+        TMyWebBrowser& popup = app.Form().PageWindow()->PopupBrowser();
+        served = RunInPage(popup, QStringLiteral("document.getElementById('served') ? 'served' : document.body.innerText")).toString().toStdString();
+        ClickIn(popup, "close");
+    });
+    driver.Start();
+    app.Click(ServiceLink(port));
+    ASSERT_TRUE(WaitUntil([&] { return driver.Finished() && !PopupShown(app); }, 60000));
+    ASSERT_FALSE(driver.TimedOut()) << "steps done: " << driver.StepsDone();
+    EXPECT_EQ(command, app.AppDir() + "bookservice/folvane-bookservice --port " + std::to_string(port) + " --open-signup");
+    EXPECT_EQ(served, "served") << "the button started the service and the page tried again";
 }
 
 TEST(MainWindow, HoveredCommandLinkShowsWhatItDoes)

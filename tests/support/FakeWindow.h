@@ -46,10 +46,12 @@ public:
     void CloseHostWindow() override { ++closes; }
     bool InPopupWindow() const override { return inPopup; }
     void SetHostStatus(const std::string& text) override { statuses.push_back(text); }
+    void Navigate(const std::string& url) override { navigations.push_back(url); }
 
     std::map<std::string, std::string> fields;
     std::map<std::string, std::string> elements;
     std::vector<std::string> statuses;
+    std::vector<std::string> navigations;
     bool inPopup = false;
     int collections = 0;
     int fills = 0;

@@ -84,6 +84,7 @@ mapfile -t stubs < <(find "$stub_sources" -name '*.java' | sort)
 "$jar" --create --no-compress --no-manifest --file "$work/android.jar" -C "$work/android" .
 
 mv -f "$work/android.jar" "$antools/lib/android.jar"
-cp -f "$apk_builder_jar" "$antools/lib/sdklib.jar"
-cp -f "$dx_jar" "$antools/lib/dx.jar"
+# Copied beside and renamed: an install or a test reading the folder meanwhile never meets half a jar.
+cp -f "$apk_builder_jar" "$antools/lib/.sdklib.jar.part" && mv -f "$antools/lib/.sdklib.jar.part" "$antools/lib/sdklib.jar"
+cp -f "$dx_jar" "$antools/lib/.dx.jar.part" && mv -f "$antools/lib/.dx.jar.part" "$antools/lib/dx.jar"
 echo "antools: assembled $antools"

@@ -57,7 +57,7 @@ const char* const kServiceUsage =
     "  --disk-per-account MIB  MiB of program files and keys one publisher may hold (default 512)\n"
     "  --keep-days N       days an issued program file stays downloadable (default 30)\n"
     "  --keep-programs N   program files kept at most, the newest (default 1000)\n"
-    "tools:\n"
+    "tools (an installed service finds them beside itself, a built one in the build tree and checkout):\n"
     "  --app-dir DIR       the Folvane application folder holding antools/lib/android.jar\n"
     "  --packer-jar JAR    the program-file packer (fvmpacker.jar)\n"
     "  --template DIR      the reader app template sources (tools/reader-template)\n"
@@ -73,6 +73,20 @@ fs::path DefaultDataFolder()
         return fs::path(dataHome) / "folvane-bookservice";
     const char* home = std::getenv("HOME");
     return fs::path(home != nullptr ? home : ".") / ".local/share/folvane-bookservice";
+}
+
+// scripts/install.sh installs the service with its parts beside it, the reader template among them,
+// and the program's tools one folder up: such a copy needs neither the build tree nor the checkout.
+void UseInstalledParts(ServiceOptions& options)
+{
+    std::error_code error;
+    const fs::path here = fs::read_symlink("/proc/self/exe", error).parent_path();
+    if (error || !fs::exists(here / "reader-template/assemble-template.sh", error))
+        return;
+    options.appDir = here.parent_path();
+    options.packerJar = here / "fvmpacker.jar";
+    options.renamerJar = here / "templaterenamer.jar";
+    options.templateSources = here / "reader-template";
 }
 
 int ParseNumber(const std::string& option, const std::string& text, int smallest, int largest)
@@ -98,8 +112,10 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
     options.dataFolder = DefaultDataFolder();
     options.appDir = FOLVANE_DEFAULT_APP_DIR;
     options.packerJar = FOLVANE_DEFAULT_PACKER_JAR;
+    options.renamerJar = FOLVANE_DEFAULT_RENAMER_JAR;
     options.templateSources = FOLVANE_DEFAULT_TEMPLATE_DIR;
     options.jdkBin = FOLVANE_DEFAULT_JDK_BIN;
+    UseInstalledParts(options);
     options.limits.workers = std::max(1u, std::thread::hardware_concurrency());
     bool queueGiven = false;
     bool perClientGiven = false;
@@ -226,7 +242,7 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& arguments)
 IssuerLocations LocationsOf(const ServiceOptions& options)
 {
     return {options.dataFolder / "work", options.appDir / "antools/lib/android.jar", options.packerJar,
-            FOLVANE_DEFAULT_RENAMER_JAR, options.templateSources, options.jdkBin};
+            options.renamerJar, options.templateSources, options.jdkBin};
 }
 
 std::vector<std::string> MissingParts(const IssuerLocations& locations)

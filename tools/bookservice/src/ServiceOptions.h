@@ -19,6 +19,7 @@ struct ServiceOptions {
     std::filesystem::path keyFile;  // the service key that seals keys in the store; else FOLVANE_BOOKSERVICE_KEY
     std::filesystem::path appDir;
     std::filesystem::path packerJar;
+    std::filesystem::path renamerJar;
     std::filesystem::path templateSources;
     std::filesystem::path jdkBin;
     ServiceLimits limits;
