@@ -1,5 +1,10 @@
 package com.marrowfen.mobile.quirel.quirelsample;
 
+import com.marrowfen.mobile.quirel.quirelsample.book.Book;
+import com.marrowfen.mobile.quirel.quirelsample.book.PackageConfig;
+import com.marrowfen.mobile.quirel.quirelsample.book.PackageFiles;
+import com.marrowfen.mobile.quirel.quirelsample.book.TocEntry;
+
 import java.io.PrintStream;
 import java.util.List;
 

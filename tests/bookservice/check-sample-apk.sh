@@ -10,6 +10,8 @@ jdk_bin=$(dirname "$(readlink -f "$(command -v "$javac")")")
 JARSIGNER=$jdk_bin/jarsigner
 
 rm -rf "$work"
+# A cache of its own: a conversion kept by another test would spare this build its dex step.
+export XDG_CACHE_HOME=$work/cache
 mkdir -p "$work/app/project"
 for part in lang fvmtool.jar antools; do ln -s "$app/$part" "$work/app/$part"; done
 "$samples/make-sample.sh" "$work/sample"
@@ -46,7 +48,8 @@ done
 grep -q "/demo/" <<< "$entries" && fail "the template's demo folder reached the package"
 dexdump "$(unzip -o -q "$apk" classes.dex -d "$work" && echo "$work/classes.dex")" > "$work/classes.txt"
 for class in ReaderActivity BookInfo Shelf EpubBook TextBook TextFile MarkupConverter Pager PageView; do
-  grep -q "Lcom/marrowfen/mobile/quirel/quirelsample/$class;" "$work/classes.txt" || fail "classes.dex lacks $class"
+  # The reader's engine lies in packages below the app's own (book/, typeset/, ...), renamed with it.
+  grep -qE "Lcom/marrowfen/mobile/quirel/quirelsample/([a-z]+/)?$class;" "$work/classes.txt" || fail "classes.dex lacks $class"
 done
 "$JARSIGNER" -verify "$apk" | grep -q "jar verified" || fail "the signature does not verify"
 "$T/zipalign" -c -p 4 "$apk" || fail "the package is not aligned"
@@ -112,6 +115,8 @@ fi
 echo "check: the build with every Java step in a process of its own makes the same package"
 cp "$apk" "$work/hosted.apk"
 sed -i 's/^versioncode=1\r$/versioncode=0\r/' "$work/app/project/quirelsample.fvp"
+# The same code again: the kept first build would otherwise raise it.
+rm -f "$work/app/book/quirelsample-"*.apk
 separate=$(FOLVANE_TOOL_HOST=0 FOLVANE_STEP_TIMES="$work/steps.log" "$sample_build" "$work/app" "$work/app/project/quirelsample.fvp")
 grep -q " hosted$" "$work/steps.log" && fail "a step ran in the tool host although it was turned off"
 "$JAVA" -jar "$T/lib/apksigner.jar" verify --min-sdk-version 19 "$separate" > /dev/null || fail "apksigner rejects the separate build"

@@ -90,9 +90,22 @@ int main(int argc, char* argv[])
         // The build starts from the page's own link, as a click would, and ends with the package or a message.
         form.MainBrowser().page()->runJavaScript(
             QStringLiteral("document.querySelector('a[href=\"Browser:buildbook\"]').click()"));
+        // Where the page stops the build before it begins (a book's encoding, the program file's
+        // book details), the driver builds all the same, as a user who read the offer would.
+        const QString buildAllTheSame = QStringLiteral(
+            "(function(){var a=document.querySelector('a[href*=\"buildbook;\"][href*=\"sealed\"]')"
+            "||document.querySelector('a[href*=\"buildbook;\"][href*=\"keep-encoding\"]');"
+            "if(a&&!a.dataset.driven){a.dataset.driven='1';a.click();}})()");
+        QTimer offers;
+        QObject::connect(&offers, &QTimer::timeout, [&] {
+            if (!form.State().BuildRunning)
+                form.MainBrowser().page()->runJavaScript(buildAllTheSame);
+        });
+        offers.start(500);
         const bool ended = WaitFor(
             [&] { return (std::filesystem::exists(apk) || !dialogs.Messages().empty()) && !form.State().BuildRunning; },
             30 * 60 * 1000);
+        offers.stop();
         std::cerr << (build == 1 ? std::string("build") : "build " + std::to_string(build)) << ": " << buildClock.elapsed()
                   << " ms\n";
         std::cerr << "longest gap: " << longestGap << " ms\n";
