@@ -159,6 +159,9 @@ python3 "$top/desktop/write-entry.py" "$top/desktop/folvane.desktop.in" "$prefix
 mv -f "$prefix/share/applications/.folvane.desktop.new" "$prefix/share/applications/folvane.desktop"
 ln -sfn "$app/folvane" "$prefix/bin/folvane"
 cp "$top/desktop/folvane.svg" "$prefix/share/icons/hicolor/scalable/apps/folvane.svg"
+# Project files (.fvp) open Folvane from the file manager.
+mkdir -p "$prefix/share/mime/packages"
+cp "$top/desktop/folvane-mime.xml" "$prefix/share/mime/packages/folvane.xml"
 
 unit_name=
 unit_file=
@@ -188,6 +191,7 @@ mv -f "$stage/installed.mark" "$app/installed.mark"
 
 # The menus notice the new entry sooner when their caches are refreshed; both tools are optional.
 update-desktop-database -q "$prefix/share/applications" 2>/dev/null || true
+update-mime-database "$prefix/share/mime" 2>/dev/null || true
 gtk-update-icon-cache -q -t "$prefix/share/icons/hicolor" 2>/dev/null || true
 
 echo "Folvane is installed in $app"

@@ -31,7 +31,9 @@ if [ -n "$unit_file" ]; then
 fi
 rm -rf -- "$app/lang" "$app/antools" "$app/bookservice" "$app/fvmtool.jar" "$app/folvane" "$app/build.lock" "$app/error.log" \
   "$app"/.install.*
-rm -f -- "$prefix/share/applications/folvane.desktop" "$prefix/share/icons/hicolor/scalable/apps/folvane.svg"
+rm -f -- "$prefix/share/applications/folvane.desktop" "$prefix/share/icons/hicolor/scalable/apps/folvane.svg" \
+  "$prefix/share/mime/packages/folvane.xml"
+update-mime-database "$prefix/share/mime" 2>/dev/null || true
 if [ "$(readlink -- "$prefix/bin/folvane" || true)" = "$app/folvane" ]; then rm -f -- "$prefix/bin/folvane"; fi
 
 # The program found them as it does: the XDG folders, the documents folder of user-dirs.dirs.

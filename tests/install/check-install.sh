@@ -104,7 +104,9 @@ install_into "$prefix" > "$work/install.log"
 [ "$(readlink -f "$prefix/bin/folvane")" = "$app/folvane" ] || fail "bin/folvane does not lead to $app/folvane"
 [ -s "$prefix/share/icons/hicolor/scalable/apps/folvane.svg" ] || fail "no icon"
 desktop-file-validate "$prefix/share/applications/folvane.desktop" || fail "the menu entry is not valid"
-[ "$(exec_words "$prefix/share/applications/folvane.desktop")" = "$prefix/bin/folvane" ] || fail "Exec does not read back as the command"
+grep -qx "MimeType=application/x-folvane-project;" "$prefix/share/applications/folvane.desktop" || fail "the entry opens no project files"
+grep -qF '<glob pattern="*.fvp"/>' "$prefix/share/mime/packages/folvane.xml" || fail "no type for .fvp files"
+[ "$(exec_words "$prefix/share/applications/folvane.desktop")" = "$(printf '%s\n%%f' "$prefix/bin/folvane")" ] || fail "Exec does not read back as the command"
 for part in lang/folvanedesk_EN.html lang/strings_EN.lng fvmtool.jar antools/lib/android.jar uninstall.sh installed.mark \
             bookservice/folvane-bookservice bookservice/fvmpacker.jar bookservice/templaterenamer.jar \
             bookservice/reader-template/assemble-template.sh; do
@@ -205,7 +207,7 @@ for name in "${cases[@]}"; do
     case $name in *[\"\'\\]*) ;; *) fail "[$name]: no systemd unit: $(cat "$work/case.log")" ;; esac
   fi
   desktop-file-validate "$prefix/share/applications/folvane.desktop" || fail "[$name]: the menu entry is not valid"
-  [ "$(exec_words "$prefix/share/applications/folvane.desktop")" = "$prefix/bin/folvane" ] || fail "[$name]: Exec reads back otherwise"
+  [ "$(exec_words "$prefix/share/applications/folvane.desktop")" = "$(printf '%s\n%%f' "$prefix/bin/folvane")" ] || fail "[$name]: Exec reads back otherwise"
   status=0
   LC_ALL= LANG=en_US.UTF-8 "$prefix/bin/folvane" --build "$work/none.fvp" 2> "$work/case.err" || status=$?
   [ "$status" = 1 ] && grep -q "The project file cannot be read" "$work/case.err" || fail "[$name]: the command did not run: $(cat "$work/case.err")"
