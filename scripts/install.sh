@@ -37,7 +37,7 @@ fi
 if ! printf '%s' "$prefix" | iconv -f UTF-8 -t UTF-8 > /dev/null 2>&1; then
   fail "the prefix is not UTF-8 text, which a menu entry needs: choose another folder"
 fi
-# The entry writes "%" as "%%", as the specification asks, but GLib's menus look for the program
+# The entry writes "%" as "%%", as the menu entry format asks, but GLib's menus look for the program
 # under the name still escaped and hide the entry.
 case $prefix in *%*) fail "the prefix holds a \"%\", which keeps the desktop's menu from starting Folvane: choose another folder" ;; esac
 case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac

@@ -19,7 +19,7 @@ std::string WithSlash(std::string folder)
     return folder;
 }
 
-// An XDG base folder: the variable when it holds an absolute path (the specification ignores a
+// An XDG base folder: the variable when it holds an absolute path (XDG ignores a
 // relative one), else its default under the home folder.
 std::string BaseFolder(const Environment& environment, const char* variable, const char* fallback)
 {
