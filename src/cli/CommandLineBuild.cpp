@@ -4,6 +4,7 @@
 #include "cli/BuildInterruption.h"
 #include "cli/BuildResultLine.h"
 #include "cli/ConsoleBuildPorts.h"
+#include "cli/ProjectBatch.h"
 #include "foundation/ErrorBox.h"
 #include "apkbuild/BuildCommands.h"
 #include "apkbuild/BuildLock.h"
@@ -37,7 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kProjectFailed = 1;
 constexpr int kWrongCommandLine = 2;
 // The cause of a project that --strict failed for its warnings.
 const char* const kWarningCause = "warnings";
@@ -139,20 +139,10 @@ public:
         } catch (const std::exception& error) {
             std::cerr << ErrorBoxText(error.what()) << '\n';
         }
-        BuildInterruption interruption;
-        int exitCode = 0;
-        for (const std::string& project : arguments_.projects) {
+        return RunProjectBatch(arguments_.projects, arguments_.json, [this](const std::string& project) {
             const ProjectOutcome outcome = BuildProject(project);
-            if (arguments_.json)
-                std::cout << JsonResultLine(outcome) << std::endl;
-            else if (outcome.error.empty())
-                std::cout << outcome.package << std::endl;
-            if (!outcome.error.empty())
-                exitCode = kProjectFailed;
-            if (BuildInterruption::Signal())
-                return 128 + BuildInterruption::Signal();
-        }
-        return exitCode;
+            return ProjectLine{JsonResultLine(outcome), outcome.package, !outcome.error.empty()};
+        });
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "cli/CommandLineRequest.h"
 
 #include "cli/BuildArguments.h"
+#include "cli/ProjectBatch.h"
 #include "cli/BuildInterruption.h"
 #include "cli/BuildResultLine.h"
 #include "cli/ConsoleBuildPorts.h"
@@ -40,7 +41,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kProjectFailed = 1;
 constexpr int kWrongCommandLine = 2;
 // An issue makes a program file, which may take the service a while on a busy day.
 constexpr int kAnswerTimeoutMs = 300'000;
@@ -168,20 +168,10 @@ public:
         const QUrl url(QString::fromStdString(infoPage_));
         if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) || url.host().isEmpty())
             return Refuse(Text("request_bad_service") + infoPage_);
-        BuildInterruption interruption;
-        int exitCode = 0;
-        for (const std::string& project : arguments_.projects) {
+        return RunProjectBatch(arguments_.projects, arguments_.json, [this](const std::string& project) {
             const RequestOutcome outcome = RequestProject(project);
-            if (arguments_.json)
-                std::cout << JsonRequestLine(outcome) << std::endl;
-            else if (outcome.error.empty())
-                std::cout << outcome.programFile << std::endl;
-            if (!outcome.error.empty())
-                exitCode = kProjectFailed;
-            if (BuildInterruption::Signal())
-                return 128 + BuildInterruption::Signal();
-        }
-        return exitCode;
+            return ProjectLine{JsonRequestLine(outcome), outcome.programFile, !outcome.error.empty()};
+        });
     }
 
 private:
